@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds VELNARO and runs every test headless: once as a normal build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+cmake --preset dev -S "$root" >/dev/null
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
+if [ "${VELNARO_SKIP_SANITIZERS:-0}" != "1" ]; then
+  cmake --preset asan -S "$root" >/dev/null
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs"
+fi

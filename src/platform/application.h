@@ -1,0 +1,54 @@
+// The application object, the screen, message boxes and the default handling of
+// errors raised inside event handlers.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vcl {
+
+class Form;
+
+struct Options {
+  std::string script;      // --script FILE: run headless, actions from FILE
+  int screen_width = 0;    // --screen WIDTHxHEIGHT (headless only)
+  int screen_height = 0;
+  std::string print_dir;   // --print-dir DIR: folder of the PDF files of print jobs
+};
+
+// Reads the platform's options from the command line (removing them) and
+// initialises the windowing system; headless when a script is given.
+// Returns false, with a message on standard error, for a malformed option.
+bool initialise(int& argc, char** argv);
+const Options& options();
+bool headless();
+
+void set_title(const std::string& title);
+const std::string& title();
+
+int screen_width();
+int screen_height();
+
+// The simple message box with an OK button (Windows-1252 text).
+void show_message(const std::string& text);
+// The default error report of the application: a message box with the text.
+void show_error(const std::string& text);
+// Runs a handler; an exception that escapes it is reported by show_error and the
+// program goes on.
+void guard(const std::function<void()>& handler);
+
+// Creates a form of class T once, runs its OnCreate, and keeps it for the run.
+template <class T>
+void create_form(T*& ref) {
+  ref = new T();
+  ref->run_create();
+}
+
+// Shows the main form and runs the event loop until it closes. In headless mode
+// the script's actions are played instead of a person's. Returns the exit status.
+int run(Form& main_form);
+
+// Ends the program at once with the status.
+[[noreturn]] void terminate_program(int status);
+
+}  // namespace vcl

@@ -1,0 +1,214 @@
+// The controls that the windows place on their forms: labels, edit fields, list
+// boxes, radio groups, buttons, a memo, a panel and a string grid. Texts are
+// single-byte Windows-1252, as the rest of the program keeps them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/font.h"
+
+class QWidget;
+
+namespace vcl {
+
+class Form;
+
+using Handler = std::function<void()>;
+
+class Control {
+ public:
+  Control(Form* form, const std::string& name, const char* kind);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  const char* kind() const { return kind_; }
+  Form* form() const { return form_; }
+
+  int left() const { return left_; }
+  int top() const { return top_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void set_bounds(int left, int top, int width, int height);
+  void set_left(int v) { set_bounds(v, top_, width_, height_); }
+  void set_top(int v) { set_bounds(left_, v, width_, height_); }
+  void set_width(int v) { set_bounds(left_, top_, v, height_); }
+  void set_height(int v) { set_bounds(left_, top_, width_, v); }
+
+  bool visible() const { return visible_; }
+  void set_visible(bool v);
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
+
+  const FontSpec& font() const { return font_; }
+  void set_font(const FontSpec& font);
+  const std::string& hint() const { return hint_; }
+  void set_hint(const std::string& hint);
+  // The panel (or other control) this control lies on; positions are relative to it.
+  Control* parent() const { return parent_; }
+
+  // Multiplies position, size and font height by num / den (rounded).
+  virtual void scale_by(int num, int den);
+  // Writes the control's state, one "FORM.NAME key values" line per property.
+  virtual void dump(std::ostream& out) const;
+
+  QWidget* widget() const { return widget_; }
+
+ protected:
+  void attach(QWidget* widget, Control* parent);
+  virtual void apply_font();
+  std::string path() const;
+
+  QWidget* widget_ = nullptr;
+
+ private:
+  Form* form_;
+  Control* parent_ = nullptr;
+  std::string name_;
+  const char* kind_;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true;
+  FontSpec font_;
+  std::string hint_;
+};
+
+class Label : public Control {
+ public:
+  Label(Form* form, const std::string& name, Control* parent = nullptr);
+  const std::string& caption() const { return caption_; }
+  void set_caption(const std::string& text);
+  void dump(std::ostream& out) const override;
+
+ private:
+  std::string caption_;
+};
+
+class Edit : public Control {
+ public:
+  Edit(Form* form, const std::string& name, Control* parent = nullptr);
+  std::string text() const;
+  void set_text(const std::string& text);
+  void dump(std::ostream& out) const override;
+};
+
+class ListBox : public Control {
+ public:
+  ListBox(Form* form, const std::string& name, Control* parent = nullptr);
+  void clear();
+  void add(const std::string& item);
+  int count() const { return static_cast<int>(items_.size()); }
+  const std::string& item(int i) const { return items_.at(static_cast<std::size_t>(i)); }
+  int item_index() const;
+  // Changes the highlighted item without running the click handler (-1: none).
+  void set_item_index(int index);
+  // A person's click on item `index` (-1: a click that leaves no item selected).
+  void click_item(int index);
+  Handler on_click;
+  void dump(std::ostream& out) const override;
+
+ private:
+  std::vector<std::string> items_;
+};
+
+class RadioGroup : public Control {
+ public:
+  RadioGroup(Form* form, const std::string& name, Control* parent = nullptr);
+  void set_caption(const std::string& caption);
+  const std::string& caption() const { return caption_; }
+  void set_items(const std::vector<std::string>& items);
+  const std::vector<std::string>& items() const { return items_; }
+  int item_index() const { return index_; }
+  // Sets the selected item; when this changes the selection the click handler runs.
+  void set_item_index(int index);
+  Handler on_click;
+  void scale_by(int num, int den) override;
+  void dump(std::ostream& out) const override;
+
+ private:
+  void layout_buttons();
+  std::string caption_;
+  std::vector<std::string> items_;
+  int index_ = -1;
+};
+
+enum class Glyph { None, Ok, Close, Print, Back, Forward, Chart, Help, Calculate, Search, List };
+enum class ButtonKind { Normal, Bit, Speed, Ok };
+
+class Button : public Control {
+ public:
+  Button(Form* form, const std::string& name, ButtonKind kind = ButtonKind::Normal,
+         Control* parent = nullptr);
+  const std::string& caption() const { return caption_; }
+  void set_caption(const std::string& caption);
+  void set_glyph(Glyph glyph);
+  ButtonKind button_kind() const { return button_kind_; }
+  // Presses the button as a person does: runs the click handler; the OK button
+  // then closes its modal form.
+  void click();
+  Handler on_click;
+  void dump(std::ostream& out) const override;
+
+ private:
+  std::string caption_;
+  ButtonKind button_kind_;
+  Glyph glyph_ = Glyph::None;
+};
+
+class Memo : public Control {
+ public:
+  Memo(Form* form, const std::string& name, Control* parent = nullptr);
+  const std::vector<std::string>& lines() const { return lines_; }
+  void set_lines(const std::vector<std::string>& lines);
+  // Replaces the lines with those of a Windows-1252 text file; raises
+  // std::runtime_error, lines unchanged, when the file cannot be opened.
+  void load_from_file(const std::string& path);
+  void dump(std::ostream& out) const override;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+class Panel : public Control {
+ public:
+  Panel(Form* form, const std::string& name, Control* parent = nullptr);
+  void dump(std::ostream& out) const override;
+};
+
+class StringGrid : public Control {
+ public:
+  StringGrid(Form* form, const std::string& name, Control* parent = nullptr);
+  int col_count() const { return col_count_; }
+  int row_count() const { return row_count_; }
+  void set_col_count(int n);
+  void set_row_count(int n);
+  int fixed_cols() const { return fixed_cols_; }
+  int fixed_rows() const { return fixed_rows_; }
+  int default_col_width() const { return default_col_width_; }
+  void set_default_col_width(int w);
+  int default_row_height() const { return default_row_height_; }
+  void set_default_row_height(int h);
+  int col_width(int col) const;
+  void set_col_width(int col, int w);
+  const std::string& cell(int col, int row) const;
+  void set_cell(int col, int row, const std::string& text);
+  void set_fixed_pitch(bool fixed);
+  bool fixed_pitch() const { return fixed_pitch_; }
+  void dump(std::ostream& out) const override;
+
+ private:
+  void changed();
+  int col_count_ = 5, row_count_ = 5, fixed_cols_ = 1, fixed_rows_ = 1;
+  int default_col_width_ = 64, default_row_height_ = 24;
+  bool fixed_pitch_ = false;
+  std::map<int, int> col_widths_;
+  std::map<std::pair<int, int>, std::string> cells_;
+  friend class GridWidget;
+};
+
+}  // namespace vcl

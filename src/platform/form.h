@@ -1,0 +1,114 @@
+// A window of the program. Each window class derives from Form, places its
+// controls in its constructor (the design) and sets its handlers. The
+// application creates every form once at start; OnCreate runs then, OnActivate
+// each time the form is shown (not again when a modal window it opened closes).
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/font.h"
+
+class QDialog;
+
+namespace vcl {
+
+class FormWidget;
+class RecordingCanvas;
+
+class Form {
+ public:
+  explicit Form(const std::string& class_name);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  const std::string& caption() const { return caption_; }
+  void set_caption(const std::string& caption);
+
+  int left() const { return left_; }
+  int top() const { return top_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void set_bounds(int left, int top, int width, int height);
+  void set_left(int v) { set_bounds(v, top_, width_, height_); }
+  void set_top(int v) { set_bounds(left_, v, width_, height_); }
+  void set_width(int v) { set_bounds(left_, top_, v, height_); }
+  void set_height(int v) { set_bounds(left_, top_, width_, v); }
+  // Design size of the client area; the form is placed centred on the screen.
+  void set_client_size(int width, int height);
+
+  const FontSpec& font() const { return font_; }
+  void set_font(const FontSpec& font);
+  Color color() const { return color_; }
+  void set_color(Color color);
+
+  // Multiplies the size and font of the form and the positions, sizes and fonts
+  // of all its controls by num / den.
+  void scale_by(int num, int den);
+
+  // Shows the form modally; returns when it closes.
+  void show_modal();
+  // Shows the form without a modal loop (the main window).
+  void show();
+  void close();
+  bool visible() const { return visible_; }
+  bool is_modal() const { return modal_; }
+
+  // The form's canvas: what is drawn on it stays until drawn over, and is shown
+  // whenever the window is painted. The drawing operations since the last
+  // start_drawing_log are kept for dump.
+  Canvas& canvas();
+  void start_drawing_log();
+
+  Control* find(const std::string& name) const;
+  const std::vector<Control*>& controls() const { return controls_; }
+  void dump(std::ostream& out) const;
+  // Renders the window as a person sees it into a PNG file; false on failure.
+  bool snapshot(const std::string& png_path);
+
+  // Runs OnCreate; called once by the application right after construction.
+  void run_create();
+
+  QDialog* widget() const;
+
+ protected:
+  Handler on_create;
+  Handler on_activate;
+
+ private:
+  friend class Control;
+  friend class FormWidget;
+  void register_control(Control* control);
+  void closed_by_window();
+
+  std::string name_;
+  std::string caption_;
+  int left_ = 0, top_ = 0, width_ = 640, height_ = 480;
+  FontSpec font_;
+  Color color_ = clBtnFace;
+  bool visible_ = false;
+  bool modal_ = false;
+  std::vector<Control*> controls_;
+  std::vector<std::unique_ptr<Control>> owned_;
+  FormWidget* widget_;
+  std::unique_ptr<RecordingCanvas> canvas_;
+
+ public:
+  // Creates a control owned by the form: add<Button>("BitBtn1", ButtonKind::Bit).
+  template <class T, class... Args>
+  T* add(const std::string& name, Args&&... args) {
+    auto control = std::make_unique<T>(this, name, std::forward<Args>(args)...);
+    T* raw = control.get();
+    owned_.push_back(std::move(control));
+    return raw;
+  }
+};
+
+}  // namespace vcl

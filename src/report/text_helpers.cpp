@@ -1,0 +1,61 @@
+#include "report/text_helpers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "report/arithmetic.h"
+#include "report/report_buffer.h"
+
+double log10(double x) {
+  if (!(x > 0.0)) throw ArithmeticError(x == 0.0 ? kDivisionByZero : kInvalidOperation);
+  long double r = std::log(static_cast<long double>(x)) / std::log(10.0L);
+  return checked(static_cast<double>(r));
+}
+
+double power(double base, double exponent) {
+  if (exponent == 0.0) return 1.0;
+  if (base == 0.0) return 0.0;
+  if (base > 0.0) {
+    long double r = std::exp(static_cast<long double>(exponent) * std::log(static_cast<long double>(base)));
+    return checked(static_cast<double>(r));
+  }
+  if (exponent != std::trunc(exponent)) throw ArithmeticError(kInvalidOperation);
+  double magnitude = power(-base, exponent);
+  bool odd = std::fmod(std::fabs(exponent), 2.0) == 1.0;
+  return odd ? -magnitude : magnitude;
+}
+
+std::string cut_text(std::string_view text, int n) {
+  std::string_view limited = text.substr(0, REPORT_LINE_WIDTH);
+  if (n <= 0) return {};
+  if (static_cast<std::size_t>(n) < limited.size()) return std::string(limited.substr(0, n));
+  return std::string(limited);
+}
+
+std::string format_fixed(double x, int width, int decimals) {
+  checked(x);
+  if (decimals < 0) decimals = 0;
+  int needed = std::snprintf(nullptr, 0, "%.*f", decimals, x);
+  std::vector<char> buf(static_cast<std::size_t>(needed) + 1);
+  std::snprintf(buf.data(), buf.size(), "%.*f", decimals, x);
+  std::string text(buf.data(), static_cast<std::size_t>(needed));
+  // A value that rounds to zero is written without a minus sign.
+  if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+    text.erase(0, 1);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string format_int(long long value, int width) {
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string pad_cut(std::string_view text, int n) {
+  if (n <= 0) return {};
+  std::string s(text.substr(0, static_cast<std::size_t>(n)));
+  s.resize(static_cast<std::size_t>(n), ' ');
+  return s;
+}

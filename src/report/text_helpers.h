@@ -1,0 +1,21 @@
+// Small text and number routines shared by every unit.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Decimal logarithm, ln x / ln 10 in extended precision. x <= 0 raises ArithmeticError.
+double log10(double x);
+// base ^ exponent: 1 when exponent is 0, 0 when base is 0, e^(exponent ln base) for a
+// positive base; a negative base with a whole exponent takes the sign of (-1)^exponent.
+// A negative base with a fractional exponent raises ArithmeticError.
+double power(double base, double exponent);
+// The text limited to 130 characters, then to its first n characters (n <= 0: empty).
+std::string cut_text(std::string_view text, int n);
+// x in fixed-point notation with `decimals` digits after a point, right-aligned in at
+// least `width` characters, never cut. A non-finite x raises ArithmeticError.
+std::string format_fixed(double x, int width, int decimals);
+// A whole number right-aligned in at least `width` characters.
+std::string format_int(long long value, int width);
+// The text padded with blanks on the right, then cut, to exactly n characters.
+std::string pad_cut(std::string_view text, int n);

@@ -1,0 +1,3 @@
+#include "water/pipe_chart.h"
+
+void pipe_chart_show() {}

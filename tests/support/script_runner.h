@@ -1,0 +1,32 @@
+// Runs the program headless with a script and collects what it prints.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ScriptRun {
+  int status = -1;          // exit status of the program
+  std::string out;          // standard output
+  std::string err;          // standard error
+  std::vector<std::string> lines;  // standard output split into lines
+  // The lines that start with `prefix`.
+  std::vector<std::string> with_prefix(const std::string& prefix) const;
+  // The value part of the first line "prefix ..." (the text after prefix and one blank).
+  std::string value(const std::string& prefix) const;
+  bool has_line(const std::string& line) const;
+};
+
+struct ScriptOptions {
+  std::string screen = "1024x768";
+  // Folder the program runs in; empty: the shipped archives' folder.
+  std::filesystem::path work_dir;
+  std::filesystem::path print_dir;
+  std::vector<std::string> extra_args;
+};
+
+// Writes the script to a temporary file and runs the program on it.
+ScriptRun run_script(const std::string& script, const ScriptOptions& options = {});
+
+// Decodes a quoted dump string ("..." with \" and \\ escapes); returns the text inside.
+std::string unquote(const std::string& quoted);
