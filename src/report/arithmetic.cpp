@@ -8,7 +8,7 @@ double checked(double x) {
   return x;
 }
 
-double fdiv(double a, double b) {
+double checked_div(double a, double b) {
   if (b == 0.0) {
     if (a == 0.0 || std::isnan(a)) throw ArithmeticError(kInvalidOperation);
     throw ArithmeticError(kDivisionByZero);
@@ -16,7 +16,7 @@ double fdiv(double a, double b) {
   return checked(a / b);
 }
 
-double fsqrt(double x) {
+double checked_sqrt(double x) {
   if (x < 0.0 || std::isnan(x)) throw ArithmeticError(kInvalidOperation);
   return checked(std::sqrt(x));
 }

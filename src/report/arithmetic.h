@@ -19,6 +19,6 @@ inline constexpr const char* kOverflow = "Overflow in virgola mobile";
 // Returns x, or raises ArithmeticError when x is infinite or not a number.
 double checked(double x);
 // a / b, raising ArithmeticError for b = 0 and for a result that overflows.
-double fdiv(double a, double b);
+double checked_div(double a, double b);
 // Square root, raising ArithmeticError for a negative argument.
-double fsqrt(double x);
+double checked_sqrt(double x);

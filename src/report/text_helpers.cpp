@@ -7,6 +7,8 @@
 #include "report/arithmetic.h"
 #include "report/report_buffer.h"
 
+namespace wgen {
+
 double log10(double x) {
   if (!(x > 0.0)) throw ArithmeticError(x == 0.0 ? kDivisionByZero : kInvalidOperation);
   long double r = std::log(static_cast<long double>(x)) / std::log(10.0L);
@@ -59,3 +61,5 @@ std::string pad_cut(std::string_view text, int n) {
   s.resize(static_cast<std::size_t>(n), ' ');
   return s;
 }
+
+}  // namespace wgen

@@ -4,6 +4,11 @@
 #include <string>
 #include <string_view>
 
+// The helpers live in namespace wgen so that log10 does not clash with the C library's;
+// write wgen::log10 for the decimal logarithm.
+
+namespace wgen {
+
 // Decimal logarithm, ln x / ln 10 in extended precision. x <= 0 raises ArithmeticError.
 double log10(double x);
 // base ^ exponent: 1 when exponent is 0, 0 when base is 0, e^(exponent ln base) for a
@@ -19,3 +24,11 @@ std::string format_fixed(double x, int width, int decimals);
 std::string format_int(long long value, int width);
 // The text padded with blanks on the right, then cut, to exactly n characters.
 std::string pad_cut(std::string_view text, int n);
+
+}  // namespace wgen
+
+using wgen::cut_text;
+using wgen::format_fixed;
+using wgen::format_int;
+using wgen::pad_cut;
+using wgen::power;
