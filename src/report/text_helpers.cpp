@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "report/arithmetic.h"
 #include "report/report_buffer.h"
@@ -38,10 +37,10 @@ std::string cut_text(std::string_view text, int n) {
 std::string format_fixed(double x, int width, int decimals) {
   checked(x);
   if (decimals < 0) decimals = 0;
-  int needed = std::snprintf(nullptr, 0, "%.*f", decimals, x);
-  std::vector<char> buf(static_cast<std::size_t>(needed) + 1);
-  std::snprintf(buf.data(), buf.size(), "%.*f", decimals, x);
-  std::string text(buf.data(), static_cast<std::size_t>(needed));
+  if (decimals > 100) decimals = 100;
+  char buf[512];  // the largest double has 309 digits before the point
+  int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+  std::string text(buf, static_cast<std::size_t>(n));
   // A value that rounds to zero is written without a minus sign.
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
     text.erase(0, 1);
