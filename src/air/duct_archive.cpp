@@ -1,1 +1,101 @@
-// placeholder until the unit lands
+#include "air/duct_archive.h"
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "air/air_properties.h"
+#include "report/text_helpers.h"
+#include "water/pipe_archive.h"
+
+std::array<TDuctRecord, DUCT_TABLE_SIZE + 1> duct_table{};
+std::int32_t duct_count = 0;
+TDuctRecord current_duct{};
+
+namespace {
+
+constexpr std::size_t kLineWidth = 130;
+
+// The integer at the start of a line, after blanks: an optional sign and the digits
+// that follow it; a line that does not begin with a number gives 0. The result is the
+// number modulo 2^64, so that cutting it to a field's width keeps the low bits of the
+// number as written, however long it is.
+std::uint64_t line_integer(const std::string& line) {
+  std::size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+  std::uint64_t value = 0;
+  for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+    value = value * 10 + static_cast<std::uint64_t>(line[i] - '0');
+  return negative ? ~value + 1 : value;
+}
+
+// Reads one line of the archive, cut at 130 characters; false at the end of the file.
+bool read_line(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) {
+    line.clear();
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kLineWidth) line.resize(kLineWidth);
+  return true;
+}
+
+}  // namespace
+
+void load_duct_archive(const std::string& folder) {
+  const std::string file_name = archive_path(folder, "canali.txt");
+  std::ifstream in = open_archive(file_name);
+  duct_count = 0;
+  duct_table.fill(TDuctRecord{});
+  std::string line;
+  while (in.peek() != std::char_traits<char>::eof()) {
+    if (duct_count == DUCT_TABLE_SIZE)
+      throw ArchiveError("Archivio " + file_name + ": contiene piu' di " +
+                         std::to_string(DUCT_TABLE_SIZE) +
+                         " canali, il massimo che il programma accetta");
+    std::uint64_t v[6];
+    for (std::uint64_t& value : v) {
+      read_line(in, line);
+      value = line_integer(line);
+    }
+    TDuctRecord& r = duct_table[++duct_count];
+    r.side_a = static_cast<std::uint16_t>(v[0]);
+    r.side_b = static_cast<std::uint16_t>(v[1]);
+    r.thickness_tenths = static_cast<std::int16_t>(static_cast<std::uint16_t>(v[2]));
+    r.spare = static_cast<std::int16_t>(static_cast<std::uint16_t>(v[3]));
+    r.material = static_cast<std::uint8_t>(v[4]);
+    r.duct_class = static_cast<std::uint8_t>(v[5]);
+  }
+  if (in.bad()) throw ArchiveError("Archivio " + file_name + ": errore di lettura");
+  air_state.altitude = 0;
+}
+
+void select_duct(std::int32_t code) {
+  if (code >= 1 && code <= duct_count) current_duct = duct_table[code];
+}
+
+std::string duct_label(std::int32_t code) {
+  select_duct(code);
+  if (current_duct.side_b > 0)
+    return pad_cut(
+        " " + format_int(current_duct.side_a, 5) + "X" + format_int(current_duct.side_b, 5), 15);
+  return pad_cut(" D=" + format_int(current_duct.side_a, 5), 15);
+}
+
+double equivalent_diameter(std::int32_t code) {
+  select_duct(code);
+  const double a = current_duct.side_a;
+  const double b = current_duct.side_b;
+  if (b > 0) return 1.3 * power(a * b, 0.625) / power(a + b, 0.25);
+  return a;
+}
+
+double duct_area(std::int32_t code) {
+  select_duct(code);
+  const double a = current_duct.side_a;
+  const double b = current_duct.side_b;
+  if (current_duct.side_b != 0) return a * b;
+  return std::numbers::pi * a * a / 4;
+}

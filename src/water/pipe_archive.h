@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -52,6 +53,12 @@ class ArchiveError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The path of archive `name` in `folder` (the name alone when folder is empty).
+std::string archive_path(const std::string& folder, const char* name);
+// Opens an archive file for reading only; raises ArchiveError naming the file when it
+// does not exist, is a folder or cannot be opened.
+std::ifstream open_archive(const std::string& file_name);
 
 // Start-up step of the pipe unit: reads "nserie6.dat" then "tubi.dat" from `folder`
 // (the current directory when empty). Raises ArchiveError.
