@@ -5,14 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/form.h"
-
-// Row callback of a listing: the text of item `index` (1-based), laid out in the
-// listing's column positions; a blank text beyond the item count.
-using ListingRowCallback = void (*)(std::uint16_t index, std::string& text);
-// Header callback of a listing: title and the two heading lines.
-using ListingHeaderCallback = void (*)(std::string& title, std::string& first,
-                                       std::string& second);
+#include "report/report_pages.h"
 
 // Character positions (1-based) at which the grid columns start; zeros after the last.
 void set_report_columns(std::uint16_t p1, std::uint16_t p2, std::uint16_t p3, std::uint16_t p4,
@@ -26,6 +21,35 @@ class Tform7 : public vcl::Form {
   void prospetto(std::uint16_t count, ListingRowCallback row, ListingHeaderCallback header);
   // Shows the report buffer page by page; returns when the user leaves.
   void prospetto2();
+
+  // Places the window and its controls on the screen; shows page 1 from then on.
+  void viewer_setup();
+  // Rows per page (43 while printing), page count, and on screen the grid's rows and
+  // the paging buttons.
+  void update_paging();
+  // Fills the grid with the current page.
+  void fill_page();
+  // Fills page `page` on the current output (grid, or printer sheet while printing).
+  void fill_page(std::uint16_t page);
+  // Page line k to grid row `row`, cut into the grid columns; or to the printer.
+  void write_page_line(int k, int row);
+  void print_report_line(const std::string& text);
+
+  // Button handlers.
+  void avanti();
+  void indietro();
+  void continua();
+  void onstampa();
+
+  vcl::StringGrid* StringGrid1;
+  vcl::Button* BitBtn6;  // "INDIETRO"
+  vcl::Button* BitBtn5;  // "AVANTI"
+  vcl::Button* BitBtn4;  // OK
+  vcl::Button* BitBtn1;  // "Stampa"
+
+ private:
+  void set_column_widths();
+  void clear_grid();
 };
 
 extern Tform7* form7;
