@@ -1,1 +1,67 @@
-// placeholder until the unit lands
+#include "water/archive_listings.h"
+
+#include "report/report_buffer.h"
+#include "report/text_helpers.h"
+#include "water/pipe_archive.h"
+
+namespace {
+
+constexpr int kBlankRowLength = 146;
+
+// The series record of a code; an empty record for a code outside the table.
+const TSeriesRecord& series_of(int code) {
+  static const TSeriesRecord empty{};
+  if (code < 0 || code >= SERIES_TABLE_SIZE) return empty;
+  return series_table[static_cast<std::size_t>(code)];
+}
+
+}  // namespace
+
+void pipe_listing_row(std::uint16_t index, std::string& text) {
+  text.assign(kBlankRowLength, ' ');
+  if (index > pipe_count) return;
+  select_pipe(index);
+  const TPipeRecord& pipe = current_pipe;
+  double de = pipe.outer_diameter;
+  double di = pipe.inner_diameter;
+  // pipe_mass_per_metre selects the same pipe again: take the fields first.
+  std::string name = pipe.name();
+  int series = pipe.series;
+  std::string line = format_int(index, 4) + "   ";
+  line += pad_cut(name, 9);
+  line += format_fixed(di, 9, 1);
+  line += format_fixed(de, 9, 2);
+  line += format_fixed((de - di) / 2.0, 9, 2);
+  line += format_fixed(pipe_mass_per_metre(index), 9, 2);
+  line += format_fixed(0.785 * (de * de - di * di) / 1000.0, 9, 2);
+  line += pad_cut(series_of(series).name(), 40);
+  text = cut_text(line, REPORT_LINE_WIDTH);
+}
+
+void pipe_listing_header(std::string& title, std::string& first, std::string& second) {
+  title = cut_text("               ARCHIVIO TUBI      numero TUBI:" + format_int(pipe_count, 3),
+                   REPORT_LINE_WIDTH);
+  first = pad_cut("cod    Tubo     D int    D est    spess    peso     H2O      SERIE",
+                  REPORT_LINE_WIDTH);
+  second = pad_cut("                 mm      mm       mm       kg/m     litri", REPORT_LINE_WIDTH);
+}
+
+void series_listing_row(std::uint16_t index, std::string& text) {
+  text.assign(kBlankRowLength, ' ');
+  if (index > series_count) return;
+  const TSeriesRecord& series = series_of(index);
+  std::string line = format_int(index, 3) + "   ";
+  line += pad_cut(series.name(), 40);
+  line += format_fixed(series.density, 9, 0);
+  line += format_fixed(series.roughness, 9, 0);
+  line += format_int(series.first_pipe, 9);
+  line += format_int(series.last_pipe, 9);
+  text = cut_text(line, REPORT_LINE_WIDTH) + std::string(kBlankRowLength, ' ');
+}
+
+void series_listing_header(std::string& title, std::string& first, std::string& second) {
+  title = "               ARCHIVIO serie nr:" + format_int(series_count, 3);
+  first = pad_cut("cod   serie                                   massa    rugos    da       a",
+                  REPORT_LINE_WIDTH);
+  second = pad_cut(std::string(46, ' ') + "kg/mc    micron", REPORT_LINE_WIDTH);
+}

@@ -1,0 +1,56 @@
+// The two reports of the water calculator, written into the report buffer: the
+// verification of one pipe (19 lines) and the design search in a series, which
+// reports the first pipe that meets the allowable loss or velocity (20 lines).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The water window's values after its edit fields are read. Temperature,
+// viscosity, density and roughness are in hydraulic_state.
+struct TWaterInputs {
+  double water_flow = 0.0;        // Q, m3/h
+  double allowable_value = 0.0;   // A: Pa/m (criterion 1) or m/s (criterion 2)
+  double loss_coefficient = 0.0;  // k
+  double pipe_length = 0.0;       // L, m
+  std::uint16_t chosen_series = 0;
+  std::int16_t design_criterion = 1;  // 1 allowable loss, 2 allowable velocity
+  std::string roughness_text;         // the roughness field's text, copied as it is
+};
+
+// The losses of flow Q over length L with coefficient k in one pipe, in Pa.
+struct TPipeLosses {
+  double distributed = 0.0;
+  double velocity = 0.0;  // m/s
+  double concentrated = 0.0;
+  double total = 0.0;
+};
+
+TPipeLosses pipe_losses(std::int32_t code, const TWaterInputs& in);
+
+// Computes pipe `code` and replaces the report buffer with its 19-line verification
+// report; returns line 1, the viewer's caption. A floating-point fault raises
+// ArithmeticError before the buffer is touched.
+std::string write_verification_report(std::int32_t code, const TWaterInputs& in);
+
+enum class TDesignResult {
+  reported,          // the report is in the buffer
+  series_below_one,  // no series chosen
+  limits_not_found,  // the series has no pipe range
+  no_pipe,           // no pipe of the series meets the criterion
+  no_report,         // the pipe found belongs to no series: nothing to report
+};
+
+struct TDesignOutcome {
+  TDesignResult result = TDesignResult::no_report;
+  std::int32_t found = 0;  // code of the pipe found, 0 when none
+  std::string caption;     // line 1 of the report
+};
+
+// The message the window shows for an outcome ("" when there is none).
+const char* design_message(TDesignResult result);
+
+// Searches series in.chosen_series for the first pipe that meets the criterion and
+// writes its 20-line report. The buffer is left as it was when no series is chosen
+// or the series has no range, and is emptied for every search that starts.
+TDesignOutcome run_design_search(const TWaterInputs& in);
