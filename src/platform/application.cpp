@@ -1,1 +1,214 @@
-// placeholder
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/ansi.h"
+#include "platform/app_state.h"
+#include "platform/form.h"
+#include "platform/form_widget.h"
+#include "platform/script_driver.h"
+
+namespace vcl {
+namespace {
+
+Options g_options;
+std::string g_title;
+std::unique_ptr<QApplication> g_app;
+std::unique_ptr<QTemporaryDir> g_offscreen_dir;
+std::vector<Form*> g_forms;
+std::vector<Form*> g_modal;
+Form* g_main = nullptr;
+int g_argc = 0;
+std::vector<char*> g_argv;
+
+bool parse_screen(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    w = std::stoi(text.substr(0, x));
+    h = std::stoi(text.substr(x + 1));
+  } catch (...) {
+    return false;
+  }
+  return w >= 320 && h >= 200 && w <= 10000 && h <= 10000;
+}
+
+// Selects Qt's offscreen platform with a screen of the given size.
+void select_offscreen(int w, int h) {
+  g_offscreen_dir = std::make_unique<QTemporaryDir>();
+  QString path = g_offscreen_dir->path() + "/screen.json";
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) {
+    std::string json =
+        "{\"screens\":[{\"name\":\"VELNARO\",\"x\":0,\"y\":0,\"width\":" + std::to_string(w) +
+        ",\"height\":" + std::to_string(h) +
+        ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
+    f.write(json.c_str());
+    f.close();
+  }
+  std::string platform = "offscreen:configfile=" + path.toStdString();
+  setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+}
+
+}  // namespace
+
+bool initialise(int& argc, char** argv) {
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--script") {
+      if (!value(g_options.script)) return std::cerr << "--script needs a file\n", false;
+    } else if (a == "--screen") {
+      if (!value(v) || !parse_screen(v, g_options.screen_width, g_options.screen_height))
+        return std::cerr << "--screen needs WIDTHxHEIGHT\n", false;
+    } else if (a == "--print-dir") {
+      if (!value(g_options.print_dir)) return std::cerr << "--print-dir needs a folder\n", false;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (headless()) {
+    if (g_options.screen_width == 0) {
+      g_options.screen_width = 1024;
+      g_options.screen_height = 768;
+    }
+    select_offscreen(g_options.screen_width, g_options.screen_height);
+  }
+  g_argc = static_cast<int>(rest.size());
+  g_argv = rest;
+  g_argv.push_back(nullptr);
+  g_app = std::make_unique<QApplication>(g_argc, g_argv.data());
+  QApplication::setApplicationName("velnaro");
+  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  QFont::insertSubstitution("System", "Liberation Sans");
+  QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+  argc = g_argc;
+  return true;
+}
+
+const Options& options() {
+  return g_options;
+}
+bool headless() {
+  return !g_options.script.empty();
+}
+
+void set_title(const std::string& title) {
+  g_title = title;
+  QApplication::setApplicationDisplayName(from_ansi(title));
+}
+const std::string& title() {
+  return g_title;
+}
+
+int screen_width() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 640;
+}
+
+int screen_height() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() : 480;
+}
+
+void show_message(const std::string& text) {
+  if (headless() || !g_app) {
+    std::cout << "MESSAGE: " << from_ansi(text).toStdString() << std::endl;
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, from_ansi(g_title), from_ansi(text), QMessageBox::Ok,
+                  active_form() ? active_form()->widget() : nullptr);
+  box.exec();
+}
+
+void show_error(const std::string& text) {
+  if (headless() || !g_app) {
+    std::cout << "ERROR: " << from_ansi(text).toStdString() << std::endl;
+    if (!g_app) std::cerr << from_ansi(text).toStdString() << std::endl;
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, from_ansi(g_title), from_ansi(text), QMessageBox::Ok,
+                  active_form() ? active_form()->widget() : nullptr);
+  box.exec();
+}
+
+void guard(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    show_error(e.what());
+  }
+}
+
+int run(Form& main_form) {
+  g_main = &main_form;
+  main_form.show();
+  if (headless()) start_script(g_options.script);
+  int status = QApplication::exec();
+  // The windows live until the end of the program: leave without tearing them down.
+  terminate_program(status);
+}
+
+void terminate_program(int status) {
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+// ---------------------------------------------------------------- app_state
+
+void register_form(Form* form) {
+  g_forms.push_back(form);
+}
+const std::vector<Form*>& all_forms() {
+  return g_forms;
+}
+
+Form* find_form(const char* name) {
+  for (Form* f : g_forms)
+    if (f->name() == name) return f;
+  return nullptr;
+}
+
+const std::vector<Form*>& modal_stack() {
+  return g_modal;
+}
+
+void modal_opened(Form* form) {
+  g_modal.push_back(form);
+  script_modal_opened();
+}
+
+void modal_closed(Form* form) {
+  if (!g_modal.empty() && g_modal.back() == form) g_modal.pop_back();
+}
+
+void main_form_closed(Form* form) {
+  if (form == g_main) QApplication::exit(0);
+}
+
+Form* active_form() {
+  if (!g_modal.empty()) return g_modal.back();
+  return g_main;
+}
+
+}  // namespace vcl

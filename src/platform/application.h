@@ -10,10 +10,10 @@ namespace vcl {
 class Form;
 
 struct Options {
-  std::string script;      // --script FILE: run headless, actions from FILE
-  int screen_width = 0;    // --screen WIDTHxHEIGHT (headless only)
+  std::string script;    // --script FILE: run headless, actions from FILE
+  int screen_width = 0;  // --screen WIDTHxHEIGHT (headless only)
   int screen_height = 0;
-  std::string print_dir;   // --print-dir DIR: folder of the PDF files of print jobs
+  std::string print_dir;  // --print-dir DIR: folder of the PDF files of print jobs
 };
 
 // Reads the platform's options from the command line (removing them) and
@@ -46,7 +46,7 @@ void create_form(T*& ref) {
 
 // Shows the main form and runs the event loop until it closes. In headless mode
 // the script's actions are played instead of a person's. Returns the exit status.
-int run(Form& main_form);
+[[noreturn]] int run(Form& main_form);
 
 // Ends the program at once with the status.
 [[noreturn]] void terminate_program(int status);

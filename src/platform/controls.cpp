@@ -1,1 +1,562 @@
-// placeholder
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/ansi.h"
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/qt_helpers.h"
+#include "platform/recording_canvas.h"
+
+namespace vcl {
+
+int mul_div(int value, int num, int den) {
+  long long p = static_cast<long long>(value) * num;
+  long long half = den / 2;
+  return static_cast<int>(p >= 0 ? (p + half) / den : -((-p + half) / den));
+}
+
+QFont to_qfont(const FontSpec& spec) {
+  QFont font(from_ansi(spec.name));
+  font.setPixelSize(spec.height > 0 ? spec.height : 1);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  return font;
+}
+
+std::string font_text(const FontSpec& f) {
+  return quoted(f.name) + " " + std::to_string(f.height) + "px" + (f.bold ? " bold" : "") +
+         (f.italic ? " italic" : "") + " " + color_text(f.color);
+}
+
+// ---------------------------------------------------------------- Control
+
+Control::Control(Form* form, const std::string& name, const char* kind)
+    : form_(form), name_(name), kind_(kind) {
+  font_ = form->font();
+  form->register_control(this);
+}
+
+Control::~Control() = default;
+
+void Control::attach(QWidget* widget, Control* parent) {
+  widget_ = widget;
+  parent_ = parent;
+  QWidget* host = parent ? parent->widget() : reinterpret_cast<QWidget*>(form_->widget());
+  widget_->setParent(host);
+  widget_->setObjectName(QString::fromStdString(name_));
+  apply_font();
+  widget_->show();
+}
+
+std::string Control::path() const {
+  return form_->name() + "." + name_;
+}
+
+void Control::set_bounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (widget_) widget_->setGeometry(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
+}
+
+void Control::set_visible(bool v) {
+  visible_ = v;
+  if (widget_) widget_->setVisible(v);
+}
+
+void Control::set_font(const FontSpec& font) {
+  font_ = font;
+  apply_font();
+}
+
+void Control::apply_font() {
+  if (!widget_) return;
+  widget_->setFont(to_qfont(font_));
+  QPalette pal = widget_->palette();
+  pal.setColor(QPalette::WindowText, to_qcolor(font_.color));
+  pal.setColor(QPalette::ButtonText, to_qcolor(font_.color));
+  pal.setColor(QPalette::Text, to_qcolor(font_.color));
+  widget_->setPalette(pal);
+}
+
+void Control::set_hint(const std::string& hint) {
+  hint_ = hint;
+  if (widget_) widget_->setToolTip(from_ansi(hint));
+}
+
+void Control::scale_by(int num, int den) {
+  FontSpec f = font_;
+  f.height = mul_div(f.height, num, den);
+  set_font(f);
+  set_bounds(mul_div(left_, num, den), mul_div(top_, num, den), mul_div(width_, num, den),
+             mul_div(height_, num, den));
+}
+
+void Control::dump(std::ostream& out) const {
+  std::string p = path();
+  out << p << " kind " << kind_ << "\n";
+  out << p << " geometry " << left_ << " " << top_ << " " << width_ << " " << height_ << "\n";
+  out << p << " font " << font_text(font_) << "\n";
+  out << p << " visible " << (visible_ ? 1 : 0) << "\n";
+  if (!hint_.empty()) out << p << " hint " << quoted(hint_) << "\n";
+}
+
+// ---------------------------------------------------------------- Label
+
+Label::Label(Form* form, const std::string& name, Control* parent) : Control(form, name, "label") {
+  auto* label = new QLabel();
+  label->setAutoFillBackground(false);
+  attach(label, parent);
+}
+
+void Label::set_caption(const std::string& text) {
+  caption_ = text;
+  static_cast<QLabel*>(widget_)->setText(from_ansi(text).replace('&', "&&"));
+}
+
+void Label::dump(std::ostream& out) const {
+  Control::dump(out);
+  out << path() << " text " << quoted(caption_) << "\n";
+}
+
+// ---------------------------------------------------------------- Edit
+
+Edit::Edit(Form* form, const std::string& name, Control* parent) : Control(form, name, "edit") {
+  attach(new QLineEdit(), parent);
+}
+
+std::string Edit::text() const {
+  return to_ansi(static_cast<QLineEdit*>(widget_)->text());
+}
+
+void Edit::set_text(const std::string& text) {
+  static_cast<QLineEdit*>(widget_)->setText(from_ansi(text));
+  static_cast<QLineEdit*>(widget_)->setCursorPosition(0);
+}
+
+void Edit::dump(std::ostream& out) const {
+  Control::dump(out);
+  out << path() << " text " << quoted(text()) << "\n";
+}
+
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(Form* form, const std::string& name, Control* parent)
+    : Control(form, name, "listbox") {
+  auto* list = new QListWidget();
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setUniformItemSizes(true);
+  attach(list, parent);
+  QObject::connect(list, &QListWidget::itemClicked, list, [this](QListWidgetItem* item) {
+    auto* w = static_cast<QListWidget*>(widget_);
+    click_item(w->row(item));
+  });
+}
+
+void ListBox::clear() {
+  items_.clear();
+  static_cast<QListWidget*>(widget_)->clear();
+}
+
+void ListBox::add(const std::string& item) {
+  items_.push_back(item);
+  static_cast<QListWidget*>(widget_)->addItem(from_ansi(item));
+}
+
+int ListBox::item_index() const {
+  auto* w = static_cast<QListWidget*>(widget_);
+  QListWidgetItem* cur = w->currentItem();
+  if (!cur || !cur->isSelected()) return -1;
+  return w->row(cur);
+}
+
+void ListBox::set_item_index(int index) {
+  auto* w = static_cast<QListWidget*>(widget_);
+  QSignalBlocker block(w);
+  if (index < 0 || index >= count()) {
+    w->clearSelection();
+    w->setCurrentRow(-1);
+  } else {
+    w->setCurrentRow(index);
+    w->item(index)->setSelected(true);
+  }
+}
+
+void ListBox::click_item(int index) {
+  set_item_index(index);
+  if (on_click) guard(on_click);
+}
+
+void ListBox::dump(std::ostream& out) const {
+  Control::dump(out);
+  std::string p = path();
+  out << p << " items " << items_.size() << "\n";
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    out << p << " item " << i << " " << quoted(items_[i]) << "\n";
+  out << p << " index " << item_index() << "\n";
+}
+
+// ---------------------------------------------------------------- RadioGroup
+
+RadioGroup::RadioGroup(Form* form, const std::string& name, Control* parent)
+    : Control(form, name, "radiogroup") {
+  attach(new QGroupBox(), parent);
+}
+
+void RadioGroup::set_caption(const std::string& caption) {
+  caption_ = caption;
+  static_cast<QGroupBox*>(widget_)->setTitle(from_ansi(caption));
+}
+
+void RadioGroup::set_items(const std::vector<std::string>& items) {
+  for (QObject* child : widget_->children())
+    if (auto* b = qobject_cast<QRadioButton*>(child)) delete b;
+  items_ = items;
+  index_ = -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    auto* b = new QRadioButton(from_ansi(items[i]), widget_);
+    b->setAutoExclusive(false);
+    int item = static_cast<int>(i);
+    QObject::connect(b, &QRadioButton::clicked, b, [this, item] {
+      set_item_index(item);
+      layout_buttons();
+    });
+    b->show();
+  }
+  layout_buttons();
+}
+
+void RadioGroup::set_item_index(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  bool changed = index != index_;
+  index_ = index;
+  layout_buttons();
+  if (changed && on_click) guard(on_click);
+}
+
+void RadioGroup::layout_buttons() {
+  int n = static_cast<int>(items_.size());
+  if (n == 0 || !widget_) return;
+  int top = font().height + 4;
+  int usable = height() - top - 4;
+  int step = usable / n;
+  int i = 0;
+  for (QObject* child : widget_->children()) {
+    auto* b = qobject_cast<QRadioButton*>(child);
+    if (!b) continue;
+    b->setFont(widget_->font());
+    b->setChecked(i == index_);
+    b->setGeometry(8, top + i * step, width() - 12, step > 4 ? step : 4);
+    ++i;
+  }
+}
+
+void RadioGroup::scale_by(int num, int den) {
+  Control::scale_by(num, den);
+  layout_buttons();
+}
+
+void RadioGroup::dump(std::ostream& out) const {
+  Control::dump(out);
+  std::string p = path();
+  out << p << " caption " << quoted(caption_) << "\n";
+  out << p << " items " << items_.size() << "\n";
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    out << p << " item " << i << " " << quoted(items_[i]) << "\n";
+  out << p << " index " << index_ << "\n";
+}
+
+// ---------------------------------------------------------------- Button
+
+namespace {
+
+QStyle::StandardPixmap pixmap_of(Glyph g) {
+  switch (g) {
+    case Glyph::Ok:
+      return QStyle::SP_DialogApplyButton;
+    case Glyph::Close:
+      return QStyle::SP_DialogCloseButton;
+    case Glyph::Print:
+      return QStyle::SP_DriveFDIcon;
+    case Glyph::Back:
+      return QStyle::SP_ArrowBack;
+    case Glyph::Forward:
+      return QStyle::SP_ArrowForward;
+    case Glyph::Chart:
+      return QStyle::SP_FileDialogDetailedView;
+    case Glyph::Help:
+      return QStyle::SP_MessageBoxInformation;
+    case Glyph::Calculate:
+      return QStyle::SP_DialogYesButton;
+    case Glyph::Search:
+      return QStyle::SP_FileDialogContentsView;
+    case Glyph::List:
+      return QStyle::SP_FileDialogListView;
+    case Glyph::None:
+      break;
+  }
+  return QStyle::SP_CustomBase;
+}
+
+const char* kind_text(ButtonKind k) {
+  switch (k) {
+    case ButtonKind::Bit:
+      return "bitbtn";
+    case ButtonKind::Speed:
+      return "speedbutton";
+    case ButtonKind::Ok:
+      return "okbutton";
+    case ButtonKind::Normal:
+      break;
+  }
+  return "button";
+}
+
+}  // namespace
+
+Button::Button(Form* form, const std::string& name, ButtonKind kind, Control* parent)
+    : Control(form, name, kind_text(kind)), button_kind_(kind) {
+  auto* b = new QPushButton();
+  b->setAutoDefault(false);
+  b->setFlat(kind == ButtonKind::Speed);
+  attach(b, parent);
+  QObject::connect(b, &QPushButton::clicked, b, [this] { click(); });
+  if (kind == ButtonKind::Ok) {
+    set_caption("OK");
+    set_glyph(Glyph::Ok);
+  }
+}
+
+void Button::set_caption(const std::string& caption) {
+  caption_ = caption;
+  static_cast<QPushButton*>(widget_)->setText(from_ansi(caption));
+  fit_icon();
+}
+
+void Button::set_glyph(Glyph glyph) {
+  glyph_ = glyph;
+  auto* b = static_cast<QPushButton*>(widget_);
+  if (glyph == Glyph::None) {
+    b->setIcon(QIcon());
+  } else {
+    b->setIcon(b->style()->standardIcon(pixmap_of(glyph)));
+  }
+  fit_icon();
+}
+
+// A glyph-only button shows its picture large; others beside the caption.
+void Button::fit_icon() {
+  auto* b = static_cast<QPushButton*>(widget_);
+  int side = caption_.empty() ? std::min(width(), height()) * 2 / 3 : font().height;
+  if (side < 16) side = 16;
+  b->setIconSize(QSize(side, side));
+}
+
+void Button::scale_by(int num, int den) {
+  Control::scale_by(num, den);
+  fit_icon();
+}
+
+void Button::click() {
+  if (on_click) guard(on_click);
+  if (button_kind_ == ButtonKind::Ok) form()->close();
+}
+
+void Button::dump(std::ostream& out) const {
+  Control::dump(out);
+  out << path() << " text " << quoted(caption_) << "\n";
+}
+
+// ---------------------------------------------------------------- Memo
+
+Memo::Memo(Form* form, const std::string& name, Control* parent) : Control(form, name, "memo") {
+  auto* edit = new QPlainTextEdit();
+  edit->setReadOnly(true);
+  attach(edit, parent);
+}
+
+void Memo::set_lines(const std::vector<std::string>& lines) {
+  lines_ = lines;
+  QStringList list;
+  for (const auto& l : lines) list << from_ansi(l);
+  static_cast<QPlainTextEdit*>(widget_)->setPlainText(list.join('\n'));
+}
+
+void Memo::load_from_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Impossibile aprire il file \"" + path + "\"");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  if (in.bad()) throw std::runtime_error("Errore di lettura del file \"" + path + "\"");
+  set_lines(lines);
+}
+
+void Memo::dump(std::ostream& out) const {
+  Control::dump(out);
+  std::string p = path();
+  out << p << " lines " << lines_.size() << "\n";
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    out << p << " line " << i << " " << quoted(lines_[i]) << "\n";
+}
+
+// ---------------------------------------------------------------- Panel
+
+Panel::Panel(Form* form, const std::string& name, Control* parent) : Control(form, name, "panel") {
+  auto* frame = new QFrame();
+  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  frame->setLineWidth(2);
+  attach(frame, parent);
+}
+
+void Panel::dump(std::ostream& out) const {
+  Control::dump(out);
+}
+
+// ---------------------------------------------------------------- StringGrid
+
+class GridWidget : public QWidget {
+ public:
+  explicit GridWidget(StringGrid* grid) : grid_(grid) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QFont f = font();
+    if (grid_->fixed_pitch()) f.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    p.setFont(f);
+    const QColor line(192, 192, 192);
+    const QColor fixed(0xF0, 0xF0, 0xF0);
+    int y = 0;
+    for (int r = 0; r < grid_->row_count() && y < height(); ++r) {
+      int h = grid_->default_row_height();
+      int x = 0;
+      for (int c = 0; c < grid_->col_count() && x < width(); ++c) {
+        int w = grid_->col_width(c);
+        QRect cell(x, y, w, h);
+        bool is_fixed = r < grid_->fixed_rows() || c < grid_->fixed_cols();
+        p.fillRect(cell, is_fixed ? fixed : Qt::white);
+        p.setPen(line);
+        p.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom() + 1);
+        p.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
+        const std::string& text = grid_->cell(c, r);
+        if (!text.empty()) {
+          p.setPen(palette().color(QPalette::WindowText));
+          p.setClipRect(cell.adjusted(2, 0, -1, 0));
+          p.drawText(cell.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, from_ansi(text));
+          p.setClipping(false);
+        }
+        x += w + 1;
+      }
+      y += h + 1;
+    }
+  }
+
+ private:
+  StringGrid* grid_;
+};
+
+StringGrid::StringGrid(Form* form, const std::string& name, Control* parent)
+    : Control(form, name, "stringgrid") {
+  attach(new GridWidget(this), parent);
+}
+
+void StringGrid::changed() {
+  if (widget_) widget_->update();
+}
+
+void StringGrid::set_col_count(int n) {
+  if (n < 1) n = 1;
+  col_count_ = n;
+  if (fixed_cols_ >= n) fixed_cols_ = n - 1;
+  changed();
+}
+
+void StringGrid::set_row_count(int n) {
+  if (n < 1) n = 1;
+  row_count_ = n;
+  if (fixed_rows_ >= n) fixed_rows_ = n - 1;
+  changed();
+}
+
+void StringGrid::set_default_col_width(int w) {
+  default_col_width_ = w;
+  col_widths_.clear();
+  changed();
+}
+
+void StringGrid::set_default_row_height(int h) {
+  default_row_height_ = h;
+  changed();
+}
+
+int StringGrid::col_width(int col) const {
+  auto it = col_widths_.find(col);
+  return it == col_widths_.end() ? default_col_width_ : it->second;
+}
+
+void StringGrid::set_col_width(int col, int w) {
+  col_widths_[col] = w;
+  changed();
+}
+
+const std::string& StringGrid::cell(int col, int row) const {
+  static const std::string empty;
+  auto it = cells_.find({col, row});
+  return it == cells_.end() ? empty : it->second;
+}
+
+void StringGrid::set_cell(int col, int row, const std::string& text) {
+  if (text.empty())
+    cells_.erase({col, row});
+  else
+    cells_[{col, row}] = text;
+  changed();
+}
+
+void StringGrid::set_fixed_pitch(bool fixed) {
+  fixed_pitch_ = fixed;
+  changed();
+}
+
+void StringGrid::dump(std::ostream& out) const {
+  Control::dump(out);
+  std::string p = path();
+  out << p << " cols " << col_count_ << "\n";
+  out << p << " rows " << row_count_ << "\n";
+  out << p << " fixed " << fixed_cols_ << " " << fixed_rows_ << "\n";
+  out << p << " colwidths";
+  for (int c = 0; c < col_count_; ++c) out << " " << col_width(c);
+  out << "\n";
+  out << p << " rowheight " << default_row_height_ << "\n";
+  for (int r = 0; r < row_count_; ++r)
+    for (int c = 0; c < col_count_; ++c)
+      out << p << " cell " << c << " " << r << " " << quoted(cell(c, r)) << "\n";
+}
+
+}  // namespace vcl

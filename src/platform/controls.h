@@ -152,9 +152,11 @@ class Button : public Control {
   // then closes its modal form.
   void click();
   Handler on_click;
+  void scale_by(int num, int den) override;
   void dump(std::ostream& out) const override;
 
  private:
+  void fit_icon();
   std::string caption_;
   ButtonKind button_kind_;
   Glyph glyph_ = Glyph::None;

@@ -14,6 +14,8 @@
 #include "platform/font.h"
 
 class QDialog;
+class QEventLoop;
+class QPainter;
 
 namespace vcl {
 
@@ -99,6 +101,9 @@ class Form {
   std::vector<std::unique_ptr<Control>> owned_;
   FormWidget* widget_;
   std::unique_ptr<RecordingCanvas> canvas_;
+  std::unique_ptr<QPainter> painter_;
+  bool canvas_used_ = false;
+  QEventLoop* loop_ = nullptr;
 
  public:
   // Creates a control owned by the form: add<Button>("BitBtn1", ButtonKind::Bit).

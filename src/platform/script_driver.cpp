@@ -1,1 +1,154 @@
-// placeholder
+#include "platform/script_driver.h"
+
+#include <QTimer>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/app_state.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace vcl {
+namespace {
+
+struct Action {
+  int line = 0;
+  std::string verb;
+  std::string target;  // WINDOW or WINDOW.CONTROL
+  std::string rest;    // the rest of the line after one blank
+};
+
+std::vector<Action> g_actions;
+std::size_t g_next = 0;
+
+[[noreturn]] void fail(const Action& a, const std::string& why) {
+  std::cout.flush();
+  std::cerr << "script line " << a.line << ": " << why << std::endl;
+  terminate_program(2);
+}
+
+Form* window_of(const Action& a, const std::string& name) {
+  Form* f = find_form(name.c_str());
+  if (!f) fail(a, "unknown window '" + name + "'");
+  return f;
+}
+
+// The control named WINDOW.CONTROL; the window must be the one taking actions.
+Control* control_of(const Action& a) {
+  auto dot = a.target.find('.');
+  if (dot == std::string::npos) fail(a, "expected WINDOW.CONTROL, got '" + a.target + "'");
+  Form* f = window_of(a, a.target.substr(0, dot));
+  if (f != active_form()) fail(a, "window '" + f->name() + "' is not the active window");
+  Control* c = f->find(a.target.substr(dot + 1));
+  if (!c) fail(a, "unknown control '" + a.target + "'");
+  return c;
+}
+
+int parse_index(const Action& a) {
+  try {
+    std::size_t used = 0;
+    int n = std::stoi(a.rest, &used);
+    if (used != a.rest.size()) throw std::invalid_argument(a.rest);
+    return n;
+  } catch (...) {
+    fail(a, "expected an item index, got '" + a.rest + "'");
+  }
+}
+
+void execute(const Action& a) {
+  if (a.verb == "click") {
+    Control* c = control_of(a);
+    auto* b = dynamic_cast<Button*>(c);
+    if (!b) fail(a, "'" + a.target + "' is not a button");
+    if (!b->visible()) fail(a, "button '" + a.target + "' is not visible");
+    b->click();
+  } else if (a.verb == "set") {
+    auto* e = dynamic_cast<Edit*>(control_of(a));
+    if (!e) fail(a, "'" + a.target + "' is not an edit field");
+    e->set_text(a.rest);
+  } else if (a.verb == "select") {
+    Control* c = control_of(a);
+    int n = parse_index(a);
+    if (auto* l = dynamic_cast<ListBox*>(c)) {
+      if (!l->visible()) fail(a, "list '" + a.target + "' is not visible");
+      if (n < -1 || n >= l->count()) fail(a, "item " + a.rest + " is not in '" + a.target + "'");
+      l->click_item(n);
+    } else if (auto* r = dynamic_cast<RadioGroup*>(c)) {
+      if (n < -1 || n >= static_cast<int>(r->items().size()))
+        fail(a, "item " + a.rest + " is not in '" + a.target + "'");
+      r->set_item_index(n);
+    } else {
+      fail(a, "'" + a.target + "' is not a list box or radio group");
+    }
+  } else if (a.verb == "close") {
+    Form* f = window_of(a, a.target);
+    if (f != active_form()) fail(a, "window '" + f->name() + "' is not the active window");
+    f->close();
+  } else if (a.verb == "dump") {
+    Form* f = window_of(a, a.target);
+    std::ostringstream out;
+    f->dump(out);
+    std::cout << out.str() << std::flush;
+  } else if (a.verb == "snapshot") {
+    Form* f = window_of(a, a.target);
+    if (a.rest.empty()) fail(a, "snapshot needs a file name");
+    if (!f->snapshot(a.rest)) fail(a, "cannot write '" + a.rest + "'");
+    std::cout << "SNAPSHOT " << a.rest << std::endl;
+  } else {
+    fail(a, "unknown action '" + a.verb + "'");
+  }
+}
+
+void step() {
+  if (g_next >= g_actions.size()) {
+    std::cout << "END" << std::endl;
+    terminate_program(0);
+  }
+  Action a = g_actions[g_next++];
+  // The next action is queued first: when this one opens a modal window, the
+  // next action is played inside that window's loop, as a person would act.
+  QTimer::singleShot(0, [] { step(); });
+  execute(a);
+}
+
+}  // namespace
+
+void start_script(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "cannot read script '" << path << "'" << std::endl;
+    terminate_program(2);
+  }
+  int n = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    Action a;
+    a.line = n;
+    std::string body = line.substr(start);
+    auto sp = body.find(' ');
+    a.verb = body.substr(0, sp);
+    if (sp != std::string::npos) {
+      std::string after = body.substr(sp + 1);
+      auto sp2 = after.find(' ');
+      a.target = after.substr(0, sp2);
+      if (sp2 != std::string::npos) a.rest = after.substr(sp2 + 1);
+    }
+    static const char* verbs[] = {"click", "set", "select", "close", "dump", "snapshot"};
+    bool known = false;
+    for (const char* v : verbs) known = known || a.verb == v;
+    if (!known) fail(a, "unknown action '" + a.verb + "'");
+    if (a.target.empty()) fail(a, "action '" + a.verb + "' needs a window");
+    g_actions.push_back(a);
+  }
+  QTimer::singleShot(0, [] { step(); });
+}
+
+void script_modal_opened() {}
+
+}  // namespace vcl

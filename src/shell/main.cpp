@@ -1,1 +1,31 @@
-int main() { return 0; }
+// VELNARO: pressure loss of water in pipes and of air in ducts.
+#include <exception>
+#include <iostream>
+
+#include "air/duct_window.h"
+#include "platform/application.h"
+#include "plot/chart_window.h"
+#include "report/report_viewer.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+#include "water/water_window.h"
+
+int main(int argc, char** argv) {
+  if (!vcl::initialise(argc, argv)) return 2;
+  try {
+    start_units();
+  } catch (const std::exception& e) {
+    std::cerr << "VELNARO: " << e.what() << std::endl;
+    if (!vcl::headless()) vcl::show_error(e.what());
+    return 1;
+  }
+  vcl::set_title("VELNARO");
+  vcl::create_form(Form1);
+  vcl::create_form(TITUNO);
+  vcl::create_form(Form8);
+  vcl::create_form(form7);
+  vcl::create_form(TITH2O);
+  vcl::create_form(AboutBox);
+  return vcl::run(*Form1);
+}

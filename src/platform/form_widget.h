@@ -1,0 +1,29 @@
+// The Qt dialog that carries a form: it shows the form's canvas picture under the
+// controls and reports the title-bar close box to the form.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+namespace vcl {
+
+class Form;
+
+class FormWidget : public QDialog {
+ public:
+  explicit FormWidget(Form* form);
+  QImage& picture() { return picture_; }
+  // Makes the picture the size of the window, white-filled when it changes size.
+  void fit_picture();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  Form* form_;
+  QImage picture_;
+};
+
+}  // namespace vcl

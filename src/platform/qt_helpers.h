@@ -1,0 +1,16 @@
+// Conversions between the platform's values and Qt's, used inside the platform.
+#pragma once
+
+#include <QFont>
+#include <string>
+
+#include "platform/font.h"
+
+namespace vcl {
+
+// value * num / den rounded half away from zero.
+int mul_div(int value, int num, int den);
+QFont to_qfont(const FontSpec& spec);
+std::string font_text(const FontSpec& spec);
+
+}  // namespace vcl

@@ -1,0 +1,5 @@
+#include "shell/data_files.h"
+
+std::string data_file(const std::string& name) {
+  return name;
+}

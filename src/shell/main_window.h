@@ -1,0 +1,26 @@
+// The main window: the launcher of the two calculators and of the information window.
+#pragma once
+
+#include "platform/form.h"
+
+class TForm1 : public vcl::Form {
+ public:
+  TForm1();
+
+  vcl::Button* BitBtn1;
+  vcl::Button* BitBtn2;
+  vcl::Button* BitBtn3;
+  vcl::Button* SpeedButton1;
+
+  void aggiusta();
+  void INIZIA();
+  void vai_acqua();
+  void vai_aria();
+  void vai_help();
+  void finisci();
+};
+
+extern TForm1* Form1;
+
+// The caption of the main window: the program title and the credit line.
+extern const char* const kMainCaption;
