@@ -7,7 +7,9 @@
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Length of the longest beginning of s that is a decimal number: sign, digits, an
 // optional point with digits, an optional exponent. 0 when s starts with none.

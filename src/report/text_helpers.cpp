@@ -18,7 +18,8 @@ double power(double base, double exponent) {
   if (exponent == 0.0) return 1.0;
   if (base == 0.0) return 0.0;
   if (base > 0.0) {
-    long double r = std::exp(static_cast<long double>(exponent) * std::log(static_cast<long double>(base)));
+    long double r =
+        std::exp(static_cast<long double>(exponent) * std::log(static_cast<long double>(base)));
     return checked(static_cast<double>(r));
   }
   if (exponent != std::trunc(exponent)) throw ArithmeticError(kInvalidOperation);
