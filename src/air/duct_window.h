@@ -1,11 +1,64 @@
-// The air duct calculator window.
+// The air duct calculator window: inputs, series and criterion switches, the duct
+// list, the verification report, the design search and the duct listing.
 #pragma once
 
+#include "platform/controls.h"
 #include "platform/form.h"
 
 class TTITUNO : public vcl::Form {
  public:
   TTITUNO();
+
+  vcl::Label* Label1;
+  vcl::Edit* Edit1;
+  vcl::Label* Label3;
+  vcl::Edit* Edit3;
+  vcl::Label* Label2;
+  vcl::Edit* Edit2;
+  vcl::Label* Label4;
+  vcl::Edit* Edit4;
+  vcl::Label* Label5;
+  vcl::Edit* Edit5;
+  vcl::Label* Label6;
+  vcl::Edit* Edit6;
+  vcl::Label* Label8;
+  vcl::Edit* Edit7;
+  vcl::Label* Label9;
+  vcl::Edit* Edit8;
+  vcl::Label* Label7;
+  vcl::ListBox* ListBox1;
+  vcl::RadioGroup* RadioGroup2;
+  vcl::RadioGroup* RadioGroup1;
+  vcl::Button* BitBtn1;
+  vcl::Button* SpeedButton2;
+  vcl::Button* BitBtn4;
+  vcl::Button* SpeedButton1;
+  vcl::Button* BitBtn2;
+  vcl::ListBox* ListBox2;
+
+  // Handlers.
+  void aggiusta();
+  void inizia();
+  void aggiornatubi();
+  void scegliserie();
+  void varia_progetto();
+  void calcola();
+  void progettotubi();
+  void scelgotubo();
+  void GRAFICO();
+  void VEDOTUBAZIONI();
+  void uscita();
+
+  // Reads the entry fields into duct_case and air_state.
+  void read_duct_inputs();
+  // Fills ListBox1 with the labels of the current series.
+  void fill_duct_list();
 };
 
 extern TTITUNO* TITUNO;
+
+// Computes the selected duct and shows its report in the report viewer; nothing
+// when no duct is selected.
+void duct_report();
+// Shows the listing of the duct archive in the report viewer.
+void duct_listing();

@@ -1,0 +1,15 @@
+// The verification report of the duct chosen in the duct window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Computes the losses and velocity of duct_case.selected_duct with duct_case's flow,
+// length and k, writes the results into duct_case and the report into the report
+// buffer: the computed figures, and when verify_mode is false the design comparison
+// of the criterion, the deviation and the table of the last search. Returns false,
+// leaving buffer and duct_case untouched, when no duct is selected. A zero total
+// loss or velocity in a design comparison raises ArithmeticError.
+bool duct_report_lines();
+// The report viewer's caption for duct `code`.
+std::string duct_report_title(std::int32_t code);

@@ -1,0 +1,166 @@
+// The verification report of a duct, alone and reached from a search row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "air/air_properties.h"
+#include "air/duct_case.h"
+#include "air/duct_report.h"
+#include "air/duct_search.h"
+#include "duct_fixture.h"
+#include "report/arithmetic.h"
+#include "report/report_buffer.h"
+
+namespace {
+
+std::vector<std::string> report_lines() {
+  return {report_buffer.begin() + 1, report_buffer.begin() + 1 + report_line_count};
+}
+
+class DuctReport : public testing::Test {
+ protected:
+  void SetUp() override {
+    report_clear();
+    set_duct_table({{200, 0}, {250, 0}, {300, 200}});
+    set_standard_air();
+    set_standard_case();
+    duct_case.series = 1;
+    set_series_range();
+  }
+  // A search under `criterion` with a wide tolerance, then the report of its first row.
+  void report_from_first_row(int criterion) {
+    duct_case.criterion = static_cast<std::uint16_t>(criterion);
+    duct_case.tolerance = 1000.0;
+    ASSERT_TRUE(design_search());
+    ASSERT_EQ(found_codes[1], 1);
+    duct_case.selected_duct = found_codes[1];
+    ASSERT_TRUE(duct_report_lines());
+  }
+};
+
+const std::vector<std::string> kComputedLines = {
+    "TUBAZIONE selezionata = D=  200       ",
+    "DIAMETRO INTERNO O DIAMETRO EQUIVALENTE:[mm]      200.0",
+    "RUGOSITA ASSOLUTA[micron]=250",
+    "proprieta aria",
+    "ALTITUDINE [M]            0  TEMPERATURA ARIA [C]         20.0",
+    "MASSA VOLUMICA [kg/mc]      1.205        VISCOSITA  [CST]    14.9557",
+    "DATI ASSEGNATI",
+    "PORTATA         [mc/h]      500.0",
+    "lunghezza canale   [m]       10.0",
+    "k(perdite concentrate)       2.00",
+    "DATI CALCOLATI",
+    "RUGOSITA  RELATIVA=    0.0013",
+    "coefficiente di attrito=    0.0242   NUMERO DI  REYNOLDS=     59121",
+    "VELOCITA         [m/s]      4.421",
+};
+const std::vector<std::string> kLossLines = {
+    "PERDITA DI CARICO TOTALE IN MM H2O=      3.85",
+    "PERDITA DI CARICO TOTALE IN PASCAL=    37.794",
+    "PERDITA DI CARICO distribuita IN PASCAL=    14.246",
+    "PERDITA DI CARICO concentrata IN PASCAL=    23.547",
+};
+
+TEST_F(DuctReport, VerificationOfCircular200) {
+  duct_case.selected_duct = 1;
+  duct_case.verify_mode = true;
+  ASSERT_TRUE(duct_report_lines());
+  std::vector<std::string> expected = kComputedLines;
+  expected.insert(expected.end(), kLossLines.begin(), kLossLines.end());
+  EXPECT_EQ(report_lines(), expected);
+  EXPECT_EQ(duct_report_title(1), "TUBAZIONE selezionata = D=  200       ");
+  EXPECT_NEAR(duct_case.total_loss, 37.794, 0.0005);
+  EXPECT_NEAR(duct_case.velocity, 4.421, 0.0005);
+}
+
+TEST_F(DuctReport, TheRoughnessIsShownAsTyped) {
+  duct_case.selected_duct = 1;
+  duct_case.verify_mode = true;
+  duct_case.roughness_text = " 2.5e2 ";
+  ASSERT_TRUE(duct_report_lines());
+  EXPECT_EQ(report_buffer[3], "RUGOSITA ASSOLUTA[micron]= 2.5e2 ");
+}
+
+TEST_F(DuctReport, NoSelectedDuctLeavesTheBufferAlone) {
+  report_add_line("earlier report");
+  duct_case.selected_duct = 0;
+  duct_case.verify_mode = true;
+  EXPECT_FALSE(duct_report_lines());
+  EXPECT_EQ(report_line_count, 1);
+  EXPECT_EQ(report_buffer[1], "earlier report");
+}
+
+struct DesignCase {
+  const char* name;
+  int criterion;
+  double edit2;  // design value, or previous velocity for criterion 3
+  std::vector<std::string> design_lines;
+  const char* deviation_line;
+  const char* header;
+};
+
+class DuctDesignReport : public DuctReport, public testing::WithParamInterface<DesignCase> {};
+
+TEST_P(DuctDesignReport, ComparesWithTheCriterionAndListsTheSearch) {
+  const DesignCase& c = GetParam();
+  if (c.criterion == 3)
+    duct_case.previous_velocity = c.edit2;
+  else
+    duct_case.design_value = c.edit2;
+  report_from_first_row(c.criterion);
+  ASSERT_EQ(found_count, 2);  // both circular ducts
+
+  std::vector<std::string> expected = kComputedLines;
+  expected.insert(expected.end(), c.design_lines.begin(), c.design_lines.end());
+  expected.insert(expected.end(), kLossLines.begin(), kLossLines.end());
+  expected.push_back(c.deviation_line);
+  expected.push_back("");
+  expected.push_back(c.header);
+  expected.push_back("  1 " + found_rows[1]);
+  expected.push_back("  2 " + found_rows[2]);
+  EXPECT_EQ(report_lines(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Criteria, DuctDesignReport,
+    testing::Values(
+        DesignCase{"AllowableLoss",
+                   1,
+                   1.2,
+                   {"PERDITA assegnata(in pascal/metro)=     1.200 totale=    12.000"},
+                   "Scostamento % fra i valori calcolati e quelli di progetto=      68.2",
+                   "         canale         perdita       ass         toll%"},
+        DesignCase{"AllowableVelocity",
+                   2,
+                   2.5,
+                   {"velocita assegnata[m/s]=     2.500"},
+                   "Scostamento % fra i valori calcolati e quelli di progetto=      43.5",
+                   "         canale         velocita      ass         toll%"},
+        DesignCase{"StaticRegain",
+                   3,
+                   5.0,
+                   {"Progetto a recupero di statica recupero di pressione statica(guadagno)=     "
+                    "3.286",
+                    "velocita ramo precedente=     5.000"},
+                   "Scostamento % fra i valori calcolati e quelli di progetto=     -91.3",
+                   "         canale         perdita       guad        toll%"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DuctReport, ZeroFlowDesignReportIsAnArithmeticFault) {
+  duct_case.selected_duct = 1;
+  duct_case.flow = 0.0;
+  duct_case.design_value = 1.2;
+  duct_case.previous_velocity = 5.0;
+  for (int criterion : {1, 2, 3}) {
+    duct_case.criterion = static_cast<std::uint16_t>(criterion);
+    duct_case.verify_mode = false;
+    EXPECT_THROW(duct_report_lines(), ArithmeticError) << "criterion " << criterion;
+  }
+  // A verification of the same zero flow has nothing to divide by.
+  duct_case.verify_mode = true;
+  ASSERT_TRUE(duct_report_lines());
+  EXPECT_EQ(report_buffer[report_line_count - 3], "PERDITA DI CARICO TOTALE IN MM H2O=      0.00");
+}
+
+}  // namespace
