@@ -59,6 +59,11 @@ void select_offscreen(int w, int h) {
     f.write(json.c_str());
     f.close();
   }
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+    setenv("XDG_RUNTIME_DIR", g_offscreen_dir->path().toLocal8Bit().constData(), 1);
+    QFile::setPermissions(g_offscreen_dir->path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
   std::string platform = "offscreen:configfile=" + path.toStdString();
   setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
 }

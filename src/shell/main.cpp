@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "VELNARO: " << e.what() << std::endl;
     if (!vcl::headless()) vcl::show_error(e.what());
-    return 1;
+    vcl::terminate_program(1);
   }
   vcl::set_title("VELNARO");
   vcl::create_form(Form1);
