@@ -1,0 +1,21 @@
+// The points of the duct loss chart: the loss per metre against the air flow of a
+// duct, for flows giving 1 to 10 m/s in its real cross-section, with air at 20 C at
+// sea level.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plot/chart_points.h"
+
+inline constexpr int DUCT_CHART_POINTS = 10;
+
+// The duct that the chart draws, set when the chart is opened.
+extern std::uint16_t chart_duct;
+
+// Selects chart_duct, sets the air to 20 C at altitude 0 (the roughness in
+// air_state is kept) and computes the 10 points: flow m3/h in xs, loss Pa/m in ys.
+void duct_chart_points(ChartPoints& xs, ChartPoints& ys);
+
+// The chart window's caption for chart_duct.
+std::string duct_chart_caption();
