@@ -6,9 +6,9 @@
 #include <vector>
 
 struct ScriptRun {
-  int status = -1;          // exit status of the program
-  std::string out;          // standard output
-  std::string err;          // standard error
+  int status = -1;                 // exit status of the program
+  std::string out;                 // standard output
+  std::string err;                 // standard error
   std::vector<std::string> lines;  // standard output split into lines
   // The lines that start with `prefix`.
   std::vector<std::string> with_prefix(const std::string& prefix) const;

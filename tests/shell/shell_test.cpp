@@ -1,0 +1,110 @@
+// The program end to end through its script driver: start-up, the main window's
+// scaling rule, the information window, the driver's own errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/script_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A work folder holding the shipped archives, without informo.txt.
+void copy_archives(const TempDir& dir) {
+  for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt"})
+    std::filesystem::copy_file(std::filesystem::path(VELNARO_DATA_DIR) / f, dir.path() / f);
+}
+
+}  // namespace
+
+TEST(MainWindow, ScalingRuleByScreenWidth) {
+  struct Case {
+    const char* screen;
+    const char* button;
+    const char* font;
+  } cases[] = {
+      {"1024x768", "311 208 443 80", "\"MS Sans Serif\" 31px #000000"},
+      {"800x600", "230 154 328 59", "\"MS Sans Serif\" 23px #000000"},
+      {"700x500", "192 128 273 49", "\"MS Sans Serif\" 19px #000000"},
+      {"640x480", "192 128 273 49", "\"MS Sans Serif\" 19px #000000"},
+  };
+  for (const auto& c : cases) {
+    ScriptOptions o;
+    o.screen = c.screen;
+    ScriptRun run = run_script("dump TForm1\n", o);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.value("TForm1.BitBtn1 geometry"), c.button) << c.screen;
+    EXPECT_EQ(run.value("TForm1.BitBtn1 font"), c.font) << c.screen;
+    std::string w = std::string(c.screen).substr(0, std::string(c.screen).find('x'));
+    std::string h = std::string(c.screen).substr(std::string(c.screen).find('x') + 1);
+    EXPECT_EQ(run.value("TForm1 geometry"), "0 0 " + w + " " + h);
+  }
+}
+
+TEST(MainWindow, CaptionButtonsAndEndingTheProgram) {
+  ScriptRun run = run_script("dump TForm1\nclick TForm1.BitBtn3\ndump TForm1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(unquote(run.value("TForm1 caption")).rfind("VELNARO", 0), 0u);
+  EXPECT_EQ(run.value("TForm1.BitBtn1 text"), "\"TUBAZIONI ACQUA\"");
+  EXPECT_EQ(run.value("TForm1.BitBtn2 text"), "\"CANALI ARIA\"");
+  EXPECT_EQ(run.value("TForm1.BitBtn3 text"), "\"&FINE\"");
+  EXPECT_EQ(run.with_prefix("TForm1 caption").size(), 1u) << "the program ended on &FINE";
+
+  ScriptRun closed = run_script("close TForm1\ndump TForm1\n");
+  EXPECT_EQ(closed.status, 0);
+  EXPECT_TRUE(closed.with_prefix("TForm1 caption").empty());
+}
+
+TEST(InformationWindow, ShowsInformoAndReturnsToTheMainWindow) {
+  ScriptRun run = run_script(
+      "click TForm1.SpeedButton1\ndump TAboutBox\nclick TAboutBox.OKButton\ndump TForm1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.value("TAboutBox caption"), "\"Informazioni\"");
+  EXPECT_EQ(run.value("TAboutBox geometry"), "0 0 1024 768");
+  EXPECT_EQ(run.value("TAboutBox.Memo1 line 0"), "\"VELNARO - calcolo delle perdite di carico\"");
+  EXPECT_EQ(run.value("TAboutBox.ProductName text"), "\"PROGRAMMA VELNARO\"");
+  // Back in the main window: still full screen with its caption.
+  EXPECT_EQ(run.with_prefix("TForm1 geometry 0 0 1024 768").size(), 1u);
+}
+
+TEST(InformationWindow, MissingInformoIsReportedAndKeepsTheMemo) {
+  TempDir dir;
+  copy_archives(dir);
+  ScriptOptions o;
+  o.work_dir = dir.path();
+  ScriptRun run = run_script("click TForm1.SpeedButton1\ndump TAboutBox\n", o);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(run.with_prefix("ERROR: Impossibile aprire il file").empty()) << run.out;
+  EXPECT_EQ(run.value("TAboutBox.Memo1 line 0"), "\"Memo1\"");
+  EXPECT_EQ(run.value("TAboutBox visible"), "1");
+}
+
+TEST(Start, AMissingArchiveEndsTheStartNamingTheFile) {
+  TempDir dir;
+  copy_archives(dir);
+  std::filesystem::remove(dir.path() / "tubi.dat");
+  ScriptOptions o;
+  o.work_dir = dir.path();
+  ScriptRun run = run_script("dump TForm1\n", o);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("tubi.dat"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.with_prefix("TForm1").empty());
+}
+
+TEST(ScriptDriver, MalformedLinesStopTheRunWithStatus2) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  } cases[] = {
+      {"# comment\n\npress TForm1.BitBtn1\n", "script line 3"},
+      {"click TForm9.BitBtn1\n", "unknown window"},
+      {"click TForm1.BitBtn9\n", "unknown control"},
+      {"set TForm1.BitBtn1 abc\n", "not an edit field"},
+      {"click TAboutBox.OKButton\n", "not the active window"},
+  };
+  for (const auto& c : cases) {
+    ScriptRun run = run_script(c.script);
+    EXPECT_EQ(run.status, 2) << c.script;
+    EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+  }
+}
