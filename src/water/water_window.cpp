@@ -111,7 +111,9 @@ TTITH2O::TTITH2O() : vcl::Form("TTITH2O") {
   Edit3 = entry(this, "Edit3", "0.5", 50, 29);
   Label2 = caption_label(this, "Label2", "PERD AMM [PA/M]", 13, 96, 137, 19);
   Edit2 = entry(this, "Edit2", "300", 92, 29);
-  Label4 = caption_label(this, "Label4", "k(perdite concentrate) ", 15, 140, 134, 17);
+  // Three labels are a little wider than designed, so that their whole text shows
+  // with the metric-compatible serif faces: Label4 keeps its right edge.
+  Label4 = caption_label(this, "Label4", "k(perdite concentrate) ", 0, 140, 149, 17);
   Edit4 = entry(this, "Edit4", "0", 134, 29);
   Label5 = caption_label(this, "Label5", "LUNGHEZZA[M]", 27, 184, 123, 19);
   Edit5 = entry(this, "Edit5", "1", 176, 29);
@@ -119,13 +121,13 @@ TTITH2O::TTITH2O() : vcl::Form("TTITH2O") {
   Edit6 = entry(this, "Edit6", "", 216, 27);
   Edit6->set_font(font_of(16, true, true));
 
-  Label7 = caption_label(this, "Label7", "tubazioni", 400, 8, 59, 19, vcl::clRed);
+  Label7 = caption_label(this, "Label7", "tubazioni", 400, 8, 70, 19, vcl::clRed);
   ListBox1 = add<vcl::ListBox>("ListBox1");
   ListBox1->set_bounds(312, 32, 313, 185);
   ListBox1->set_font(font());
   ListBox1->on_click = [this] { aggiornatubi(); };
 
-  Label11 = caption_label(this, "Label11", "SERIE TUBI", 448, 232, 87, 17, vcl::clBlue);
+  Label11 = caption_label(this, "Label11", "SERIE TUBI", 448, 232, 100, 17, vcl::clBlue);
   ListBox2 = add<vcl::ListBox>("ListBox2");
   ListBox2->set_bounds(400, 264, 209, 177);
   ListBox2->set_font(font());
