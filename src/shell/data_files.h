@@ -4,7 +4,7 @@
 
 #include <string>
 
-// The installed data folder (share/velnaro under the install prefix).
+// The installed data folder: share/velnaro beside the program's bin/ folder.
 std::string installed_data_folder();
 // The folder that holds the file: "" (the current directory) when it is there or
 // when neither place has it, else the installed data folder (ending in '/').
