@@ -1,5 +1,6 @@
 #include "report/text_helpers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -40,8 +41,11 @@ std::string format_fixed(double x, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   if (decimals > 100) decimals = 100;
   char buf[512];  // the largest double has 309 digits before the point
-  int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  std::string text(buf, static_cast<std::size_t>(n));
+  // to_chars writes a point whatever the locale (the windowing system sets the
+  // user's locale, and an Italian desktop would otherwise give a comma).
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) throw ArithmeticError(kOverflow);
+  std::string text(buf, end);
   // A value that rounds to zero is written without a minus sign.
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
     text.erase(0, 1);
