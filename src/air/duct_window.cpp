@@ -18,7 +18,7 @@ TTITUNO* TITUNO = nullptr;
 namespace {
 
 constexpr const char* kFontName = "Times New Roman";
-constexpr int kFontHeight = 16;
+constexpr int kFontHeight = 13;
 
 vcl::FontSpec window_font(bool bold = false, bool italic = false, vcl::Color color = vcl::clBlack) {
   vcl::FontSpec f;

@@ -23,6 +23,9 @@ struct FlowCase {
   int code;
   double velocity, reynolds, relative_roughness, friction, loss_per_metre;
 };
+void PrintTo(const FlowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DuctFlowFigures : public DuctFlow, public testing::WithParamInterface<FlowCase> {};
 

@@ -99,6 +99,9 @@ struct DesignCase {
   const char* deviation_line;
   const char* header;
 };
+void PrintTo(const DesignCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DuctDesignReport : public DuctReport, public testing::WithParamInterface<DesignCase> {};
 

@@ -1,4 +1,424 @@
-// The duct window driven through the program's script driver.
+// The duct window driven through the program's script driver, on the shipped
+// archives. The expected search rows come from the same search run here on the
+// shipped duct archive.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "air/air_properties.h"
+#include "air/duct_archive.h"
+#include "air/duct_case.h"
+#include "air/duct_search.h"
+#include "report/text_helpers.h"
 #include "support/script_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kOpen = "click TForm1.BitBtn2\n";
+const std::string kNoMatch = "MESSAGE: nessuna tubazione secondo i criteri assegnati!";
+
+// The quoted text of "KEY ..." at its n-th (0-based) occurrence.
+std::string text_of(const ScriptRun& run, const std::string& key, int n = 0) {
+  for (const auto& line : run.lines)
+    if (line.rfind(key + " ", 0) == 0 && n-- == 0) return unquote(line.substr(key.size() + 1));
+  return "<missing " + key + ">";
+}
+
+// The items of list `list` ("TTITUNO.ListBox2") at its n-th dump.
+std::vector<std::string> items_of(const ScriptRun& run, const std::string& list, int n = 0) {
+  std::vector<std::string> items;
+  int dump = -1;
+  for (const auto& line : run.lines) {
+    if (line.rfind(list + " items ", 0) == 0) ++dump;
+    if (dump == n && line.rfind(list + " item ", 0) == 0) items.push_back(unquote(line));
+  }
+  return items;
+}
+
+std::string rtrim(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// The lines of the report shown by the report viewer's dumps, page after page; the
+// screen shows the first 79 characters of each line.
+std::vector<std::string> report_of(const ScriptRun& run) {
+  std::vector<std::string> rows;
+  const std::string cell = "Tform7.StringGrid1 cell 0 ";
+  for (const auto& line : run.lines)
+    if (line.rfind(cell, 0) == 0) rows.push_back(rtrim(unquote(line)));
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+// The report line as the screen shows it.
+std::string on_screen(const std::string& line) {
+  return rtrim(line.substr(0, 79));
+}
+
+// The texts of the printed lines ("PRINT text X Y "text" ...").
+std::vector<std::string> printed_of(const ScriptRun& run) {
+  std::vector<std::string> texts;
+  for (const auto& line : run.with_prefix("PRINT text ")) texts.push_back(rtrim(unquote(line)));
+  return texts;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+  for (const auto& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
+void expect_clean_end(const ScriptRun& run) {
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.has_line("END")) << run.err;
+}
+
+// The shipped duct archive with the window's default inputs, for the search figures.
+class ShippedArchive : public testing::Test {
+ protected:
+  void SetUp() override {
+    load_duct_archive(VELNARO_DATA_DIR);
+    air_state.temperature = 20;
+    air_state.altitude = 0;
+    set_air_properties(20);
+    air_state.roughness = 250;
+    duct_case = DuctCase{};
+    duct_case.flow = 500;
+    duct_case.length = 10;
+    duct_case.k_factor = 2;
+    duct_case.series = 2;
+    duct_case.criterion = 1;
+    duct_case.design_value = 1.2;
+    duct_case.tolerance = 50;
+  }
+  // Searches with duct_case and returns the items ListBox2 should hold.
+  std::vector<std::string> expected_list() {
+    set_series_range();
+    EXPECT_TRUE(design_search());
+    std::vector<std::string> items = {"SCEGLI IL CANALE CLICCANDO SULLA RIGA ",
+                                      search_header(duct_case.criterion)};
+    for (int i = 1; i <= found_count; ++i) items.push_back(found_rows[i]);
+    return items;
+  }
+  // ListBox2's item for duct `code`, or -1.
+  static int item_of(int code) {
+    for (int k = 1; k <= found_count; ++k)
+      if (found_codes[k] == code) return k + 1;
+    return -1;
+  }
+};
+
+TEST(DuctWindow, FirstOpeningShowsTheRectangularSeriesAndAllowableLoss) {
+  ScriptRun run = run_script(kOpen +
+                             "dump TTITUNO\n"
+                             "click TTITUNO.SpeedButton1\n"
+                             "dump Tform7\n"
+                             "click Tform7.BitBtn4\n");
+  expect_clean_end(run);
+  EXPECT_EQ(run.value("TTITUNO geometry"), "0 0 1024 768");
+  EXPECT_EQ(text_of(run, "TTITUNO caption"), "CALCOLO CANALI");
+  std::vector<std::string> ducts = items_of(run, "TTITUNO.ListBox1");
+  ASSERT_EQ(ducts.size(), 588u);
+  EXPECT_EQ(ducts.front(), "   100X  100   ");
+  EXPECT_EQ(run.value("TTITUNO.RadioGroup1 index"), "0");
+  EXPECT_EQ(run.value("TTITUNO.RadioGroup2 index"), "1");
+  EXPECT_EQ(text_of(run, "TTITUNO.Label2 text"), "Perd amm[pa/m]");
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit2 text"), "1.2");
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit3 text"), "     500.0");
+  EXPECT_EQ(run.value("TTITUNO.ListBox2 visible"), "0");
+  // "verifica" at once reports duct code 10, the circular D = 140.
+  EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata = D=  140       ");
+}
+
+TEST(DuctWindow, SeriesAndCriterionSwitches) {
+  ScriptRun run = run_script(kOpen +
+                             "select TTITUNO.RadioGroup2 0\n"
+                             "select TTITUNO.RadioGroup1 1\n"
+                             "dump TTITUNO\n"
+                             "select TTITUNO.ListBox1 0\n"
+                             "click TTITUNO.SpeedButton1\n"
+                             "dump Tform7\n"
+                             "click Tform7.BitBtn4\n"
+                             "select TTITUNO.RadioGroup2 1\n"
+                             "select TTITUNO.RadioGroup1 2\n"
+                             "dump TTITUNO\n"
+                             "select TTITUNO.ListBox1 0\n"
+                             "click TTITUNO.SpeedButton1\n"
+                             "dump Tform7\n"
+                             "click Tform7.BitBtn4\n");
+  expect_clean_end(run);
+  std::vector<std::string> circular = items_of(run, "TTITUNO.ListBox1", 0);
+  ASSERT_EQ(circular.size(), 43u);
+  EXPECT_EQ(circular.front(), " D=   50       ");
+  EXPECT_EQ(circular.back(), " D= 4000       ");
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit3 text", 0), "     250.0");
+  EXPECT_EQ(text_of(run, "TTITUNO.Label2 text", 0), "vel amm[m/s]");
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit2 text", 0), "2.5");
+  EXPECT_EQ(text_of(run, "Tform7 caption", 0), "TUBAZIONE selezionata = D=   50       ");
+
+  EXPECT_EQ(items_of(run, "TTITUNO.ListBox1", 1).size(), 588u);
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit3 text", 1), "     500.0");
+  EXPECT_EQ(text_of(run, "TTITUNO.Label2 text", 1), "veloc canale prec");
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit2 text", 1), "    5.0");
+  EXPECT_EQ(text_of(run, "Tform7 caption", 1), "TUBAZIONE selezionata =   100X  100   ");
+}
+
+TEST(DuctWindow, ReopeningResetsTheChoicesButKeepsUnchangedFields) {
+  ScriptRun run = run_script(kOpen +
+                             // circular and static regain, a search list shown, then FINE
+                             "select TTITUNO.RadioGroup2 0\n"
+                             "select TTITUNO.RadioGroup1 2\n"
+                             "set TTITUNO.Edit7 1000\n"
+                             "click TTITUNO.BitBtn4\n"
+                             "click TTITUNO.BitBtn2\n" +
+                             kOpen +
+                             "dump TTITUNO\n"
+                             // rectangular still chosen: the flow stays as typed
+                             "set TTITUNO.Edit3 777\n"
+                             "close TTITUNO\n" +
+                             kOpen + "dump TTITUNO\n");
+  expect_clean_end(run);
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit3 text", 0), "     500.0");
+  EXPECT_EQ(text_of(run, "TTITUNO.Label2 text", 0), "Perd amm[pa/m]");
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit2 text", 0), "1.2");
+  EXPECT_EQ(run.value("TTITUNO.ListBox2 visible"), "0");
+  EXPECT_EQ(items_of(run, "TTITUNO.ListBox1", 0).size(), 588u);
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit3 text", 1), "777");
+  EXPECT_EQ(items_of(run, "TTITUNO.ListBox1", 1).size(), 588u);
+}
+
+TEST(DuctWindow, VerificationOfTheCircular200Duct) {
+  ScriptRun run = run_script(kOpen +
+                             "select TTITUNO.RadioGroup2 0\n"
+                             "set TTITUNO.Edit3 500\n"
+                             "select TTITUNO.ListBox1 13\n"
+                             "click TTITUNO.SpeedButton1\n"
+                             "dump Tform7\n"
+                             "click Tform7.BitBtn4\n");
+  expect_clean_end(run);
+  EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata = D=  200       ");
+  const std::vector<std::string> expected = {
+      "TUBAZIONE selezionata = D=  200",
+      "DIAMETRO INTERNO O DIAMETRO EQUIVALENTE:[mm]      200.0",
+      "RUGOSITA ASSOLUTA[micron]=250",
+      "proprieta aria",
+      "ALTITUDINE [M]            0  TEMPERATURA ARIA [C]         20.0",
+      "MASSA VOLUMICA [kg/mc]      1.205        VISCOSITA  [CST]    14.9557",
+      "DATI ASSEGNATI",
+      "PORTATA         [mc/h]      500.0",
+      "lunghezza canale   [m]       10.0",
+      "k(perdite concentrate)       2.00",
+      "DATI CALCOLATI",
+      "RUGOSITA  RELATIVA=    0.0013",
+      "coefficiente di attrito=    0.0242   NUMERO DI  REYNOLDS=     59121",
+      "VELOCITA         [m/s]      4.421",
+      "PERDITA DI CARICO TOTALE IN MM H2O=      3.85",
+      "PERDITA DI CARICO TOTALE IN PASCAL=    37.794",
+      "PERDITA DI CARICO distribuita IN PASCAL=    14.246",
+      "PERDITA DI CARICO concentrata IN PASCAL=    23.547",
+  };
+  EXPECT_EQ(report_of(run), expected);
+}
+
+struct RowCase {
+  const char* name;
+  int criterion;
+  const char* edit2;
+  std::vector<std::string> lines;  // lines the report must hold
+};
+void PrintTo(const RowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DuctSearchRow : public ShippedArchive, public testing::WithParamInterface<RowCase> {};
+
+TEST_P(DuctSearchRow, TheCircular200RowOpensItsDesignReport) {
+  const RowCase& c = GetParam();
+  duct_case.series = 1;
+  duct_case.criterion = static_cast<std::uint16_t>(c.criterion);
+  duct_case.design_value = std::stod(c.edit2);
+  duct_case.previous_velocity = std::stod(c.edit2);
+  duct_case.tolerance = 100;
+  std::vector<std::string> list = expected_list();
+  int item = item_of(14);  // D = 200
+  ASSERT_GT(item, 1);
+
+  const int lines = 14 + (c.criterion == 3 ? 2 : 1) + 4 + 3 + found_count;
+  std::string pages = "dump Tform7\n";
+  for (int page = 2; page <= (lines + 20) / 21; ++page)
+    pages += "click Tform7.BitBtn5\ndump Tform7\n";
+
+  ScriptRun run = run_script(kOpen + "select TTITUNO.RadioGroup2 0\n" +
+                             "select TTITUNO.RadioGroup1 " + std::to_string(c.criterion - 1) +
+                             "\n"
+                             "set TTITUNO.Edit3 500\n"
+                             "set TTITUNO.Edit2 " +
+                             c.edit2 +
+                             "\n"
+                             "set TTITUNO.Edit7 100\n"
+                             "click TTITUNO.BitBtn4\n"
+                             "dump TTITUNO\n"
+                             "select TTITUNO.ListBox2 " +
+                             std::to_string(item) + "\n" + pages +
+                             "click Tform7.BitBtn1\n"
+                             "click Tform7.BitBtn4\n"
+                             "dump TTITUNO\n");
+  expect_clean_end(run);
+  EXPECT_EQ(items_of(run, "TTITUNO.ListBox2", 0), list);
+  EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata = D=  200       ");
+  std::vector<std::string> report = report_of(run);
+  ASSERT_EQ(report.size(), static_cast<std::size_t>(lines));
+  for (const auto& line : c.lines) EXPECT_TRUE(contains(report, on_screen(line))) << line;
+  EXPECT_EQ(report[lines - found_count - 1], search_header(c.criterion));
+  for (int i = 1; i <= found_count; ++i)
+    EXPECT_EQ(report[lines - found_count - 1 + i],
+              on_screen(format_int(i, 3) + " " + found_rows[i]));
+  // On paper every line is whole.
+  std::vector<std::string> printed = printed_of(run);
+  for (const auto& line : c.lines) EXPECT_TRUE(contains(printed, line)) << line;
+  EXPECT_EQ(run.value("TTITUNO.ListBox2 visible"), "1");  // before the click
+  EXPECT_EQ(text_of(run, "TTITUNO.ListBox2 visible", 1), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Criteria, DuctSearchRow,
+    testing::Values(
+        RowCase{"AllowableLoss",
+                1,
+                "1.2",
+                {"PERDITA assegnata(in pascal/metro)=     1.200 totale=    12.000",
+                 "PERDITA DI CARICO TOTALE IN PASCAL=    37.794",
+                 "Scostamento % fra i valori calcolati e quelli di progetto=      68.2"}},
+        RowCase{"AllowableVelocity",
+                2,
+                "2.5",
+                {"velocita assegnata[m/s]=     2.500",
+                 "Scostamento % fra i valori calcolati e quelli di progetto=      43.5"}},
+        RowCase{"StaticRegain",
+                3,
+                "5.0",
+                {"Progetto a recupero di statica recupero di pressione statica(guadagno)=     "
+                 "3.286",
+                 "velocita ramo precedente=     5.000",
+                 "Scostamento % fra i valori calcolati e quelli di progetto=     -91.3"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ShippedArchive, ThirtyMatchesListTwentyTwoItems) {
+  duct_case.design_value = 1.35;
+  set_series_range();
+  int matches = 0;  // every match of the rectangular series, beyond the 20 listed
+  for (int code = duct_case.first_code; code <= duct_case.last_code; ++code) {
+    DuctCase keep = duct_case;
+    duct_case.first_code = duct_case.last_code = static_cast<std::uint16_t>(code);
+    matches += design_search() ? 1 : 0;
+    duct_case = keep;
+  }
+  ASSERT_EQ(matches, 30);
+  std::vector<std::string> list = expected_list();
+  ASSERT_EQ(list.size(), 22u);
+
+  ScriptRun run = run_script(kOpen +
+                             "set TTITUNO.Edit2 1.35\n"
+                             "click TTITUNO.BitBtn4\n"
+                             "dump TTITUNO\n"
+                             // the instruction and header lines are not choices
+                             "select TTITUNO.ListBox2 0\n"
+                             "select TTITUNO.ListBox2 1\n"
+                             "dump TTITUNO\n"
+                             "select TTITUNO.ListBox2 2\n"
+                             "dump Tform7\n"
+                             "click Tform7.BitBtn5\n"
+                             "dump Tform7\n"
+                             "click Tform7.BitBtn4\n");
+  expect_clean_end(run);
+  EXPECT_EQ(items_of(run, "TTITUNO.ListBox2", 0), list);
+  EXPECT_EQ(text_of(run, "TTITUNO.ListBox2 visible", 1), "1");
+  EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata =" + duct_label(found_codes[1]));
+  std::vector<std::string> report = report_of(run);
+  ASSERT_EQ(report.size(), 42u);  // two pages
+  EXPECT_EQ(report[19], "Scostamento % fra i valori calcolati e quelli di progetto=      48.6");
+  EXPECT_EQ(report[20], "");
+  EXPECT_EQ(report.back(), rtrim(" 20 " + found_rows[20]));
+}
+
+TEST(DuctWindow, ToleranceZeroOrNegativeFindsNothingAndOldRowsDoNothing) {
+  ScriptRun run = run_script(kOpen +
+                             "click TTITUNO.BitBtn4\n"
+                             "set TTITUNO.Edit7 0\n"
+                             "click TTITUNO.BitBtn4\n"
+                             "set TTITUNO.Edit7 -5\n"
+                             "click TTITUNO.BitBtn4\n"
+                             "select TTITUNO.ListBox2 2\n"
+                             // still the duct window taking actions: no report opened
+                             "click TTITUNO.SpeedButton1\n"
+                             "dump TTITUNO\n");
+  expect_clean_end(run);
+  EXPECT_EQ(run.with_prefix(kNoMatch).size(), 2u);
+  EXPECT_EQ(run.value("TTITUNO.ListBox2 visible"), "1");
+  EXPECT_EQ(run.value("TTITUNO.ListBox2 items"), "22");
+  EXPECT_TRUE(run.with_prefix("Tform7").empty());
+}
+
+TEST(DuctWindow, ZeroFlowSearchIsAnErrorAndListsNothing) {
+  ScriptRun run = run_script(kOpen +
+                             "set TTITUNO.Edit3 0\n"
+                             "click TTITUNO.BitBtn4\n"
+                             // no duct is selected now: neither report nor chart opens
+                             "click TTITUNO.SpeedButton1\n"
+                             "click TTITUNO.SpeedButton2\n"
+                             "dump TTITUNO\n");
+  expect_clean_end(run);
+  EXPECT_EQ(run.with_prefix("ERROR: ").size(), 1u);
+  EXPECT_EQ(run.value("TTITUNO.ListBox2 visible"), "0");
+  EXPECT_EQ(run.value("TTITUNO.ListBox2 items"), "0");
+  for (const auto& line : run.lines) {
+    EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+    EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+  }
+}
+
+TEST(DuctWindow, TubazioniListsTheWholeArchive) {
+  ScriptRun run = run_script(kOpen +
+                             "click TTITUNO.BitBtn1\n"
+                             "dump Tform7\n"
+                             "click Tform7.BitBtn4\n");
+  expect_clean_end(run);
+  EXPECT_EQ(text_of(run, "Tform7 caption"), "ARCHIVIO CANALI  numero: 631");
+  EXPECT_EQ(text_of(run, "Tform7.StringGrid1 cell 0 3"), "  1  ");
+  EXPECT_EQ(text_of(run, "Tform7.StringGrid1 cell 1 3"), " D=   50       ");
+  EXPECT_EQ(run.value("Tform7.BitBtn5 visible"), "1");  // more than one page
+}
+
+// An archive of other length with a duct of diameter 0: the series follow the
+// archive, and the bad duct's message is shown while the program goes on.
+TEST(DuctWindow, DiameterZeroIsReportedAndTheProgramGoesOn) {
+  TempDir work;
+  for (const char* f : {"nserie6.dat", "tubi.dat", "informo.txt"})
+    std::filesystem::copy_file(std::filesystem::path(VELNARO_DATA_DIR) / f, work.path() / f);
+  work.write("canali.txt",
+             "200\n0\n6\n0\n1\n1\n"
+             "0\n0\n6\n0\n1\n1\n"
+             "300\n200\n6\n0\n1\n1\n");
+  ScriptOptions options;
+  options.work_dir = work.path();
+  ScriptRun run = run_script(kOpen +
+                                 "dump TTITUNO\n"
+                                 "select TTITUNO.RadioGroup2 0\n"
+                                 "select TTITUNO.ListBox1 1\n"
+                                 "click TTITUNO.SpeedButton1\n"
+                                 "click TTITUNO.BitBtn4\n"
+                                 "dump TTITUNO\n",
+                             options);
+  expect_clean_end(run);
+  EXPECT_EQ(items_of(run, "TTITUNO.ListBox1", 0), std::vector<std::string>{"   300X  200   "});
+  EXPECT_EQ(items_of(run, "TTITUNO.ListBox1", 1),
+            (std::vector<std::string>{" D=  200       ", " D=    0       "}));
+  EXPECT_EQ(run.with_prefix("ERROR: velocita:diametro=0!").size(), 2u);
+}
+
+}  // namespace
