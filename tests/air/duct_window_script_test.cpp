@@ -3,7 +3,10 @@
 // shipped duct archive.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -192,6 +195,28 @@ TEST(DuctWindow, ReopeningResetsTheChoicesButKeepsUnchangedFields) {
   EXPECT_EQ(items_of(run, "TTITUNO.ListBox1", 1).size(), 588u);
 }
 
+// The verification report of the circular D = 200 duct at 500 m3/h, 10 m, k 2.
+const std::vector<std::string> kVerification200 = {
+    "TUBAZIONE selezionata = D=  200",
+    "DIAMETRO INTERNO O DIAMETRO EQUIVALENTE:[mm]      200.0",
+    "RUGOSITA ASSOLUTA[micron]=250",
+    "proprieta aria",
+    "ALTITUDINE [M]            0  TEMPERATURA ARIA [C]         20.0",
+    "MASSA VOLUMICA [kg/mc]      1.205        VISCOSITA  [CST]    14.9557",
+    "DATI ASSEGNATI",
+    "PORTATA         [mc/h]      500.0",
+    "lunghezza canale   [m]       10.0",
+    "k(perdite concentrate)       2.00",
+    "DATI CALCOLATI",
+    "RUGOSITA  RELATIVA=    0.0013",
+    "coefficiente di attrito=    0.0242   NUMERO DI  REYNOLDS=     59121",
+    "VELOCITA         [m/s]      4.421",
+    "PERDITA DI CARICO TOTALE IN MM H2O=      3.85",
+    "PERDITA DI CARICO TOTALE IN PASCAL=    37.794",
+    "PERDITA DI CARICO distribuita IN PASCAL=    14.246",
+    "PERDITA DI CARICO concentrata IN PASCAL=    23.547",
+};
+
 TEST(DuctWindow, VerificationOfTheCircular200Duct) {
   ScriptRun run = run_script(kOpen +
                              "select TTITUNO.RadioGroup2 0\n"
@@ -202,27 +227,7 @@ TEST(DuctWindow, VerificationOfTheCircular200Duct) {
                              "click Tform7.BitBtn4\n");
   expect_clean_end(run);
   EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata = D=  200       ");
-  const std::vector<std::string> expected = {
-      "TUBAZIONE selezionata = D=  200",
-      "DIAMETRO INTERNO O DIAMETRO EQUIVALENTE:[mm]      200.0",
-      "RUGOSITA ASSOLUTA[micron]=250",
-      "proprieta aria",
-      "ALTITUDINE [M]            0  TEMPERATURA ARIA [C]         20.0",
-      "MASSA VOLUMICA [kg/mc]      1.205        VISCOSITA  [CST]    14.9557",
-      "DATI ASSEGNATI",
-      "PORTATA         [mc/h]      500.0",
-      "lunghezza canale   [m]       10.0",
-      "k(perdite concentrate)       2.00",
-      "DATI CALCOLATI",
-      "RUGOSITA  RELATIVA=    0.0013",
-      "coefficiente di attrito=    0.0242   NUMERO DI  REYNOLDS=     59121",
-      "VELOCITA         [m/s]      4.421",
-      "PERDITA DI CARICO TOTALE IN MM H2O=      3.85",
-      "PERDITA DI CARICO TOTALE IN PASCAL=    37.794",
-      "PERDITA DI CARICO distribuita IN PASCAL=    14.246",
-      "PERDITA DI CARICO concentrata IN PASCAL=    23.547",
-  };
-  EXPECT_EQ(report_of(run), expected);
+  EXPECT_EQ(report_of(run), kVerification200);
 }
 
 struct RowCase {
@@ -419,6 +424,44 @@ TEST(DuctWindow, DiameterZeroIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(items_of(run, "TTITUNO.ListBox1", 1),
             (std::vector<std::string>{" D=  200       ", " D=    0       "}));
   EXPECT_EQ(run.with_prefix("ERROR: velocita:diametro=0!").size(), 2u);
+}
+
+// Under an Italian locale (decimal comma) the fields are read and written with a point.
+TEST(DuctWindow, ItalianLocaleStillUsesThePoint) {
+  TempDir locales;
+  std::string make = "localedef -i it_IT -f UTF-8 '" + (locales.path() / "it_IT.UTF-8").string() +
+                     "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no Italian locale can be made here";
+  setenv("LOCPATH", locales.path().c_str(), 1);
+  const bool comma = std::setlocale(LC_NUMERIC, "it_IT.UTF-8") != nullptr && [] {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+    return std::string(buf) == "1,5";
+  }();
+  std::setlocale(LC_NUMERIC, "C");
+  if (!comma) {
+    unsetenv("LOCPATH");
+    GTEST_SKIP() << "the Italian locale does not load";
+  }
+  const char* old_all = std::getenv("LC_ALL");
+  const std::string saved = old_all ? old_all : "";
+  setenv("LC_ALL", "it_IT.UTF-8", 1);
+  ScriptRun run = run_script(kOpen +
+                             "select TTITUNO.RadioGroup2 0\n"
+                             "dump TTITUNO\n"
+                             "set TTITUNO.Edit3 5.0e2\n"
+                             "set TTITUNO.Edit1 20.0\n"
+                             "set TTITUNO.Edit5 10.0\n"
+                             "set TTITUNO.Edit4 2.0\n"
+                             "select TTITUNO.ListBox1 13\n"
+                             "click TTITUNO.SpeedButton1\n"
+                             "dump Tform7\n"
+                             "click Tform7.BitBtn4\n");
+  setenv("LC_ALL", saved.c_str(), 1);
+  unsetenv("LOCPATH");
+  expect_clean_end(run);
+  EXPECT_EQ(text_of(run, "TTITUNO.Edit3 text"), "     250.0");
+  EXPECT_EQ(report_of(run), kVerification200);
 }
 
 }  // namespace
