@@ -1,0 +1,358 @@
+// The water window driven through the program's script driver: first opening,
+// criterion switch, verification and design reports, messages, listings, chart.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "report/text_helpers.h"
+#include "support/script_runner.h"
+#include "support/temp_dir.h"
+#include "water/pipe_archive.h"
+#include "water_fixture.h"
+
+namespace {
+
+const char* const kOpen = "click TForm1.BitBtn1\n";
+const char* const kEnd = "close TTITH2O\nclick TForm1.BitBtn3\n";
+
+// The values of the n-th line (0-based) that starts with "prefix ".
+std::string nth_value(const ScriptRun& run, const std::string& prefix, int n) {
+  for (const auto& line : run.lines)
+    if (line.rfind(prefix + " ", 0) == 0 && n-- == 0) return line.substr(prefix.size() + 1);
+  return "<missing " + prefix + ">";
+}
+
+std::string text_of(const ScriptRun& run, const std::string& prefix, int n = 0) {
+  return unquote(nth_value(run, prefix, n));
+}
+
+std::string cell(const ScriptRun& run, int col, int row, int n = 0) {
+  return text_of(run, "Tform7.StringGrid1 cell " + std::to_string(col) + " " + std::to_string(row),
+                 n);
+}
+
+// The report lines shown by the n-th dump of the viewer (one column, 79 characters).
+std::vector<std::string> shown_report(const ScriptRun& run, int lines, int n = 0) {
+  std::vector<std::string> shown;
+  for (int row = 0; row < lines; ++row) shown.push_back(cell(run, 0, row, n));
+  return shown;
+}
+
+// Report lines as the viewer's grid shows them: 79 characters each, blank rows after
+// the report up to `rows`.
+std::vector<std::string> as_shown(const std::vector<std::string>& lines, std::size_t rows = 0) {
+  std::vector<std::string> shown;
+  for (const auto& l : lines) shown.push_back(pad_cut(l, 79));
+  while (shown.size() < rows) shown.push_back(std::string(79, ' '));
+  return shown;
+}
+
+std::vector<std::string> messages(const ScriptRun& run) {
+  std::vector<std::string> found;
+  for (const auto& l : run.with_prefix("MESSAGE: ")) found.push_back(l.substr(9));
+  return found;
+}
+
+// A work folder with small archives: series 1 holds pipes of inner diameter 12, 16,
+// 20 and 26 mm (codes 1-4); series 2 a single pipe (code 5); series 3 an empty pipe
+// record of inner diameter 0 (code 6) and one more (code 7).
+class FixtureArchives : public testing::Test {
+ protected:
+  void SetUp() override {
+    clear_archive_tables(443, 30);
+    series_table[1] = make_series("ACCIAIO NERO EN 10255 serie media", 7850, 250);
+    series_table[2] = make_series("UNICO", 8900, 1.5);
+    series_table[3] = make_series("DIFETTOSA", 7850, 45);
+    series_table[8] = make_series("OTTAVA", 7850, 12.25);
+    pipe_table[1] = make_pipe("DN 12", 16.0, 12.0, 1);
+    pipe_table[2] = make_pipe("DN 16", 20.0, 16.0, 1);
+    pipe_table[3] = make_pipe("DN 20", 26.9, 20.0, 1);
+    pipe_table[4] = make_pipe("DN 26", 33.7, 26.0, 1);
+    pipe_table[5] = make_pipe("SOLO", 33.7, 26.0, 2);
+    pipe_table[6] = make_pipe("VUOTO", 0.0, 0.0, 3);
+    pipe_table[7] = make_pipe("ALTRO", 20.0, 16.0, 3);
+    write_archive_files(dir.path());
+    std::filesystem::copy_file(std::filesystem::path(VELNARO_DATA_DIR) / "canali.txt",
+                               dir.path() / "canali.txt");
+    options.work_dir = dir.path();
+  }
+  ScriptRun run(const std::string& actions) { return run_script(kOpen + actions + kEnd, options); }
+
+  TempDir dir;
+  ScriptOptions options;
+};
+
+const std::vector<std::string> kVerification = {
+    "TUBAZIONE=DN 20          ",
+    "SERIE=ACCIAIO NERO EN 10255 serie media",
+    "DIAMETRO INTERNO:[MM]      20.00",
+    "ACQUA VISCOSITA        [CST]     0.9960",
+    "MASSA VOLUMICA [KG/MC]      998.1",
+    "TEMPERATURA ACQUA[C]       20.0",
+    "PORTATA [mc/h]        0.5",
+    "lunghezza tubazione(m)=      1.00",
+    "k(perdite concentrate =       0.0",
+    "VELOCITA[m/s]=     0.442",
+    "Lamda=    0.0461",
+    "NUMERO DI  REYNOLDS=      8878",
+    "RUGOSITA ASSOLUTA=250",
+    "RUGOSITA  RELATIVA=    0.0125",
+    "PERDITA DI CARICO TOTALE IN MT H2O=     0.023",
+    "PERDITA DI CARICO TOTALE IN MM H2O=      22.9",
+    "PERDITA DI CARICO TOTALE IN PASCAL=     224.9",
+    "PERDITA DI CARICO distribuita IN PASCAL=     224.9",
+    "PERDITA DI CARICO concentrata IN PASCAL=       0.0",
+};
+
+TEST_F(FixtureArchives, VerificationReportInTheViewer) {
+  ScriptRun r =
+      run("select TTITH2O.ListBox1 2\n"
+          "dump TTITH2O\n"
+          "set TTITH2O.Edit6 250\n"
+          "click TTITH2O.SpeedButton1\n"
+          "dump Tform7\n"
+          "click Tform7.BitBtn4\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), "     250.0");  // the pipe's series
+  EXPECT_EQ(text_of(r, "Tform7 caption"), kVerification[0]);
+  EXPECT_EQ(shown_report(r, 21), as_shown(kVerification, 21));
+}
+
+TEST_F(FixtureArchives, DesignSearchesAndTheirMessages) {
+  ScriptRun r =
+      run("select TTITH2O.ListBox2 0\n"
+          "set TTITH2O.Edit6 250\n"
+          "click TTITH2O.BitBtn4\n"  // A = 300: the 20 mm pipe
+          "dump Tform7\n"
+          "click Tform7.BitBtn4\n"
+          "set TTITH2O.Edit2 100\n"
+          "click TTITH2O.BitBtn4\n"  // the 26 mm pipe
+          "dump Tform7\n"
+          "click Tform7.BitBtn4\n"
+          "set TTITH2O.Edit2 50\n"
+          "click TTITH2O.BitBtn4\n"  // none
+          "select TTITH2O.RadioGroup1 1\n"
+          "click TTITH2O.BitBtn4\n"  // 1 m/s: the 16 mm pipe
+          "dump Tform7\n"
+          "click Tform7.BitBtn4\n"
+          "set TTITH2O.Edit2 0.2\n"
+          "click TTITH2O.BitBtn4\n"  // none
+          "select TTITH2O.ListBox2 1\n"
+          "click TTITH2O.BitBtn4\n"  // a series of one pipe has no range
+          "select TTITH2O.ListBox2 -1\n"
+          "click TTITH2O.BitBtn4\n"  // no series chosen
+          "dump TTITH2O\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> by_loss = {
+      "TUBAZIONE selezionata =DN 20          ",
+      "SERIE=ACCIAIO NERO EN 10255 serie media",
+      "DIAMETRO INTERNO:[mm]      20.00",
+      "TEMPERATURA ACQUA[C]       20.0",
+      "ACQUA VISCOSITA        [CST]     0.9960",
+      "MASSA VOLUMICA [kg/mc]      998.1",
+      "PORTATA [mc/h]        0.5",
+      "VELOCITA[m/s]=     0.442",
+      "lunghezza tubazione[m]=       1.0",
+      "k(perdite concentrate) =       0.0",
+      "Lamda=    0.0461",
+      "NUMERO DI  REYNOLDS=      8878",
+      "RUGOSITA ASSOLUTA[micron]=250",
+      "RUGOSITA  RELATIVA=    0.0125",
+      "PERDITA assegnata(in pascal/metro)=     300.0",
+      "PERDITA DI CARICO TOTALE IN MT H2O=     0.023",
+      "PERDITA DI CARICO TOTALE IN MM H2O=      22.9",
+      "PERDITA DI CARICO TOTALE IN PASCAL=     224.9",
+      "PERDITA DI CARICO distribuita IN PASCAL=     224.9",
+      "PERDITA DI CARICO concentrata IN PASCAL=       0.0",
+  };
+  EXPECT_EQ(text_of(r, "Tform7 caption", 0), by_loss[0]);
+  EXPECT_EQ(shown_report(r, 21, 0), as_shown(by_loss, 21));
+  EXPECT_EQ(text_of(r, "Tform7 caption", 1), "TUBAZIONE selezionata =DN 26          ");
+  EXPECT_EQ(cell(r, 0, 14, 1), pad_cut("PERDITA assegnata(in pascal/metro)=     100.0", 79));
+  EXPECT_EQ(text_of(r, "Tform7 caption", 2), "TUBAZIONE selezionata =DN 16          ");
+  EXPECT_EQ(cell(r, 0, 7, 2), pad_cut("VELOCITA[m/s]=     0.691", 79));
+  EXPECT_EQ(cell(r, 0, 14, 2), pad_cut("velocita assegnata[m/s]=       1.0", 79));
+  EXPECT_EQ(messages(r), (std::vector<std::string>{
+                             "nessuna tubazione secondo i criteri assegnati!",
+                             "nessuna tubazione secondo i criteri assegnati!",
+                             "limiti non trovati!",
+                             "serie<1!",
+                         }));
+  // No series chosen shows the roughness of the empty series 0.
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), "       0.0");
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit2 text"), "0.2");
+}
+
+TEST_F(FixtureArchives, EmptyPipeRecordIsReportedAsAnErrorAndTheWindowStays) {
+  ScriptRun r =
+      run("select TTITH2O.ListBox1 5\n"
+          "click TTITH2O.SpeedButton1\n"
+          "dump TTITH2O\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.with_prefix("ERROR: ").size(), 1u) << r.out;
+  EXPECT_EQ(r.with_prefix("Tform7 ").size(), 0u);
+  EXPECT_EQ(text_of(r, "TTITH2O visible"), "1");
+  EXPECT_EQ(r.out.find("inf"), std::string::npos);
+  EXPECT_EQ(r.out.find("nan"), std::string::npos);
+}
+
+TEST_F(FixtureArchives, MalformedNumbersReadTheirLongestNumberBeginning) {
+  ScriptRun r =
+      run("select TTITH2O.ListBox1 2\n"
+          "set TTITH2O.Edit1 2e1 gradi\n"
+          "set TTITH2O.Edit3  0.5x\n"
+          "set TTITH2O.Edit5 \n"
+          "set TTITH2O.Edit6 250,7\n"
+          "click TTITH2O.SpeedButton1\n"
+          "dump Tform7\n"
+          "click Tform7.BitBtn4\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(cell(r, 0, 5), pad_cut("TEMPERATURA ACQUA[C]       20.0", 79));
+  EXPECT_EQ(cell(r, 0, 6), pad_cut("PORTATA [mc/h]        0.5", 79));
+  EXPECT_EQ(cell(r, 0, 7), pad_cut("lunghezza tubazione(m)=      0.00", 79));  // empty: 0
+  EXPECT_EQ(cell(r, 0, 12), pad_cut("RUGOSITA ASSOLUTA=250,7", 79));           // copied as typed
+  EXPECT_EQ(cell(r, 0, 13), pad_cut("RUGOSITA  RELATIVA=    0.0125", 79));     // read as 250
+}
+
+TEST_F(FixtureArchives, ChartOnlyForAChosenPipe) {
+  ScriptRun r =
+      run("select TTITH2O.ListBox1 -1\n"
+          "click TTITH2O.SpeedButton2\n"
+          "dump TTITH2O\n"
+          "select TTITH2O.ListBox1 2\n"
+          "click TTITH2O.SpeedButton2\n"
+          "dump TForm8\n"
+          "close TForm8\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(text_of(r, "TTITH2O.ListBox1 index"), "-1");
+  EXPECT_EQ(r.with_prefix("TForm8 visible").size(), 1u);
+  EXPECT_EQ(text_of(r, "TForm8 visible"), "1");
+}
+
+// With the shipped archives.
+class ShippedArchives : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { load_archives(VELNARO_DATA_DIR); }
+};
+
+TEST_F(ShippedArchives, FirstOpening) {
+  ScriptRun r = run_script(std::string(kOpen) + "dump TTITH2O\n" + kEnd);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(text_of(r, "TTITH2O caption"), "CALCOLO tubi acqua");
+  EXPECT_EQ(text_of(r, "TTITH2O.Label2 text"), "Perd amm[pa/m]");
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit2 text"), "300");
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), format_fixed(series_table[8].roughness, 10, 1));
+  EXPECT_EQ(nth_value(r, "TTITH2O.ListBox1 items", 0), "443");
+  EXPECT_EQ(nth_value(r, "TTITH2O.ListBox2 items", 0), "30");
+  EXPECT_EQ(nth_value(r, "TTITH2O.ListBox1 index", 0), "-1");
+  EXPECT_EQ(nth_value(r, "TTITH2O.ListBox2 index", 0), "-1");
+  EXPECT_EQ(nth_value(r, "TTITH2O.RadioGroup1 index", 0), "0");
+  select_pipe(1);
+  EXPECT_EQ(
+      text_of(r, "TTITH2O.ListBox1 item 0"),
+      cut_text(series_table[current_pipe.series].name(), 30) + "  diam=" + current_pipe.name());
+  EXPECT_EQ(text_of(r, "TTITH2O.ListBox2 item 29"), series_table[30].name());
+  EXPECT_EQ(nth_value(r, "TTITH2O geometry", 0), "0 0 1024 768");
+}
+
+TEST_F(ShippedArchives, CriterionSwitchResetsTheAllowableValue) {
+  ScriptRun r = run_script(std::string(kOpen) +
+                           "select TTITH2O.RadioGroup1 1\n"
+                           "dump TTITH2O\n"
+                           "set TTITH2O.Edit2 2.5\n"
+                           "select TTITH2O.RadioGroup1 0\n"
+                           "dump TTITH2O\n"
+                           "set TTITH2O.Edit2 120\n" +
+                           "close TTITH2O\nclick TForm1.BitBtn1\ndump TTITH2O\n" + kEnd);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(text_of(r, "TTITH2O.Label2 text", 0), "vel amm[m/s]");
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit2 text", 0), "1");
+  EXPECT_EQ(text_of(r, "TTITH2O.Label2 text", 1), "Perd amm[pa/m]");
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit2 text", 1), "300");
+  // Opening again keeps the criterion, so the typed value stays.
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit2 text", 2), "120");
+}
+
+TEST_F(ShippedArchives, PipeListingHasTwentyFourPages) {
+  ScriptRun r = run_script(std::string(kOpen) +
+                           "click TTITH2O.BitBtn1\n"
+                           "dump Tform7\n"
+                           "click Tform7.BitBtn6\n"  // from page 1 back to the last page
+                           "dump Tform7\n"
+                           "click Tform7.BitBtn5\n"  // and forward again to page 1
+                           "dump Tform7\n"
+                           "click Tform7.BitBtn4\n" +
+                           kEnd);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(text_of(r, "Tform7 caption"), "               ARCHIVIO TUBI      numero TUBI:443");
+  EXPECT_EQ(cell(r, 0, 1), "cod    ");
+  EXPECT_EQ(cell(r, 0, 3, 0), "   1   ");
+  EXPECT_EQ(cell(r, 0, 21, 0), "  19   ");
+  EXPECT_EQ(cell(r, 0, 3, 1), " 438   ");  // page 24: pipes 438 to 443
+  EXPECT_EQ(cell(r, 0, 8, 1), " 443   ");
+  for (int row = 9; row <= 21; ++row) EXPECT_EQ(cell(r, 0, row, 1), "       ") << row;
+  EXPECT_EQ(cell(r, 0, 3, 2), "   1   ");
+}
+
+TEST_F(ShippedArchives, SeriesListingHasTwoPages) {
+  ScriptRun r = run_script(std::string(kOpen) +
+                           "click TTITH2O.BitBtn3\n"
+                           "dump Tform7\n"
+                           "click Tform7.BitBtn5\n"
+                           "dump Tform7\n"
+                           "click Tform7.BitBtn5\n"
+                           "dump Tform7\n"
+                           "click Tform7.BitBtn4\n" +
+                           kEnd);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(text_of(r, "Tform7 caption"), "               ARCHIVIO serie nr: 30");
+  EXPECT_EQ(cell(r, 1, 3, 0), pad_cut(series_table[1].name(), 40));
+  for (int row = 3; row <= 13; ++row)
+    EXPECT_EQ(cell(r, 0, row, 1), format_int(row + 17, 3) + "   ") << row;
+  for (int row = 14; row <= 21; ++row) EXPECT_EQ(cell(r, 0, row, 1), "      ") << row;
+  EXPECT_EQ(cell(r, 0, 3, 2), "  1   ");  // page 2 was the last
+}
+
+// A run under an Italian locale (decimal comma) reads and writes points all the same.
+TEST_F(FixtureArchives, ItalianLocaleStillUsesThePoint) {
+  TempDir locales;
+  std::string make = "localedef -i it_IT -f UTF-8 '" + (locales.path() / "it_IT.UTF-8").string() +
+                     "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no Italian locale can be made here";
+  setenv("LOCPATH", locales.path().c_str(), 1);
+  const bool comma = std::setlocale(LC_NUMERIC, "it_IT.UTF-8") != nullptr && [] {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+    return std::string(buf) == "1,5";
+  }();
+  std::setlocale(LC_NUMERIC, "C");
+  if (!comma) {
+    unsetenv("LOCPATH");
+    GTEST_SKIP() << "the Italian locale does not load";
+  }
+  const char* old_all = std::getenv("LC_ALL");
+  const std::string saved = old_all ? old_all : "";
+  setenv("LC_ALL", "it_IT.UTF-8", 1);
+  ScriptRun r =
+      run("select TTITH2O.ListBox1 1\n"
+          "set TTITH2O.Edit3 0.5\n"
+          "dump TTITH2O\n"
+          "set TTITH2O.Edit6 250\n"
+          "select TTITH2O.ListBox1 2\n"
+          "set TTITH2O.Edit6 250\n"
+          "click TTITH2O.SpeedButton1\n"
+          "dump Tform7\n"
+          "click Tform7.BitBtn4\n");
+  setenv("LC_ALL", saved.c_str(), 1);
+  unsetenv("LOCPATH");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), "     250.0");
+  EXPECT_EQ(shown_report(r, 19), as_shown(kVerification));
+}
+
+}  // namespace
