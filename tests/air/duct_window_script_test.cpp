@@ -121,7 +121,10 @@ TEST(DuctWindow, FirstOpeningShowsTheRectangularSeriesAndAllowableLoss) {
                              "dump TTITUNO\n"
                              "click TTITUNO.SpeedButton1\n"
                              "dump Tform7\n"
-                             "click Tform7.BitBtn4\n");
+                             "click Tform7.BitBtn4\n"
+                             "click TTITUNO.SpeedButton2\n"
+                             "dump TForm8\n"
+                             "close TForm8\n");
   expect_clean_end(run);
   EXPECT_EQ(run.value("TTITUNO geometry"), "0 0 1024 768");
   EXPECT_EQ(text_of(run, "TTITUNO caption"), "CALCOLO CANALI");
@@ -134,8 +137,10 @@ TEST(DuctWindow, FirstOpeningShowsTheRectangularSeriesAndAllowableLoss) {
   EXPECT_EQ(text_of(run, "TTITUNO.Edit2 text"), "1.2");
   EXPECT_EQ(text_of(run, "TTITUNO.Edit3 text"), "     500.0");
   EXPECT_EQ(run.value("TTITUNO.ListBox2 visible"), "0");
-  // "verifica" at once reports duct code 10, the circular D = 140.
+  // "verifica" at once reports duct code 10, the circular D = 140,
   EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata = D=  140       ");
+  // and "GRAFICO " charts it.
+  EXPECT_NE(text_of(run, "TForm8 caption").find(" D=  140 "), std::string::npos);
 }
 
 TEST(DuctWindow, SeriesAndCriterionSwitches) {
