@@ -164,6 +164,10 @@ ListBox::ListBox(Form* form, const std::string& name, Control* parent)
   auto* list = new QListWidget();
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setUniformItemSizes(true);
+  // Items too long for the box are cut at its edge, not shortened with an ellipsis,
+  // and a horizontal scroll bar brings the rest into view.
+  list->setTextElideMode(Qt::ElideNone);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   attach(list, parent);
   QObject::connect(list, &QListWidget::itemClicked, list, [this](QListWidgetItem* item) {
     auto* w = static_cast<QListWidget*>(widget_);
