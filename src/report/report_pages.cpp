@@ -159,9 +159,23 @@ void turn_page_back() {
     --current_page;
 }
 
-void print_report_line(vcl::Canvas& canvas, std::string_view text) {
+int print_line_spacing(int page_width) {
+  const long spacing =
+      std::lround(static_cast<double>(PRINT_LINE_SPACING) * page_width / PRINT_REFERENCE_WIDTH);
+  return static_cast<int>(std::max(1L, spacing));
+}
+
+void print_report_line(vcl::Canvas& canvas, std::string_view text, int page_width) {
   canvas.set_font_name(PRINT_FONT_NAME);
   canvas.set_font_size(PRINT_FONT_POINTS);
-  print_y = static_cast<std::uint16_t>(print_y + PRINT_LINE_SPACING);
-  canvas.text_out(0, print_y, std::string(text));
+  print_y = static_cast<std::uint16_t>(print_y + print_line_spacing(page_width));
+  if (view_source != VIEW_LISTING) {
+    canvas.text_out(0, print_y, std::string(text));
+    return;
+  }
+  const double pitch = page_width / PRINT_CHARS_ACROSS;
+  for (int i = 1; i <= column_count; ++i) {
+    const int x = static_cast<int>(std::trunc((column_starts[i] - 1) * pitch));
+    canvas.text_out(x, print_y, column_text(text, i));
+  }
 }

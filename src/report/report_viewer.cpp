@@ -122,7 +122,6 @@ void Tform7::prospetto2() {
   rows_per_page = static_cast<std::uint16_t>(rows_per_page + 2);
   update_paging();
   StringGrid1->set_default_col_width(display_width - 20);
-  StringGrid1->set_col_width(0, display_width - 20);
   StringGrid1->set_default_row_height(static_cast<int>(grid_row_height));
   StringGrid1->set_height(grid_height_for(StringGrid1->row_count() + 2));
   StringGrid1->set_col_count(1);
@@ -151,7 +150,7 @@ void Tform7::write_page_line(int k, int row) {
 }
 
 void Tform7::print_report_line(const std::string& text) {
-  ::print_report_line(vcl::printer_canvas(), text);
+  ::print_report_line(vcl::printer_canvas(), text, vcl::printer_page_width());
 }
 
 void Tform7::avanti() {

@@ -291,7 +291,7 @@ TEST_F(PagesTest, PrintedReportSheetHas43LinesFrom79Down) {
   update_page_count(true);
   ASSERT_EQ(page_count, 3);
   TextCanvas canvas;
-  fill_page(3, [&](int k, int) { print_report_line(canvas, report_page_buffer[k]); });
+  fill_page(3, [&](int k, int) { print_report_line(canvas, report_page_buffer[k], 4960); });
   ASSERT_EQ(canvas.texts.size(), 43u);
   for (int i = 0; i < 43; ++i) {
     const auto& t = canvas.texts[static_cast<std::size_t>(i)];
@@ -307,21 +307,36 @@ TEST_F(PagesTest, PrintedReportSheetHas43LinesFrom79Down) {
   EXPECT_EQ(canvas.texts[42].y, 3397);
 }
 
-TEST_F(PagesTest, PrintedListingSheetStartsWithTheTwoHeadings) {
+TEST_F(PagesTest, PrintedListingSheetStartsWithTheTwoHeadingsInAlignedColumns) {
   listing(443);
   update_page_count(true);
   TextCanvas canvas;
   print_y = 500;  // every sheet starts again from the top
-  fill_page(11, [&](int k, int) { print_report_line(canvas, report_page_buffer[k]); });
-  ASSERT_EQ(canvas.texts.size(), 45u);
-  EXPECT_EQ(canvas.texts[0].text, pad_cut("heading one", 11));
-  EXPECT_EQ(canvas.texts[0].y, 79);
-  EXPECT_EQ(canvas.texts[1].text, pad_cut("heading two", 11));
-  EXPECT_EQ(canvas.texts[1].y, 158);
-  EXPECT_EQ(canvas.texts[2].text, "row431");
-  EXPECT_EQ(canvas.texts[2].y, 237);
-  EXPECT_EQ(canvas.texts[44].y, 3555);
-  EXPECT_EQ(canvas.texts[44].text, std::string(130, ' '));
+  fill_page(11, [&](int k, int) { print_report_line(canvas, report_page_buffer[k], 4960); });
+  // 2 headings and 43 rows, each drawn as the 8 columns of the pipe listing.
+  ASSERT_EQ(canvas.texts.size(), 45u * 8u);
+  const std::vector<int> column_x = {0, 337, 770, 1203, 1637, 2070, 2504, 2937};
+  for (std::size_t line = 0; line < 45; ++line)
+    for (std::size_t col = 0; col < 8; ++col) {
+      const auto& t = canvas.texts[line * 8 + col];
+      EXPECT_EQ(t.y, 79 * static_cast<int>(line + 1));
+      EXPECT_EQ(t.x, column_x[col]);
+      EXPECT_EQ(t.font, "TIMES NEW ROMAN");
+      EXPECT_EQ(t.size, 10);
+    }
+  EXPECT_EQ(canvas.texts[0].text, "heading");
+  EXPECT_EQ(canvas.texts[1].text, " one     ");
+  EXPECT_EQ(canvas.texts[8].text, "heading");
+  EXPECT_EQ(canvas.texts[16].text, "row431 ");
+  EXPECT_EQ(canvas.texts[16].y, 237);
+  EXPECT_EQ(canvas.texts[44 * 8].y, 3555);
+  EXPECT_EQ(canvas.texts[44 * 8].text, "       ");
+}
+
+TEST(PrintSpacing, SheetsOfOtherResolutionsKeepTheProportions) {
+  const std::vector<std::pair<int, int>> cases = {
+      {4960, 79}, {4958, 79}, {5100, 81}, {9920, 158}, {2480, 40}};
+  for (const auto& [width, spacing] : cases) EXPECT_EQ(print_line_spacing(width), spacing) << width;
 }
 
 }  // namespace
