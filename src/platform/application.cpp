@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,9 @@ bool initialise(int& argc, char** argv) {
   g_argv.push_back(nullptr);
   g_app = std::make_unique<QApplication>(g_argc, g_argv.data());
   QApplication::setApplicationName("velnaro");
+  // Qt takes the user's locale at start; numbers are always read and written with a
+  // decimal point, so the C library's numeric conventions stay the plain ones.
+  std::setlocale(LC_NUMERIC, "C");
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   QFont::insertSubstitution("System", "Liberation Sans");
   QFont::insertSubstitution("Times New Roman", "Liberation Serif");

@@ -168,6 +168,9 @@ ListBox::ListBox(Form* form, const std::string& name, Control* parent)
   // and a horizontal scroll bar brings the rest into view.
   list->setTextElideMode(Qt::ElideNone);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* corner = new QWidget();
+  corner->setAutoFillBackground(true);
+  list->setCornerWidget(corner);
   attach(list, parent);
   QObject::connect(list, &QListWidget::itemClicked, list, [this](QListWidgetItem* item) {
     auto* w = static_cast<QListWidget*>(widget_);
@@ -452,7 +455,13 @@ class GridWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     QFont f = font();
-    if (grid_->fixed_pitch()) f.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    // A fixed pitch asked of the grid takes the fixed-pitch face of the same
+    // metrics family, so that the columns of a report line up character by character.
+    if (grid_->fixed_pitch()) {
+      f.setFamilies({"Liberation Mono", "Courier New", "Monospace"});
+      f.setStyleHint(QFont::TypeWriter);
+      f.setFixedPitch(true);
+    }
     p.setFont(f);
     const QColor line(192, 192, 192);
     const QColor fixed(0xF0, 0xF0, 0xF0);

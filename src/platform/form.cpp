@@ -166,6 +166,14 @@ void Form::start_drawing_log() {
   canvas_->clear_log();
 }
 
+void Form::clear_canvas() {
+  widget_->fit_picture();
+  widget_->picture().fill(to_qcolor(color_));
+  canvas_used_ = false;
+  canvas_->clear_log();
+  widget_->update();
+}
+
 Control* Form::find(const std::string& name) const {
   for (Control* c : controls_)
     if (c->name() == name) return c;

@@ -68,6 +68,8 @@ class Form {
   // start_drawing_log are kept for dump.
   Canvas& canvas();
   void start_drawing_log();
+  // Wipes the canvas picture to the form's colour and starts a new drawing log.
+  void clear_canvas();
 
   Control* find(const std::string& name) const;
   const std::vector<Control*>& controls() const { return controls_; }

@@ -29,17 +29,7 @@ class PrinterOutput {
 // The form's picture persists between shows; each chart starts on a clean sheet
 // painted in the window's colour, and only the new drawing is kept for dump.
 void clear_sheet(vcl::Form& form) {
-  vcl::Canvas& canvas = form.canvas();
-  const vcl::Color pen = canvas.pen_color();
-  const int width = canvas.pen_width();
-  const int side = form.width() > form.height() ? form.width() : form.height();
-  canvas.set_pen_color(form.color());
-  canvas.set_pen_width(2 * side + 2);
-  canvas.move_to(0, form.height() / 2);
-  canvas.line_to(form.width(), form.height() / 2);
-  canvas.set_pen_color(pen);
-  canvas.set_pen_width(width);
-  form.start_drawing_log();
+  form.clear_canvas();
 }
 
 }  // namespace
