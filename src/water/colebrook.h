@@ -8,7 +8,17 @@
 // returns the midpoint of the last pass. A root outside the interval gives the value
 // next to that end that the halvings reach. Floating-point faults (Re = 0, a negative
 // logarithm argument) raise ArithmeticError.
+//
+// The result is bit for bit that of colebrook_bisection_reference, found faster: the
+// root is computed first, each pass decides by comparing its midpoint with the root,
+// and the equation is evaluated as the reference does only for a midpoint too close
+// to the root to decide safely. Inputs outside the range the fast path is proven for
+// (Re above 1e20, eps outside 0..1, Re not above 2100) go to the reference itself.
 double colebrook_bisection(double reynolds, double relative_roughness);
+
+// The 16-pass bisection itself, evaluating the equation (with the extended-precision
+// wgen::log10) at every midpoint. colebrook_bisection returns the same value.
+double colebrook_bisection_reference(double reynolds, double relative_roughness);
 
 // The friction factor for a Reynolds number: 64 / Re for 0 < Re <= 2100, the
 // Colebrook solution above 2100, and `previous` unchanged when Re <= 0.
