@@ -57,8 +57,9 @@ void printer_begin_doc() {
   auto job = std::make_unique<Job>();
   QPrinterInfo system = QPrinterInfo::defaultPrinter();
   if (!headless() && !system.isNull()) {
+    // On paper the origin is the corner of the printable area, as the program's
+    // layouts expect; the PDF sheet has no unprintable border.
     job->printer = std::make_unique<QPrinter>(system, QPrinter::HighResolution);
-    job->printer->setFullPage(true);
   } else {
     QString folder = print_folder();
     if (!QDir().mkpath(folder))
