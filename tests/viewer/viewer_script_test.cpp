@@ -1,0 +1,133 @@
+// The report viewer in the running program, driven through its script driver: the
+// window's geometry on two screens, and printing a listing and a report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/script_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const char* const kOpenWater = "click TForm1.BitBtn1\n";
+const char* const kEnd = "close TTITH2O\nclick TForm1.BitBtn3\n";
+const char* const kPipeListing = "click TTITH2O.BitBtn1\n";
+const char* const kReport = "select TTITH2O.ListBox1 2\nclick TTITH2O.SpeedButton1\n";
+
+// The values of the n-th line (0-based) that starts with "prefix ".
+std::string nth(const ScriptRun& run, const std::string& prefix, int n = 0) {
+  for (const auto& line : run.lines)
+    if (line.rfind(prefix + " ", 0) == 0 && n-- == 0) return line.substr(prefix.size() + 1);
+  return "<missing " + prefix + ">";
+}
+
+// Every line of the n-th dump of the viewer.
+std::vector<std::string> nth_dump(const ScriptRun& run, int n) {
+  std::vector<std::string> lines;
+  int seen = -1;
+  for (const auto& line : run.lines) {
+    if (line.rfind("Tform7 caption ", 0) == 0) ++seen;
+    if (seen == n && line.rfind("Tform7", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+ScriptRun run_on(const std::string& screen, const std::string& actions) {
+  ScriptOptions options;
+  options.screen = screen;
+  return run_script(std::string(kOpenWater) + actions + "click Tform7.BitBtn4\n" + kEnd, options);
+}
+
+TEST(ViewerGeometry, PipeListingAndReportOn800x600) {
+  const ScriptRun r =
+      run_on("800x600", std::string(kPipeListing) + "dump Tform7\nclick Tform7.BitBtn4\n" +
+                            kReport + "dump Tform7\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nth(r, "Tform7 geometry"), "0 0 800 600");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 geometry"), "2 2 770 450");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 colwidths"), "54 69 69 69 69 69 69 302");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 rowheight"), "19");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 rows"), "22");
+  EXPECT_EQ(nth(r, "Tform7.BitBtn6 geometry"), "81 529 121 41");
+  EXPECT_EQ(nth(r, "Tform7.BitBtn5 geometry"), "202 529 113 41");
+  EXPECT_EQ(nth(r, "Tform7.BitBtn4 geometry"), "345 529 120 41");
+  EXPECT_EQ(nth(r, "Tform7.BitBtn1 geometry"), "598 529 110 41");
+  EXPECT_EQ(nth(r, "Tform7.BitBtn4 hint"), "\"continua l'esecuzione del programma\"");
+  EXPECT_EQ(nth(r, "Tform7.BitBtn1 hint"), "\"stampa la pagina video\"");
+  EXPECT_EQ(nth(r, "Tform7.BitBtn1 font"), "\"Times New Roman\" 17px bold #ff0000");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 font"), "\"Times New Roman\" 15px bold #000000");
+  // The report that follows: one column of the grid's width, 21 rows, one page.
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 geometry", 1), "2 2 795 450");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 colwidths", 1), "780");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 rows", 1), "21");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 fixed", 1), "0 1");
+  EXPECT_EQ(nth(r, "Tform7.BitBtn6 visible", 1), "0");
+  EXPECT_EQ(nth(r, "Tform7.BitBtn5 visible", 1), "0");
+}
+
+TEST(ViewerGeometry, LowScreen640x480) {
+  const ScriptRun r =
+      run_on("640x480", std::string(kPipeListing) + "dump Tform7\nclick Tform7.BitBtn4\n" +
+                            kReport + "dump Tform7\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (int n : {0, 1}) {
+    EXPECT_EQ(nth(r, "Tform7.StringGrid1 rowheight", n), "18");
+    const std::string grid = nth(r, "Tform7.StringGrid1 geometry", n);
+    EXPECT_EQ(grid.substr(grid.rfind(' ') + 1), "401") << grid;
+    EXPECT_EQ(nth(r, "Tform7.BitBtn4 geometry", n), "265 409 120 41");
+  }
+}
+
+TEST(ViewerPrinting, PipeListingPrintsElevenSheetsOfHeadingsAndRows) {
+  const ScriptRun r = run_on("800x600", std::string(kPipeListing) +
+                                            "click Tform7.BitBtn5\n"
+                                            "dump Tform7\n"
+                                            "click Tform7.BitBtn1\n"
+                                            "dump Tform7\n"
+                                            "click Tform7.BitBtn5\n"
+                                            "dump Tform7\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto ends = r.with_prefix("PRINT end ");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].substr(ends[0].rfind(" pages ")), " pages 11");
+  EXPECT_EQ(r.with_prefix("PRINT page ").size(), 11u);
+  // 45 lines a sheet, each in the 8 columns of the listing.
+  const auto texts = r.with_prefix("PRINT text ");
+  ASSERT_EQ(texts.size(), 11u * 45u * 8u);
+  EXPECT_EQ(texts[0], "PRINT text 0 79 \"cod    \" \"TIMES NEW ROMAN\" 10");
+  EXPECT_EQ(texts[8].rfind("PRINT text 0 158 ", 0), 0u) << texts[8];
+  EXPECT_EQ(texts[16], "PRINT text 0 237 \"   1   \" \"TIMES NEW ROMAN\" 10");
+  EXPECT_EQ(texts[44 * 8], "PRINT text 0 3555 \"  43   \" \"TIMES NEW ROMAN\" 10");
+  EXPECT_EQ(texts[45 * 8 + 16], "PRINT text 0 237 \"  44   \" \"TIMES NEW ROMAN\" 10");
+  // The last sheet: pipes 431 to 443, then blank rows.
+  EXPECT_EQ(texts[10 * 45 * 8 + 16 + 12 * 8],
+            "PRINT text 0 1185 \" 443   \" \"TIMES NEW ROMAN\" 10");
+  EXPECT_EQ(texts[10 * 45 * 8 + 16 + 13 * 8],
+            "PRINT text 0 1264 \"       \" \"TIMES NEW ROMAN\" 10");
+
+  // The screen shows page 2 before and after, and pages on to 3.
+  EXPECT_EQ(nth_dump(r, 0), nth_dump(r, 1));
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 cell 0 3", 1), "\"  20   \"");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 cell 0 3", 2), "\"  39   \"");
+  EXPECT_EQ(nth(r, "Tform7.StringGrid1 rows", 2), "22");
+}
+
+TEST(ViewerPrinting, ReportPrintsOneSheetOfWholeLines) {
+  TempDir snapshots;
+  const std::string png = (snapshots.path() / "report.png").string();
+  const ScriptRun r = run_on(
+      "800x600", std::string(kReport) + "snapshot Tform7 " + png + "\nclick Tform7.BitBtn1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.has_line("SNAPSHOT " + png));
+  EXPECT_EQ(r.with_prefix("PRINT page ").size(), 1u);
+  const auto texts = r.with_prefix("PRINT text ");
+  ASSERT_EQ(texts.size(), 43u);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string at = "PRINT text 0 " + std::to_string(79 * (i + 1)) + " \"";
+    EXPECT_EQ(texts[i].rfind(at, 0), 0u) << texts[i];
+  }
+  EXPECT_EQ(texts[0].rfind("PRINT text 0 79 \"TUBAZIONE=", 0), 0u) << texts[0];
+}
+
+}  // namespace
