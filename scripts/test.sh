@@ -14,3 +14,8 @@ if [ "${VELNARO_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs"
 fi
+# The fuzz targets of the archive readers and the number-field reader, each for a
+# bounded time (scripts/fuzz.sh; FUZZ_SECONDS sets the time of each).
+if [ "${VELNARO_SKIP_FUZZ:-0}" != "1" ]; then
+  "$root/scripts/fuzz.sh"
+fi
