@@ -1,6 +1,7 @@
 #include "report/report_viewer.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/printer.h"
@@ -186,7 +187,7 @@ class PrintJobScope {
     rows_per_page = rows_;
     page_count = pages_;
     current_page = page_;
-    report_page_buffer = lines_;
+    std::swap(report_page_buffer, lines_);
   }
   PrintJobScope(const PrintJobScope&) = delete;
   PrintJobScope& operator=(const PrintJobScope&) = delete;
