@@ -461,6 +461,9 @@ class GridWidget : public QWidget {
       f.setFamilies({"Liberation Mono", "Courier New", "Monospace"});
       f.setStyleHint(QFont::TypeWriter);
       f.setFixedPitch(true);
+      // A fixed-pitch digit is 0.6 of the height wide against about 0.5 in the
+      // designed face: 5/6 of the height keeps the characters in their columns.
+      f.setPixelSize(std::max(1, f.pixelSize() * 5 / 6));
     }
     p.setFont(f);
     const QColor line(192, 192, 192);

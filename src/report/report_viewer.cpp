@@ -1,5 +1,7 @@
 #include "report/report_viewer.h"
 
+#include <algorithm>
+
 #include <array>
 #include <utility>
 
@@ -126,7 +128,14 @@ void Tform7::prospetto2() {
   StringGrid1->set_default_row_height(static_cast<int>(grid_row_height));
   StringGrid1->set_height(grid_height_for(StringGrid1->row_count() + 2));
   StringGrid1->set_col_count(1);
-  set_report_columns(1, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // One column with characters 1 to 79 of each line; a report that holds a longer
+  // line (the static-regain line of a duct design report has 81 characters) gets a
+  // column wide enough for it, so no figure is cut on screen.
+  std::size_t longest = 0;
+  for (int i = 1; i <= view_total && i <= REPORT_MAX_LINES; ++i)
+    longest = std::max(longest, report_buffer[i].size());
+  const auto end = static_cast<std::uint16_t>(std::clamp<std::size_t>(longest + 1, 80, 131));
+  set_report_columns(1, end, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   current_page = 1;
   clear_grid();
   fill_page();
