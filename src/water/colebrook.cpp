@@ -23,67 +23,136 @@ double colebrook_residual(double mid, double reynolds, double relative_roughness
 }
 
 // ---------------------------------------------------------------------------------
-// The fast path. With x = 1/sqrt(f), a = 2.51/Re and b = eps/3.7 the equation is
-// F(x) = x + (2/ln 10) ln(a x + b) = 0. F is increasing (F' = 1 + (2/ln 10) a/(a x + b)
-// >= 1) and concave, so:
-//  - a point with residual r lies within |r| of the root (F' >= 1);
-//  - a Newton step from a point within |r| of the root lands within C r^2 of it,
-//    C = max|F''| / (2 min F') <= (1/ln 10) / x^2, at most 0.31 for x >= 1.2.
+// The fast path.
 //
 // g(f) = 1/sqrt(f) + 2 log10(2.51/(Re sqrt(f)) + eps/3.7) is decreasing in f, with
 // |g'(f)| >= f^(-3/2) / 2 >= 1.41 for f <= 0.5: a midpoint at a distance d from the
-// root has |g(mid)| >= 1.41 d, and g(mid) >= 0 exactly when mid <= root.
+// root has |g(mid)| >= 1.41 d, and g(mid) >= 0 exactly when mid <= root. Within the
+// fast range (2100 < Re <= 1e20, 0 <= eps <= 1) g as a pass computes it is off the
+// exact g by at most about 210 times 2^-53 (its terms are 1/sqrt(f) <= 31.7 and
+// |2 log10(...)| <= 40, each a few roundings from exact): under 1e-13.
 //
-// Within the fast range (2100 < Re <= 1e20, 0 <= eps <= 1) the midpoint's g as the
-// bisection computes it is off the exact g by at most about 210 times 2^-53 (its terms
-// are |1/sqrt(f)| <= 31.7 and |2 log10(...)| <= 40, each a few roundings away from
-// exact): under 1e-13. The root is known to within 1e-12 (0.31 * 1e-12 from the
-// Newton bound plus a few roundings of the step, turned into f by |df/dx| = 2/x^3 <=
-// 1.2).
-// A midpoint farther than kDecisionMargin = 1e-9 from the computed root is therefore
-// at least 1e-9 - 1e-12 from the true root, where |g| >= 1.4e-9, four orders of
-// magnitude beyond both errors: comparing it with the root takes the same decision
-// as the sign of the computed g. Closer midpoints (about one call in two thousand)
-// evaluate g as the bisection does.
+// The root: with x = 1/sqrt(f), a = 2.51/Re and b = eps/3.7 the equation is
+// F(x) = x + (2/ln 10) ln(a x + b) = 0, F increasing (F' = 1 + (2/ln 10) a/(a x + b)
+// >= 1) and concave (|F''| = (2/ln 10) (a/(a x + b))^2 <= (2/ln 10) / x^2). So a point
+// x0 with residual r lies within |r| of the root, and one Newton step from it lands
+// within (1/ln 10) r^2 / xl^2 of the root, xl = x0 - |r| the lowest the root can be;
+// a few roundings of the step add under 1e-13. That error in x, times |df/dx| = 2/x^3,
+// bounds the error `root_error` of the root in f.
+//
+// A pass compares its midpoint with the computed root when they are more than
+// kDecisionMargin + root_error apart: the true root is then more than 1e-9 from the
+// midpoint, where |g| >= 1.4e-9, four orders of magnitude beyond the error of the
+// computed g, so the comparison takes the decision of the computed g's sign. A
+// closer midpoint (about one call in four thousand) evaluates g as the bisection does.
 // ---------------------------------------------------------------------------------
 
 constexpr double kFastReynoldsMax = 1e20;
 constexpr double kFastRoughnessMax = 1.0;
 constexpr double kDecisionMargin = 1e-9;
-// Residual at which one more Newton step gives the root to 0.31 * kResidualLimit^2.
-constexpr double kResidualLimit = 1e-6;
+// A residual up to which one Newton step is enough, and the lowest root in x that the
+// bound above is used for (the roots of the fast range all lie above x = 1.1).
+constexpr double kResidualLimit = 1e-3;
+constexpr double kLowestX = 1.0;
+constexpr double kStepRounding = 1e-13;
+constexpr double kReciprocalRounding = 1e-15;  // of f = 1 / (x x), f <= 1
 constexpr int kMaxNewtonSteps = 8;
 constexpr double kTwoOverLn10 = 2.0 / std::numbers::ln10;
+constexpr double kOneOverLn10 = 1.0 / std::numbers::ln10;
 
-// The root f of the equation for Re and eps within the fast range. False when the
-// iteration did not reach the residual limit (the caller then bisects as before).
-bool colebrook_root(double reynolds, double relative_roughness, double& root) {
-  // Start: one step of Clamond's iteration on the Lambert-W form of the equation.
+struct ColebrookRoot {
+  double f;      // the root
+  double error;  // bound of |f - exact root|
+};
+
+// The root of the equation for Re and eps within the fast range; false when the
+// Newton steps did not reach the residual limit (the caller then bisects as before).
+bool colebrook_root(double reynolds, double relative_roughness, ColebrookRoot& root) {
+  // Start: one step of Clamond's iteration on the Lambert-W form of the equation,
+  // written with one division (its accuracy only sets the residual of the start).
   const double x1 = relative_roughness * reynolds * (std::numbers::ln10 / 18.574);
   const double x2 = std::log(reynolds) + std::log(std::numbers::ln10 / 5.02);
-  double s = x2 - 0.2;
+  const double s = x2 - 0.2;
   const double x1s = x1 + s;
   const double x1s1 = 1.0 + x1s;
-  const double e = (std::log(x1s) - 0.2) / x1s1;
-  s -= (x1s1 + 0.5 * e) * e * x1s / (x1s1 + e * (1.0 + e / 3.0));
-  double x = s * kTwoOverLn10;
+  const double t = std::log(x1s) - 0.2;  // e = t / x1s1 in Clamond's form
+  const double x1s1_squared = x1s1 * x1s1;
+  const double correction =
+      (x1s1_squared + 0.5 * t) * t * x1s / (x1s1_squared * x1s1 + t * x1s1 + t * t * (1.0 / 3.0));
+  double x = (s - correction) * kTwoOverLn10;
 
-  // Newton steps on F until the residual is within the limit, then one more.
   const double a = 2.51 / reynolds;
   const double b = relative_roughness / 3.7;
+  const double ka = kTwoOverLn10 * a;
   for (int step = 0; step < kMaxNewtonSteps; ++step) {
     const double y = a * x + b;
     const double residual = x + kTwoOverLn10 * std::log(y);
-    x -= residual / (1.0 + kTwoOverLn10 * a / y);
-    if (std::fabs(residual) <= kResidualLimit) {
-      // Roots with x below 1.2 are f above 0.69, where every pass keeps its upper half
-      // whatever the root's last digits; elsewhere the bound above holds.
-      if (!(x > 0.0)) return false;
-      root = 1.0 / (x * x);
-      return std::isfinite(root);
+    const double next = x - residual * y / (y + ka);  // x - F(x) / F'(x)
+    const double lowest = x - std::fabs(residual);
+    x = next;
+    if (std::fabs(residual) <= kResidualLimit && lowest >= kLowestX) {
+      const double x_error = kOneOverLn10 * residual * residual / (lowest * lowest) + kStepRounding;
+      const double x_low = lowest - x_error;
+      root.f = 1.0 / (x * x);
+      root.error = 2.0 * x_error / (x_low * x_low * x_low) + kReciprocalRounding;
+      return std::isfinite(root.f);
     }
   }
   return false;
+}
+
+// The first eight passes as a table: the midpoints of passes 1 to 8 over every path,
+// in increasing order (255 of them), and the interval after pass 8 for each position
+// of the root among them (j: the number of those midpoints at or below the root).
+inline constexpr int kTablePasses = 8;
+inline constexpr int kTableLeaves = 1 << kTablePasses;
+
+struct FirstPasses {
+  double nodes[kTableLeaves + 1];  // nodes[1..255] sorted; nodes[0] and nodes[256] unused
+  double lower[kTableLeaves];
+  double upper[kTableLeaves];
+};
+
+void walk_passes(FirstPasses& t, double lower, double upper, int depth, int& node, int& leaf) {
+  if (depth == kTablePasses) {
+    t.lower[leaf] = lower;
+    t.upper[leaf] = upper;
+    ++leaf;
+    return;
+  }
+  const double mid = (upper + lower) / 2.0;
+  walk_passes(t, lower, mid, depth + 1, node, leaf);  // g(mid) < 0: the lower half
+  t.nodes[++node] = mid;
+  walk_passes(t, mid, upper, depth + 1, node, leaf);  // g(mid) >= 0: the upper half
+}
+
+// Built on first use, so that a caller during static initialisation finds it ready.
+const FirstPasses& first_passes() {
+  static const FirstPasses table = [] {
+    FirstPasses t{};
+    int node = 0, leaf = 0;
+    walk_passes(t, kLowerStart, kUpperStart, 0, node, leaf);
+    return t;
+  }();
+  return table;
+}
+
+// The bisection with every decision taken by comparison with the root, or by g where
+// the midpoint is too close to it.
+double bisect_around(double root, double margin, double reynolds, double relative_roughness,
+                     double lower, double upper) {
+  double mid;
+  do {
+    mid = (upper + lower) / 2.0;
+    bool keep_upper_half = mid <= root;  // g(mid) >= 0
+    if (std::fabs(mid - root) <= margin) [[unlikely]]
+      keep_upper_half = !(colebrook_residual(mid, reynolds, relative_roughness) < 0.0);
+    if (keep_upper_half)
+      lower = mid;
+    else
+      upper = mid;
+  } while (upper - lower > kTolerance);
+  return mid;
 }
 
 }  // namespace
@@ -106,21 +175,26 @@ double colebrook_bisection_reference(double reynolds, double relative_roughness)
 double colebrook_bisection(double reynolds, double relative_roughness) {
   const bool in_fast_range = reynolds > kLaminarLimit && reynolds <= kFastReynoldsMax &&
                              relative_roughness >= 0.0 && relative_roughness <= kFastRoughnessMax;
-  double root = 0.0;
+  ColebrookRoot root{};
   if (!in_fast_range || !colebrook_root(reynolds, relative_roughness, root))
     return colebrook_bisection_reference(reynolds, relative_roughness);
-  double upper = kUpperStart;
-  double lower = kLowerStart;
-  double mid;
-  do {
-    mid = (upper + lower) / 2.0;
-    bool keep_upper_half = mid <= root;  // g(mid) >= 0
-    if (std::fabs(mid - root) <= kDecisionMargin) [[unlikely]]
-      keep_upper_half = !(colebrook_residual(mid, reynolds, relative_roughness) < 0.0);
-    lower = keep_upper_half ? mid : lower;
-    upper = keep_upper_half ? upper : mid;
-  } while (upper - lower > kTolerance);
-  return mid;
+  const double margin = kDecisionMargin + root.error;
+
+  // Passes 1 to 8 from the table: j = the number of their midpoints at or below the
+  // root, found from the midpoints' even spacing and checked against the table.
+  const FirstPasses& t = first_passes();
+  constexpr double kPerSpacing = kTableLeaves / (kUpperStart - kLowerStart);
+  const double position = (root.f - kLowerStart) * kPerSpacing;
+  int j = position <= 0.0                ? 0
+          : position >= kTableLeaves - 1 ? kTableLeaves - 1
+                                         : static_cast<int>(position);
+  while (j < kTableLeaves - 1 && t.nodes[j + 1] <= root.f) ++j;
+  while (j > 0 && t.nodes[j] > root.f) --j;
+  const bool near_below = j > 0 && root.f - t.nodes[j] <= margin;
+  const bool near_above = j < kTableLeaves - 1 && t.nodes[j + 1] - root.f <= margin;
+  if (near_below || near_above) [[unlikely]]
+    return bisect_around(root.f, margin, reynolds, relative_roughness, kLowerStart, kUpperStart);
+  return bisect_around(root.f, margin, reynolds, relative_roughness, t.lower[j], t.upper[j]);
 }
 
 double darcy_friction_factor(double reynolds, double relative_roughness, double previous) {
