@@ -58,9 +58,10 @@ std::vector<std::string> report_of(const ScriptRun& run) {
   return rows;
 }
 
-// The report line as the screen shows it.
+// The report line as the screen shows it: whole, since the report column widens to
+// the longest line (the static-regain line has 81 characters).
 std::string on_screen(const std::string& line) {
-  return rtrim(line.substr(0, 79));
+  return rtrim(line.substr(0, 130));
 }
 
 // The texts of the printed lines ("PRINT text X Y "text" ...").

@@ -103,7 +103,7 @@ TEST_F(ViewerWindowTest, ReportOf22LinesPagesAndWrapsAtBothEnds) {
   EXPECT_EQ(form7->caption(), "RELAZIONE");
 }
 
-TEST_F(ViewerWindowTest, ReportOf21LinesHasOnePageAndLongLinesShow79Characters) {
+TEST_F(ViewerWindowTest, ReportOf21LinesHasOnePageAndALongLineShowsWhole) {
   fill_report(20);
   const std::string long_line = std::string(70, '-') + "123456789ABCDEF";
   report_add_line(long_line);
@@ -116,7 +116,8 @@ TEST_F(ViewerWindowTest, ReportOf21LinesHasOnePageAndLongLinesShow79Characters) 
   });
   EXPECT_FALSE(back);
   EXPECT_FALSE(forward);
-  EXPECT_EQ(last, long_line.substr(0, 79));
+  // A line longer than 79 characters widens the report column: no figure is cut.
+  EXPECT_EQ(last, long_line);
   EXPECT_EQ(form7->StringGrid1->col_count(), 1);
   EXPECT_EQ(form7->StringGrid1->fixed_cols(), 0);
 }
