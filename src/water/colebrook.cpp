@@ -101,14 +101,14 @@ bool colebrook_root(double reynolds, double relative_roughness, ColebrookRoot& r
   return false;
 }
 
-// The first eight passes as a table: the midpoints of passes 1 to 8 over every path,
-// in increasing order (255 of them), and the interval after pass 8 for each position
+// The first ten passes as a table: the midpoints of passes 1 to 10 over every path,
+// in increasing order (1023 of them), and the interval after pass 10 for each position
 // of the root among them (j: the number of those midpoints at or below the root).
-inline constexpr int kTablePasses = 8;
+inline constexpr int kTablePasses = 10;
 inline constexpr int kTableLeaves = 1 << kTablePasses;
 
 struct FirstPasses {
-  double nodes[kTableLeaves + 1];  // nodes[1..255] sorted; nodes[0] and nodes[256] unused
+  double nodes[kTableLeaves + 1];  // nodes[1..1023] sorted; nodes[0] and nodes[1024] unused
   double lower[kTableLeaves];
   double upper[kTableLeaves];
 };
@@ -180,7 +180,7 @@ double colebrook_bisection(double reynolds, double relative_roughness) {
     return colebrook_bisection_reference(reynolds, relative_roughness);
   const double margin = kDecisionMargin + root.error;
 
-  // Passes 1 to 8 from the table: j = the number of their midpoints at or below the
+  // Passes 1 to 10 from the table: j = the number of their midpoints at or below the
   // root, found from the midpoints' even spacing and checked against the table.
   const FirstPasses& t = first_passes();
   constexpr double kPerSpacing = kTableLeaves / (kUpperStart - kLowerStart);

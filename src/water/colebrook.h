@@ -11,7 +11,7 @@
 //
 // The result is bit for bit that of colebrook_bisection_reference, found faster: the
 // root is computed first (to a known error bound), each pass decides by comparing its
-// midpoint with the root (the first eight passes at once, from a table of their
+// midpoint with the root (the first ten passes at once, from a table of their
 // midpoints), and the equation is evaluated as the reference does only for a midpoint
 // too close to the root to decide safely. Inputs outside the range the fast path is
 // proven for (Re not above 2100 or above 1e20, eps outside 0..1) go to the reference.
