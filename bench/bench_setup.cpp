@@ -1,0 +1,103 @@
+#include "bench_setup.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "air/duct_archive.h"
+#include "air/duct_window.h"
+#include "platform/application.h"
+#include "plot/chart_window.h"
+#include "report/report_viewer.h"
+#include "shell/about_box.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+#include "water/pipe_archive.h"
+#include "water/water_window.h"
+
+bool start_bench_program() {
+  // The platform's headless mode: offscreen, a fixed screen, messages on stdout. The
+  // script itself is never played; the benchmarks press the buttons.
+  static char name[] = "velnaro_bench", script_flag[] = "--script", script[] = "/dev/null",
+              screen_flag[] = "--screen", screen[] = "1024x768";
+  static char* qt_argv[] = {name, script_flag, script, screen_flag, screen, nullptr};
+  int qt_argc = 5;
+  if (!vcl::initialise(qt_argc, qt_argv)) return false;
+  if (chdir(VELNARO_DATA_DIR) != 0) {
+    std::cerr << "cannot enter " << VELNARO_DATA_DIR << "\n";
+    return false;
+  }
+  try {
+    start_units();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return false;
+  }
+  vcl::set_title("VELNARO");
+  vcl::create_form(Form1);
+  vcl::create_form(TITUNO);
+  vcl::create_form(Form8);
+  vcl::create_form(form7);
+  vcl::create_form(TITH2O);
+  vcl::create_form(AboutBox);
+  return true;
+}
+
+const std::vector<FrictionCase>& friction_cases() {
+  static const std::vector<FrictionCase> cases = [] {
+    std::vector<FrictionCase> c;
+    std::mt19937_64 random(1);
+    std::uniform_real_distribution<double> log_re(std::log(2100.0), std::log(1e8));
+    std::uniform_real_distribution<double> eps(0.0, 0.05);
+    for (int i = 0; i < 1024; ++i) {
+      const double re = std::exp(log_re(random));
+      c.push_back({re, eps(random)});
+    }
+    return c;
+  }();
+  return cases;
+}
+
+const std::vector<FlowCase>& pipe_flow_cases() {
+  static const std::vector<FlowCase> cases = [] {
+    std::vector<FlowCase> c;
+    for (int k = 0; c.size() < 1024; ++k) {
+      const int code = 1 + k % pipe_count;
+      const TPipeRecord& p = pipe_table[code];
+      if (p.series == 0 || p.inner_diameter <= 0) continue;
+      const double velocity = 0.3 + 2.7 * (k % 10) / 9.0;
+      c.push_back({code, velocity * p.inner_diameter * p.inner_diameter / 353.677});
+    }
+    return c;
+  }();
+  return cases;
+}
+
+const std::vector<FlowCase>& duct_flow_cases() {
+  static const std::vector<FlowCase> cases = [] {
+    std::vector<FlowCase> c;
+    for (int k = 0; c.size() < 1024; ++k) {
+      const int code = 1 + k % duct_count;
+      if (duct_table[code].side_a == 0) continue;
+      const double de = equivalent_diameter(code);
+      const double velocity = 2.0 + 8.0 * (k % 9) / 8.0;
+      c.push_back({code, velocity * de * de / 353.677});
+    }
+    return c;
+  }();
+  return cases;
+}
+
+int longest_series() {
+  int best = 0, best_length = -1;
+  for (int s = 1; s <= series_count; ++s) {
+    const TSeriesRecord& r = series_table[s];
+    const int length =
+        r.first_pipe >= 1 && r.last_pipe >= r.first_pipe ? r.last_pipe - r.first_pipe + 1 : 0;
+    if (length > best_length) best = s, best_length = length;
+  }
+  return best;
+}

@@ -1,0 +1,82 @@
+// The chart painters with their drawing: the pipe and duct loss charts drawn through
+// the plot layer, on a canvas that only counts what it is given (the computing and
+// layout) and on the chart window's own canvas under the offscreen platform (the
+// drawing as it is shown, pixels included).
+#include <benchmark/benchmark.h>
+
+#include "air/air_properties.h"
+#include "air/duct_chart.h"
+#include "air/duct_chart_points.h"
+#include "bench_setup.h"
+#include "platform/canvas.h"
+#include "plot/chart_window.h"
+#include "plot/output_device.h"
+#include "plot/plot_device.h"
+#include "water/pipe_archive.h"
+#include "water/pipe_chart.h"
+#include "water/water_hydraulics.h"
+
+namespace {
+
+// A canvas that draws nothing and counts the operations.
+class CountingCanvas : public vcl::Canvas {
+ public:
+  long operations = 0;
+  void move_to(int, int) override { ++operations; }
+  void line_to(int, int) override { ++operations; }
+  void text_out(int, int, const std::string&) override { ++operations; }
+  void set_pen_color(vcl::Color c) override { pen_color_ = c; }
+  void set_pen_width(int w) override { pen_width_ = w; }
+  void set_pen_mode(vcl::PenMode) override {}
+  void set_font_name(const std::string& name) override { font_name_ = name; }
+  void set_font_size(int points) override { font_size_ = points; }
+  void set_font_color(vcl::Color) override {}
+  vcl::Color pen_color() const override { return pen_color_; }
+  int pen_width() const override { return pen_width_; }
+  std::string font_name() const override { return font_name_; }
+  int font_size() const override { return font_size_; }
+
+ private:
+  vcl::Color pen_color_ = vcl::clBlack;
+  int pen_width_ = 1;
+  std::string font_name_ = "MS Sans Serif";
+  int font_size_ = 8;
+};
+
+void set_chart(bool ducts) {
+  if (ducts) {
+    air_state.roughness = 150.0;
+    chart_duct = static_cast<std::uint16_t>(duct_flow_cases().front().code);
+    chart_painter = duct_chart_painter;
+  } else {
+    hydraulic_state.temperature = 20.0;
+    set_water_temperature(20.0);
+    hydraulic_state.roughness = 50.0;
+    selected_pipe = pipe_flow_cases().front().code;
+    chart_painter = pipe_chart_painter;
+  }
+  output_device = 0;
+  display_width = 1024;
+  display_height = 768;
+}
+
+void BM_ChartDrawingCounted(benchmark::State& state) {
+  set_chart(state.range(0) == 1);
+  CountingCanvas canvas;
+  plot_attach_screen(&canvas);
+  for (auto _ : state) chart_redraw();
+  state.counters["operations"] = benchmark::Counter(static_cast<double>(canvas.operations),
+                                                    benchmark::Counter::kAvgIterations);
+  plot_attach_screen(nullptr);
+}
+BENCHMARK(BM_ChartDrawingCounted)->ArgName("ducts")->Arg(0)->Arg(1);
+
+// What the chart window does each time it is shown (its OnActivate): full-screen
+// placement, a clean sheet, and the painter's drawing on the window's canvas.
+void BM_ChartDrawingOnWindow(benchmark::State& state) {
+  set_chart(state.range(0) == 1);
+  for (auto _ : state) Form8->inizia();
+}
+BENCHMARK(BM_ChartDrawingOnWindow)->ArgName("ducts")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Whole-process figures of VELNARO beside a minimal Qt Widgets program, and user
+actions timed end to end through the script driver.
+
+Usage: process_figures.py BUILD_DIR RUNS  -> prints a JSON object on stdout.
+
+Start-up is the time from starting the process to the line that it prints once its
+window has been shown and painted: for VELNARO the script driver's "END", which it
+prints from the event loop after the script's one action (a dump of the main window)
+and after the main window's first painting, just before the program ends; for the
+minimal program the line it prints from its event loop after its dialog's first
+painting. Peak memory is the maximum resident set size that /usr/bin/time -v reports.
+Both programs run on Qt's offscreen platform, alternately, in the same run; the
+minimal program also with its dialog at the size of VELNARO's main window on the
+driver's 1024 x 768 screen.
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run_once(argv, cwd, env, marker=None):
+    """(seconds to the output line `marker` (the first line when None), seconds to
+    exit, peak RSS in kB)."""
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as timing:
+        start = time.perf_counter()
+        proc = subprocess.Popen(["/usr/bin/time", "-v", "-o", timing.name] + argv, cwd=cwd,
+                                env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        shown = None
+        for line in proc.stdout:
+            if shown is None and (marker is None or line.rstrip(b"\n") == marker):
+                shown = time.perf_counter() - start
+        status = proc.wait()
+        ended = time.perf_counter() - start
+        if status != 0 or shown is None:
+            raise RuntimeError(f"{argv[0]} ended with status {status}")
+        rss = 0
+        for line in timing.read().splitlines():
+            if "Maximum resident set size" in line:
+                rss = int(line.split(":")[1])
+        return shown, ended, rss
+
+
+def write_script(folder, name, lines):
+    path = os.path.join(folder, name)
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def main():
+    build, runs = os.path.abspath(sys.argv[1]), int(sys.argv[2])
+    velnaro = os.path.join(build, "src", "velnaro")
+    minimal = os.path.join(build, "bench", "velnaro_minimal_dialog")
+    data = os.path.join(build, "data")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+    tmp = tempfile.mkdtemp(prefix="velnaro-bench-")
+    env.setdefault("XDG_RUNTIME_DIR", tmp)
+    os.chmod(tmp, 0o700)
+
+    startup = write_script(tmp, "startup.txt", ["dump TForm1"])
+    samples = {"velnaro": [], "minimal": [], "minimal_full": []}
+    for _ in range(runs):
+        samples["velnaro"].append(run_once([velnaro, "--script", startup], data, env, b"END"))
+        samples["minimal"].append(run_once([minimal], data, env, b"SHOWN"))
+        samples["minimal_full"].append(
+            run_once([minimal, "--size", "1024x768"], data, env, b"SHOWN"))
+    result = {}
+    for name, s in samples.items():
+        result[name] = {
+            "shown_ms": statistics.median(x[0] for x in s) * 1000,
+            "exit_ms": statistics.median(x[1] for x in s) * 1000,
+            "peak_rss_kb": statistics.median(x[2] for x in s),
+            "runs": len(s),
+        }
+
+    # User actions through the driver: a script that repeats the action REPEAT times,
+    # less the same script with no repetition, per repetition.
+    repeat = 40
+    actions = {
+        "water verification (verifica, then OK)": (
+            ["click TForm1.BitBtn1"], ["click TTITH2O.SpeedButton1", "click Tform7.BitBtn4"],
+            ["close TTITH2O"]),
+        "water design search (progetto, then OK)": (
+            ["click TForm1.BitBtn1"], ["click TTITH2O.BitBtn4", "click Tform7.BitBtn4"],
+            ["close TTITH2O"]),
+        "pipe chart (GRAFICO, then continua)": (
+            ["click TForm1.BitBtn1", "select TTITH2O.ListBox1 10"],
+            ["click TTITH2O.SpeedButton2", "click TForm8.Button1"], ["close TTITH2O"]),
+        "pipe listing page (AVANTI)": (
+            ["click TForm1.BitBtn1", "click TTITH2O.BitBtn1"], ["click Tform7.BitBtn5"],
+            ["click Tform7.BitBtn4", "close TTITH2O"]),
+        "duct design search, rectangular (progetto)": (
+            ["click TForm1.BitBtn2"], ["click TTITUNO.BitBtn4"], ["close TTITUNO"]),
+        "opening the water window (and closing it)": (
+            [], ["click TForm1.BitBtn1", "close TTITH2O"], []),
+    }
+    result["actions"] = {}
+    action_runs = max(3, runs // 4)
+    for title, (before, body, after) in actions.items():
+        base = write_script(tmp, "base.txt", before + after)
+        many = write_script(tmp, "many.txt", before + body * repeat + after)
+        diffs = []
+        for _ in range(action_runs):
+            t0 = run_once([velnaro, "--script", base], data, env)[1]
+            t1 = run_once([velnaro, "--script", many], data, env)[1]
+            diffs.append((t1 - t0) / repeat)
+        result["actions"][title] = {"ms": statistics.median(diffs) * 1000, "repeat": repeat,
+                                    "runs": action_runs}
+    json.dump(result, sys.stdout, indent=1)
+    print()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,157 @@
+// User actions from the button to the window that shows the result, through the
+// real windows on the offscreen platform: the handler reads the fields, computes,
+// fills the report viewer's grid or a list, and a modal window is shown and closed
+// (closed as soon as its event loop runs, as by an immediate click on its OK).
+#include <benchmark/benchmark.h>
+
+#include <QTimer>
+#include <charconv>
+#include <string>
+
+#include "air/duct_window.h"
+#include "bench_setup.h"
+#include "platform/form.h"
+#include "plot/chart_window.h"
+#include "report/report_viewer.h"
+#include "shell/main_window.h"
+#include "water/pipe_archive.h"
+#include "water/water_hydraulics.h"
+#include "water/water_window.h"
+
+namespace {
+
+// Closes the window once its modal loop takes events.
+void close_when_shown(vcl::Form* form) {
+  QTimer::singleShot(0, [form] { form->close(); });
+}
+
+std::string number_text(double x) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+// The water window as a person leaves it after choosing the longest series and its
+// pipe of that series: 20 m3/h over 100 m, k 5.
+void prepare_water_window(int criterion) {
+  TITH2O->inizia();
+  const int series = longest_series();
+  const int last = series_table[series].last_pipe;
+  TITH2O->ListBox1->click_item(last - 1);
+  TITH2O->ListBox2->click_item(series - 1);
+  TITH2O->RadioGroup1->set_item_index(criterion - 1);
+  TITH2O->Edit1->set_text("20");
+  TITH2O->Edit3->set_text("20");
+  TITH2O->Edit4->set_text("5");
+  TITH2O->Edit5->set_text("100");
+  TITH2O->Edit6->set_text("50");
+  // The allowable value that only the last pipe of the series meets: the search
+  // goes through the whole series.
+  TITH2O->read_water_inputs();
+  const TWaterInputs in = TITH2O->water_inputs();
+  const double allowable = criterion == 1
+                               ? pipe_losses(last, in).total / in.pipe_length * (1.0 + 1e-9)
+                               : pipe_velocity(last, in.water_flow) * (1.0 + 1e-9);
+  TITH2O->Edit2->set_text(number_text(allowable));
+}
+
+void BM_WaterVerifyButtonToGrid(benchmark::State& state) {
+  prepare_water_window(1);
+  for (auto _ : state) {
+    close_when_shown(form7);
+    TITH2O->SpeedButton1->click();  // "verifica"
+  }
+}
+BENCHMARK(BM_WaterVerifyButtonToGrid)->Unit(benchmark::kMicrosecond);
+
+void BM_WaterDesignButtonToGrid(benchmark::State& state) {
+  prepare_water_window(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    close_when_shown(form7);
+    TITH2O->BitBtn4->click();  // "progetto" over the longest series
+  }
+}
+BENCHMARK(BM_WaterDesignButtonToGrid)
+    ->ArgName("criterion")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_PipeChartButtonToWindow(benchmark::State& state) {
+  prepare_water_window(1);
+  for (auto _ : state) {
+    close_when_shown(Form8);
+    TITH2O->SpeedButton2->click();  // "GRAFICO"
+  }
+}
+BENCHMARK(BM_PipeChartButtonToWindow)->Unit(benchmark::kMicrosecond);
+
+// "AVANTI" in the pipe listing: the next page asked from the row callback and cut
+// into the grid's columns.
+void BM_PipeListingPageTurn(benchmark::State& state) {
+  prepare_water_window(1);
+  QTimer::singleShot(0, [&state] {
+    for (auto _ : state) form7->BitBtn5->click();
+    form7->close();
+  });
+  TITH2O->BitBtn1->click();  // "TUBAZIONI": the listing opens, the loop above runs in it
+}
+BENCHMARK(BM_PipeListingPageTurn)->Unit(benchmark::kMicrosecond);
+
+void BM_PipeListingButtonToGrid(benchmark::State& state) {
+  prepare_water_window(1);
+  for (auto _ : state) {
+    close_when_shown(form7);
+    TITH2O->BitBtn1->click();
+  }
+}
+BENCHMARK(BM_PipeListingButtonToGrid)->Unit(benchmark::kMicrosecond);
+
+void prepare_duct_window(int criterion) {
+  TITUNO->inizia();  // rectangular series, criterion 1
+  TITUNO->RadioGroup1->set_item_index(criterion - 1);
+  TITUNO->Edit1->set_text("20");
+  TITUNO->Edit3->set_text("5000");
+  TITUNO->Edit2->set_text(criterion == 1 ? "1.2" : "8");
+  TITUNO->Edit4->set_text("2");
+  TITUNO->Edit5->set_text("10");
+  TITUNO->Edit6->set_text("150");
+  TITUNO->Edit7->set_text("10");
+  TITUNO->Edit8->set_text("0");
+}
+
+// "progetto" over the 588 rectangular ducts: the search and its result list.
+void BM_DuctDesignButtonToList(benchmark::State& state) {
+  prepare_duct_window(static_cast<int>(state.range(0)));
+  for (auto _ : state) TITUNO->BitBtn4->click();
+  state.counters["rows"] = TITUNO->ListBox2->count() - 2;
+}
+BENCHMARK(BM_DuctDesignButtonToList)
+    ->ArgName("criterion")
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_DuctVerifyButtonToGrid(benchmark::State& state) {
+  prepare_duct_window(1);
+  TITUNO->ListBox1->click_item(100);
+  for (auto _ : state) {
+    close_when_shown(form7);
+    TITUNO->SpeedButton1->click();  // "verifica"
+  }
+}
+BENCHMARK(BM_DuctVerifyButtonToGrid)->Unit(benchmark::kMicrosecond);
+
+// Opening a calculator from the main window: its OnActivate fills its lists.
+void BM_OpenWindow(benchmark::State& state) {
+  const bool ducts = state.range(0) == 1;
+  vcl::Form* window = ducts ? static_cast<vcl::Form*>(TITUNO) : TITH2O;
+  vcl::Button* button = ducts ? Form1->BitBtn2 : Form1->BitBtn1;
+  for (auto _ : state) {
+    close_when_shown(window);
+    button->click();
+  }
+}
+BENCHMARK(BM_OpenWindow)->ArgName("ducts")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,251 @@
+#!/usr/bin/env python3
+"""Writes docs/performance.md from one run of scripts/bench.sh.
+
+Usage: write_performance.py RESULTS_DIR > docs/performance.md
+RESULTS_DIR holds bench.json (Google Benchmark, with repetitions), friction.json (the
+friction benchmarks run beside the Python timing), clamond.json (one or more Python
+timings, one JSON object per line), process.json and machine.txt."""
+import json
+import os
+import statistics
+import sys
+
+results = sys.argv[1]
+
+
+def load_benchmarks(name):
+    with open(os.path.join(results, name)) as f:
+        data = json.load(f)
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        runs.setdefault(b["run_name"], []).append(b)
+    return data["context"], runs
+
+
+context, bench = load_benchmarks("bench.json")
+_, friction = load_benchmarks("friction.json")
+clamond = [json.loads(line) for line in open(os.path.join(results, "clamond.json")) if line.strip()]
+process = json.load(open(os.path.join(results, "process.json")))
+machine = open(os.path.join(results, "machine.txt")).read().rstrip()
+
+
+def ns(run, key="real_time"):
+    """Median over the repetitions, in nanoseconds."""
+    values = []
+    for r in run:
+        scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[r["time_unit"]]
+        values.append(r[key] * scale)
+    return statistics.median(values)
+
+
+def text(t):
+    if t < 1e3:
+        return f"{t:.1f} ns"
+    if t < 1e6:
+        return f"{t / 1e3:.2f} µs"
+    return f"{t / 1e6:.2f} ms"
+
+
+def counter(run, key):
+    return run[0].get(key)
+
+
+out = []
+w = out.append
+
+w("# Performance")
+w("")
+w("Figures from one run of `scripts/bench.sh` (Release build, GCC, the shipped archives, Qt on "
+  "its offscreen platform). Times are medians over the benchmark's repetitions, wall clock, "
+  "unless said otherwise; the benchmark program is `build-bench/bench/velnaro_bench` "
+  "(Google Benchmark), the sources are in `bench/`. Performance is never checked by a test: "
+  "these are measurements.")
+w("")
+w("## Machine")
+w("")
+w("```")
+w(machine)
+w("```")
+w("")
+
+# ------------------------------------------------------------------ friction
+def best(run, key):
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+    return min(r[key] * scale[r["time_unit"]] for r in run)
+
+
+fast_cpu = best(friction["BM_ColebrookBisection"], "cpu_time")
+fast_wall = best(friction["BM_ColebrookBisection"], "real_time")
+clamond_cpu = min(c["clamond_cpu_ns"] for c in clamond)
+clamond_wall = min(c["clamond_ns"] for c in clamond)
+w("## The friction factor")
+w("")
+w("`colebrook_bisection` (used by `colebrook_friction` and by the duct side's "
+  "`duct_friction_factor`) against the Python library fluids' `Clamond` (fluids "
+  f"{clamond[0]['fluids_version']}, Python {clamond[0]['python']}), measured side by side in "
+  "this run (Python, then the C++ friction benchmarks, then Python again) over the same kind "
+  "of inputs: 1024 cases, Re log-uniform over 2100 to 1e8, relative roughness uniform over 0 "
+  "to 0.05. Each figure is the best of its repetitions (7 for the C++ benchmark; 7 timings of "
+  "200 passes over the cases in each of the two Python runs); the Python figure is its loop "
+  "with the call less the same loop without it. The machine is shared (see the load above), "
+  "so the comparison is made on CPU time, which time-sharing does not inflate; the wall-clock "
+  "figures are beside it.")
+w("")
+w("| solver | CPU time per call | wall clock per call |")
+w("|---|---|---|")
+w(f"| fluids `Clamond` (Python) | {text(clamond_cpu)} | {text(clamond_wall)} |")
+w(f"| `colebrook_bisection` | {text(fast_cpu)} | {text(fast_wall)} |")
+w(f"| ratio | **{clamond_cpu / fast_cpu:.1f}** | {clamond_wall / fast_wall:.1f} |")
+w("")
+w(f"**`colebrook_bisection` is {clamond_cpu / fast_cpu:.1f} times faster than fluids' "
+  f"`Clamond`** (aim: at least 4), and returns bit for bit the last midpoint of the 16-pass "
+  f"bisection (tests/water/colebrook_identity_test.cpp).")
+w("")
+rows = [
+    ("BM_ColebrookBisection", "`colebrook_bisection`: root first, passes by comparison"),
+    ("BM_ColebrookBisectionReference",
+     "`colebrook_bisection_reference`: the 16 passes, each evaluating the equation"),
+    ("BM_Colebrook16Evaluations",
+     "16 evaluations of the Colebrook function as a pass computes them (checked arithmetic, "
+     "extended-precision `wgen::log10`)"),
+    ("BM_Colebrook16EvaluationsPlainDouble",
+     "the same 16 evaluations in plain double with the C library's log10"),
+    ("BM_LossPerMetre", "`loss_per_metre` (water), per call"),
+    ("BM_DuctLossPerMetre", "`duct_loss_per_metre` (air), per call"),
+    ("BM_EquivalentDiameterRectangular", "`equivalent_diameter` of a rectangular duct"),
+]
+w("| benchmark | median | CPU |")
+w("|---|---|---|")
+for name, title in rows:
+    w(f"| {title} | {text(ns(bench[name]))} | {text(ns(bench[name], 'cpu_time'))} |")
+sixteen = ns(bench["BM_Colebrook16Evaluations"])
+w("")
+w("The ratio of each loss per metre to the bare arithmetic that the 16-pass bisection cannot "
+  "avoid (16 evaluations of the Colebrook function as the passes compute them):")
+w("")
+w("| | ratio to 16 evaluations |")
+w("|---|---|")
+for name, title in [("BM_LossPerMetre", "`loss_per_metre`"),
+                    ("BM_DuctLossPerMetre", "`duct_loss_per_metre`"),
+                    ("BM_ColebrookBisectionReference", "the 16-pass bisection itself"),
+                    ("BM_ColebrookBisection", "`colebrook_bisection`")]:
+    w(f"| {title} | {ns(bench[name]) / sixteen:.2f} |")
+w("")
+w("Both losses per metre now cost less than the 16 evaluations that the bisection would "
+  "need: the solver evaluates the equation only where a midpoint lies within about 1e-9 of "
+  "the root (about one call in four thousand).")
+w("")
+
+# ------------------------------------------------------------------ actions
+w("## Searches, pages, charts and reports")
+w("")
+w("Through the program's own code paths on the shipped archives.")
+w("")
+w("| what | median | CPU | note |")
+w("|---|---|---|---|")
+action_rows = [
+    ("BM_WaterDesignSearchLongestSeries/criterion:1",
+     "water design search over the longest series, criterion 1 (allowable loss)",
+     lambda r: f"{int(counter(r, 'pipes'))} pipes, to the last"),
+    ("BM_WaterDesignSearchLongestSeries/criterion:2",
+     "the same, criterion 2 (allowable velocity)",
+     lambda r: f"{int(counter(r, 'pipes'))} pipes"),
+    ("BM_DuctDesignSearchRectangular/criterion:1",
+     "duct design search over the rectangular ducts, criterion 1",
+     lambda r: f"{int(counter(r, 'ducts'))} ducts, {int(counter(r, 'rows'))} rows"),
+    ("BM_DuctDesignSearchRectangular/criterion:2", "the same, criterion 2",
+     lambda r: f"{int(counter(r, 'ducts'))} ducts, {int(counter(r, 'rows'))} rows"),
+    ("BM_DuctDesignSearchRectangular/criterion:3", "the same, criterion 3 (static regain)",
+     lambda r: f"{int(counter(r, 'ducts'))} ducts, {int(counter(r, 'rows'))} rows"),
+    ("BM_ListingPageFill/ducts:0", "a page of the pipe listing, composed and cut into columns",
+     lambda r: f"{int(counter(r, 'pages'))} pages in turn"),
+    ("BM_ListingPageFill/ducts:1", "a page of the duct listing",
+     lambda r: f"{int(counter(r, 'pages'))} pages in turn"),
+    ("BM_ReportPageFill", "the page of a report", lambda r: ""),
+    ("BM_WaterVerificationReport", "the water verification report into the buffer",
+     lambda r: "19 lines"),
+    ("BM_ReportClear", "emptying the report buffer", lambda r: "500 lines of 130 blanks"),
+    ("BM_ChartDrawingCounted/ducts:0", "pipe chart: painter and drawing, counted canvas",
+     lambda r: f"{int(counter(r, 'operations'))} drawing operations"),
+    ("BM_ChartDrawingCounted/ducts:1", "duct chart: painter and drawing, counted canvas",
+     lambda r: f"{int(counter(r, 'operations'))} drawing operations"),
+    ("BM_ChartDrawingOnWindow/ducts:0",
+     "pipe chart: the chart window's drawing on its own canvas (its OnActivate)",
+     lambda r: "pixels drawn"),
+    ("BM_ChartDrawingOnWindow/ducts:1", "duct chart: the same", lambda r: "pixels drawn"),
+    ("BM_WaterVerifyButtonToGrid", "\"verifica\" (water): button to the viewer shown and closed",
+     lambda r: ""),
+    ("BM_WaterDesignButtonToGrid/criterion:1",
+     "\"progetto\" (water, longest series, criterion 1): button to the viewer",
+     lambda r: ""),
+    ("BM_WaterDesignButtonToGrid/criterion:2", "the same, criterion 2", lambda r: ""),
+    ("BM_DuctVerifyButtonToGrid", "\"verifica\" (duct): button to the viewer", lambda r: ""),
+    ("BM_DuctDesignButtonToList/criterion:1",
+     "\"progetto\" (duct, rectangular, criterion 1): button to the result list",
+     lambda r: f"{int(counter(r, 'rows'))} rows"),
+    ("BM_DuctDesignButtonToList/criterion:3", "the same, criterion 3",
+     lambda r: f"{int(counter(r, 'rows'))} rows"),
+    ("BM_PipeChartButtonToWindow", "\"GRAFICO\" (water): button to the chart window",
+     lambda r: ""),
+    ("BM_PipeListingButtonToGrid", "\"TUBAZIONI\": button to the listing's first page",
+     lambda r: ""),
+    ("BM_PipeListingPageTurn", "\"AVANTI\" in the pipe listing", lambda r: ""),
+    ("BM_OpenWindow/ducts:0", "opening the water window from the main window (and closing it)",
+     lambda r: "fills its two lists"),
+    ("BM_OpenWindow/ducts:1", "opening the duct window (and closing it)",
+     lambda r: "fills its duct list"),
+]
+for name, title, note in action_rows:
+    r = bench[name]
+    w(f"| {title} | {text(ns(r))} | {text(ns(r, 'cpu_time'))} | {note(r)} |")
+w("")
+w("A modal window in these figures is closed as soon as its event loop runs, as by an "
+  "immediate click on its OK; the figure holds the handler, the computation, the filling of "
+  "the grid or list and the showing of the window with its first painting.")
+w("")
+
+# ------------------------------------------------------------------ process
+v, m, mf = process["velnaro"], process["minimal"], process["minimal_full"]
+w("## The whole process")
+w("")
+w(f"Start-up to the main window shown, and peak memory (maximum resident set size from "
+  f"`/usr/bin/time -v`), medians of {v['runs']} runs of each program, alternately, on Qt's "
+  "offscreen platform. VELNARO runs a script whose only action is `dump TForm1`; the time is "
+  "that of the driver's closing line `END`, which it prints from the event loop after that "
+  "action and after the main window's first painting, just before the program ends. The "
+  "minimal program (`bench/minimal_dialog.cpp`) shows one dialog with a label and a button "
+  "and prints a line from its event loop after the dialog's first painting; it is also run "
+  "with its dialog at the size of VELNARO's main window (1024 x 768, the driver's screen), "
+  "which paints as many pixels.")
+w("")
+w("| program | start-up to window shown | whole run | peak memory |")
+w("|---|---|---|---|")
+for title, x in [("VELNARO", v), ("minimal Qt Widgets program", m),
+                 ("minimal program, dialog 1024 x 768", mf)]:
+    w(f"| {title} | {x['shown_ms']:.1f} ms | {x['exit_ms']:.1f} ms | "
+      f"{x['peak_rss_kb'] / 1024:.1f} MiB |")
+w("")
+w(f"**Ratios to the minimal program with a dialog of the main window's size: start-up "
+  f"{v['shown_ms'] / mf['shown_ms']:.2f}, peak memory {v['peak_rss_kb'] / mf['peak_rss_kb']:.2f}"
+  f"**; to the minimal program with its dialog at its own small size: start-up "
+  f"{v['shown_ms'] / m['shown_ms']:.2f}, peak memory {v['peak_rss_kb'] / m['peak_rss_kb']:.2f}"
+  " (aim: within 1.3). The first pair compares like with like: VELNARO's main window takes "
+  "the screen, as the program's scaling rule places it, and its first painting is part of "
+  "its start-up.")
+w("")
+w("User actions end to end through the script driver: a script that repeats the action 40 "
+  "times, less the same script without it, per repetition (median of "
+  f"{next(iter(process['actions'].values()))['runs']} pairs of runs). These hold the driver's "
+  "own step between actions and the painting of every window shown.")
+w("")
+w("| action | time |")
+w("|---|---|")
+for title, a in process["actions"].items():
+    w(f"| {title} | {a['ms']:.2f} ms |")
+w("")
+
+w(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "performance_notes.md")).read()
+  .rstrip())
+print("\n".join(out))
