@@ -61,6 +61,7 @@ echo "bench: benchmarks"
 echo "bench: whole-process figures"
 "$python" "$root/bench/process_figures.py" "$build" 20 >"$results/process.json"
 
+echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"
 mkdir -p "$root/docs"
 "$python" "$root/bench/write_performance.py" "$results" >"$root/docs/performance.md"
 echo "bench: wrote docs/performance.md"
