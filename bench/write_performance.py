@@ -61,7 +61,10 @@ w("Figures from one run of `scripts/bench.sh` (Release build, GCC, the shipped a
   "its offscreen platform). Times are medians over the benchmark's repetitions, wall clock, "
   "unless said otherwise; the benchmark program is `build-bench/bench/velnaro_bench` "
   "(Google Benchmark), the sources are in `bench/`. Performance is never checked by a test: "
-  "these are measurements.")
+  "these are measurements. The machine may be shared with other work during a run (its load "
+  "averages at the start and end are below); CPU time is then the steadier figure. Debian's "
+  "Google Benchmark library warns that it was built for debugging: that concerns the "
+  "library's own checks, not the code measured.")
 w("")
 w("## Machine")
 w("")
