@@ -18,6 +18,9 @@ struct Target {
   const char* folder;
   Case run;
 };
+void PrintTo(const Target& t, std::ostream* os) {
+  *os << t.folder;
+}
 
 const Target kTargets[] = {
     {"series_archive", series_archive_case},
@@ -48,7 +51,7 @@ TEST_P(FuzzCorpus, EveryKeptInputKeepsTheReadersPromises) {
   EXPECT_GT(inputs, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpus, testing::ValuesIn(kTargets),
+INSTANTIATE_TEST_SUITE_P(Robustness, FuzzCorpus, testing::ValuesIn(kTargets),
                          [](const testing::TestParamInfo<Target>& info) {
                            return std::string(info.param.folder);
                          });

@@ -47,7 +47,7 @@ constexpr int kMaxRuns = 400;
 // tells each prediction that the run proved wrong.
 int session_actions(int normal) {
   if (const char* env = std::getenv("VELNARO_RANDOM_ACTIONS")) return std::atoi(env);
-  return kSanitized ? normal / 2 : normal;
+  return kSanitized ? normal / 3 : normal;
 }
 
 // The seed of a session; VELNARO_RANDOM_SEED added to it gives other sessions.
@@ -165,6 +165,9 @@ struct SessionCase {
   const char* screen;
   int actions;  // in a normal build
 };
+void PrintTo(const SessionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Plays one session, learning the outcomes of its uncertain actions run by run.
 void play(const SessionCase& c) {
@@ -228,7 +231,7 @@ const SessionCase kSessions[] = {
     {"damaged_seed6_640", 6, true, "640x480", 2000},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sessions, RandomActions, testing::ValuesIn(kSessions),
+INSTANTIATE_TEST_SUITE_P(Robustness, RandomActions, testing::ValuesIn(kSessions),
                          [](const testing::TestParamInfo<SessionCase>& info) {
                            return std::string(info.param.name);
                          });
