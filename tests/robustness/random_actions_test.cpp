@@ -5,12 +5,12 @@
 // "nan" in any dump, message, error or printed line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <iostream>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
