@@ -58,7 +58,7 @@ double read_number(std::string_view text) {
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   (void)ptr;
   if (ec == std::errc::result_out_of_range) {
-    // Underflow reads as 0 with its sign; overflow gives 0 as a malformed number.
+    // A number beyond the range of a double (too large or too small) reads as 0.
     return 0.0;
   }
   if (ec != std::errc() || !std::isfinite(value)) return 0.0;
