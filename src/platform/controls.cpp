@@ -364,7 +364,12 @@ void Button::set_glyph(Glyph glyph) {
   if (glyph == Glyph::None) {
     b->setIcon(QIcon());
   } else {
-    b->setIcon(b->style()->standardIcon(pixmap_of(glyph)));
+    // Each glyph's picture is decoded once and shared by every button that shows it.
+    static std::map<Glyph, QIcon> icons;
+    auto it = icons.find(glyph);
+    if (it == icons.end())
+      it = icons.emplace(glyph, b->style()->standardIcon(pixmap_of(glyph))).first;
+    b->setIcon(it->second);
   }
   fit_icon();
 }
