@@ -17,8 +17,8 @@ import timeit
 import fluids
 from fluids.friction import Clamond
 
-random.seed(1)
-cases = [(math.exp(random.uniform(math.log(2100.0), math.log(1e8))), random.uniform(0.0, 0.05))
+rng = random.Random(1)
+cases = [(math.exp(rng.uniform(math.log(2100.0), math.log(1e8))), rng.uniform(0.0, 0.05))
          for _ in range(1024)]
 
 

@@ -32,11 +32,11 @@ int mul_div(int value, int num, int den) {
   return static_cast<int>(p >= 0 ? (p + half) / den : -((-p + half) / den));
 }
 
-QFont to_qfont(const FontSpec& spec) {
-  QFont font(from_ansi(spec.name));
-  font.setPixelSize(spec.height > 0 ? spec.height : 1);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+QFont to_qfont(const FontSpec& wanted) {
+  QFont font(from_ansi(wanted.name));
+  font.setPixelSize(wanted.height > 0 ? wanted.height : 1);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
   return font;
 }
 

@@ -10,7 +10,7 @@ namespace vcl {
 
 // value * num / den rounded half away from zero.
 int mul_div(int value, int num, int den);
-QFont to_qfont(const FontSpec& spec);
-std::string font_text(const FontSpec& spec);
+QFont to_qfont(const FontSpec& wanted);
+std::string font_text(const FontSpec& wanted);
 
 }  // namespace vcl
