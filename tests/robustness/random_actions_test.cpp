@@ -42,7 +42,7 @@ constexpr int kMaxRuns = 400;
 
 // Actions of a session: fewer under the sanitizers, which make every run slower.
 // VELNARO_RANDOM_ACTIONS sets another number (for a longer run by hand),
-// VELNARO_RANDOM_SEED other seeds, and
+// VELNARO_RANDOM_SEED other sessions, and
 // VELNARO_RANDOM_KEEP keeps each session's last script and output beside the test and
 // tells each prediction that the run proved wrong.
 int session_actions(int normal) {
@@ -50,11 +50,11 @@ int session_actions(int normal) {
   return kSanitized ? normal / 3 : normal;
 }
 
-// The seed of a session; VELNARO_RANDOM_SEED added to it gives other sessions.
-std::uint64_t session_seed(std::uint64_t seed) {
+// The key of a session; VELNARO_RANDOM_SEED added to it gives other sessions.
+std::uint64_t session_key(std::uint64_t key) {
   if (const char* env = std::getenv("VELNARO_RANDOM_SEED"))
-    return seed + std::strtoull(env, nullptr, 10);
-  return seed;
+    return key + std::strtoull(env, nullptr, 10);
+  return key;
 }
 
 std::string read_file(const fs::path& p) {
@@ -160,7 +160,7 @@ std::string describe(const Outcome& o) {
 
 struct SessionCase {
   const char* name;
-  std::uint64_t seed;
+  std::uint64_t key;
   bool damaged;
   const char* screen;
   int actions;  // in a normal build
@@ -178,7 +178,7 @@ void play(const SessionCase& c) {
   std::map<int, Outcome> learned;
   int runs = 0;
   for (; runs < kMaxRuns; ++runs) {
-    const Session s = generate_session(session_seed(c.seed), actions, learned, work.string());
+    const Session s = generate_session(session_key(c.key), actions, learned, work.string());
     const Run r = run_program(work, s.script, c.screen);
     ASSERT_NE(r.status, 124) << "no end within " << kTimeLimitSeconds
                              << " s (a hang): " << keep_run(failed, s, r);
@@ -223,12 +223,12 @@ TEST_P(RandomActions, NoCrashNoHangNoNonFiniteNumber) {
 }
 
 const SessionCase kSessions[] = {
-    {"shipped_seed1_1024", 1, false, "1024x768", 3000},
-    {"shipped_seed2_800", 2, false, "800x600", 3000},
-    {"shipped_seed3_640", 3, false, "640x480", 2000},
-    {"damaged_seed4_1024", 4, true, "1024x768", 3000},
-    {"damaged_seed5_800", 5, true, "800x600", 2000},
-    {"damaged_seed6_640", 6, true, "640x480", 2000},
+    {"shipped_session1_1024", 1, false, "1024x768", 3000},
+    {"shipped_session2_800", 2, false, "800x600", 3000},
+    {"shipped_session3_640", 3, false, "640x480", 2000},
+    {"damaged_session4_1024", 4, true, "1024x768", 3000},
+    {"damaged_session5_800", 5, true, "800x600", 2000},
+    {"damaged_session6_640", 6, true, "640x480", 2000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Robustness, RandomActions, testing::ValuesIn(kSessions),

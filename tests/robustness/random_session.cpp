@@ -88,8 +88,8 @@ struct Model {
 
 class Generator {
  public:
-  Generator(std::uint64_t seed, const std::map<int, Outcome>& learned, const std::string& folder)
-      : rng_(seed), learned_(learned), oracle_(folder) {}
+  Generator(std::uint64_t key, const std::map<int, Outcome>& learned, const std::string& folder)
+      : rng_(key), learned_(learned), oracle_(folder) {}
 
   Session run(int actions) {
     int dumped_at = 0;
@@ -374,9 +374,9 @@ const char* window_name(Window w) {
   return "?";
 }
 
-Session generate_session(std::uint64_t seed, int actions, const std::map<int, Outcome>& learned,
+Session generate_session(std::uint64_t key, int actions, const std::map<int, Outcome>& learned,
                          const std::string& folder) {
-  return Generator(seed, learned, folder).run(actions);
+  return Generator(key, learned, folder).run(actions);
 }
 
 std::vector<Dump> dumps_of(const std::vector<std::string>& lines) {

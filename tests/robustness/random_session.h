@@ -1,5 +1,5 @@
 // Random sessions for the script driver: thousands of clicks, list and radio
-// selections and field texts across all windows, generated from a fixed seed.
+// selections and field texts across all windows, generated from a fixed key.
 //
 // The driver takes actions only on the active window and its visible controls, so the
 // generator keeps a model of the windows. Most actions have a known effect. A few
@@ -8,7 +8,7 @@
 // the report viewer, the chart window and the calculator window (a probe), the
 // generator goes on with the outcome that the same computation in this process
 // predicts, and the run tells which outcome really came. When a prediction was wrong, the session
-// is generated again from the same seed with the outcomes learned so far; the part before the wrong
+// is generated again from the same key with the outcomes learned so far; the part before the wrong
 // prediction comes out the same, since the program and the generator are deterministic.
 #pragma once
 
@@ -41,11 +41,11 @@ struct Session {
   int actions = 0;  // actions other than dumps
 };
 
-// Generates a session of `actions` actions from `seed`, for the program run on the
+// Generates a session of `actions` actions from `key`, for the program run on the
 // archives of `folder`. `learned` holds the real outcome of the uncertain actions
 // already run (by their index among the session's uncertain actions); the others are
 // predicted (session_oracle.h).
-Session generate_session(std::uint64_t seed, int actions, const std::map<int, Outcome>& learned,
+Session generate_session(std::uint64_t key, int actions, const std::map<int, Outcome>& learned,
                          const std::string& folder);
 
 // The dumps in a run's standard output, in order: each is the window's name and its
