@@ -16,6 +16,7 @@
 #include "air/duct_case.h"
 #include "air/duct_search.h"
 #include "report/text_helpers.h"
+#include "support/italian_locale.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
 
@@ -434,24 +435,8 @@ TEST(DuctWindow, DiameterZeroIsReportedAndTheProgramGoesOn) {
 
 // Under an Italian locale (decimal comma) the fields are read and written with a point.
 TEST(DuctWindow, ItalianLocaleStillUsesThePoint) {
-  TempDir locales;
-  std::string make = "localedef -i it_IT -f UTF-8 '" + (locales.path() / "it_IT.UTF-8").string() +
-                     "' >/dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no Italian locale can be made here";
-  setenv("LOCPATH", locales.path().c_str(), 1);
-  const bool comma = std::setlocale(LC_NUMERIC, "it_IT.UTF-8") != nullptr && [] {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-    return std::string(buf) == "1,5";
-  }();
-  std::setlocale(LC_NUMERIC, "C");
-  if (!comma) {
-    unsetenv("LOCPATH");
-    GTEST_SKIP() << "the Italian locale does not load";
-  }
-  const char* old_all = std::getenv("LC_ALL");
-  const std::string saved = old_all ? old_all : "";
-  setenv("LC_ALL", "it_IT.UTF-8", 1);
+  ItalianLocale italian;
+  if (!italian.unavailable().empty()) GTEST_SKIP() << italian.unavailable();
   ScriptRun run = run_script(kOpen +
                              "select TTITUNO.RadioGroup2 0\n"
                              "dump TTITUNO\n"
@@ -463,8 +448,6 @@ TEST(DuctWindow, ItalianLocaleStillUsesThePoint) {
                              "click TTITUNO.SpeedButton1\n"
                              "dump Tform7\n"
                              "click Tform7.BitBtn4\n");
-  setenv("LC_ALL", saved.c_str(), 1);
-  unsetenv("LOCPATH");
   expect_clean_end(run);
   EXPECT_EQ(text_of(run, "TTITUNO.Edit3 text"), "     250.0");
   EXPECT_EQ(report_of(run), kVerification200);

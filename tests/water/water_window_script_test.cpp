@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/text_helpers.h"
+#include "support/italian_locale.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
 #include "water/pipe_archive.h"
@@ -320,24 +321,8 @@ TEST_F(ShippedArchives, SeriesListingHasTwoPages) {
 
 // A run under an Italian locale (decimal comma) reads and writes points all the same.
 TEST_F(FixtureArchives, ItalianLocaleStillUsesThePoint) {
-  TempDir locales;
-  std::string make = "localedef -i it_IT -f UTF-8 '" + (locales.path() / "it_IT.UTF-8").string() +
-                     "' >/dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no Italian locale can be made here";
-  setenv("LOCPATH", locales.path().c_str(), 1);
-  const bool comma = std::setlocale(LC_NUMERIC, "it_IT.UTF-8") != nullptr && [] {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-    return std::string(buf) == "1,5";
-  }();
-  std::setlocale(LC_NUMERIC, "C");
-  if (!comma) {
-    unsetenv("LOCPATH");
-    GTEST_SKIP() << "the Italian locale does not load";
-  }
-  const char* old_all = std::getenv("LC_ALL");
-  const std::string saved = old_all ? old_all : "";
-  setenv("LC_ALL", "it_IT.UTF-8", 1);
+  ItalianLocale italian;
+  if (!italian.unavailable().empty()) GTEST_SKIP() << italian.unavailable();
   ScriptRun r =
       run("select TTITH2O.ListBox1 1\n"
           "set TTITH2O.Edit3 0.5\n"
@@ -348,8 +333,6 @@ TEST_F(FixtureArchives, ItalianLocaleStillUsesThePoint) {
           "click TTITH2O.SpeedButton1\n"
           "dump Tform7\n"
           "click Tform7.BitBtn4\n");
-  setenv("LC_ALL", saved.c_str(), 1);
-  unsetenv("LOCPATH");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), "     250.0");
   EXPECT_EQ(shown_report(r, 19), as_shown(kVerification));
