@@ -257,6 +257,7 @@ bool Sizer::compute_section(int i, double q) {
   } else {
     const int found = first_meeting(fluid_, candidates_, q, limits_);
     if (found < 0) {
+      result_.failed_section = i;
       const std::string limits = limits_text(limits_);
       return fail(CircuitFailure::unsized, "tratto " + std::to_string(in.number) +
                                                ": nessuna misura della serie rispetta i limiti" +
@@ -343,6 +344,7 @@ CircuitResult Sizer::run() {
   } catch (const ArithmeticError& e) {
     const std::string where =
         current >= 0 ? "tratto " + std::to_string(sections[current].number) + ": " : "";
+    result_.failed_section = current;
     fail(CircuitFailure::arithmetic, where + e.what());
     return std::move(result_);
   }

@@ -45,6 +45,7 @@ enum class CircuitFailure {
 struct CircuitResult {
   CircuitFailure failure = CircuitFailure::none;
   std::optional<CircuitError> error;    // with the failure; the figures are then not to be used
+  int failed_section = -1;              // the section that could not be sized or computed
   std::vector<SectionResult> sections;  // in the circuit's order
   std::vector<int> terminals;           // indices of the terminals, in the circuit's order
   int index_section = -1;               // the index circuit's terminal

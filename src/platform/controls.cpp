@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
 #include <sstream>
@@ -125,6 +127,16 @@ void Control::apply_font() {
 void Control::set_hint(const std::string& hint) {
   hint_ = hint;
   if (widget_) widget_->setToolTip(from_ansi(hint));
+}
+
+void Control::set_focus() {
+  if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::has_focus() const {
+  if (!widget_) return false;
+  const QWidget* focused = widget_->window()->focusWidget();
+  return focused != nullptr && (focused == widget_ || widget_->isAncestorOf(focused));
 }
 
 void Control::scale_by(int num, int den) {
@@ -394,6 +406,16 @@ QStyle::StandardPixmap pixmap_of(Glyph g) {
       return QStyle::SP_FileDialogContentsView;
     case Glyph::List:
       return QStyle::SP_FileDialogListView;
+    case Glyph::New:
+      return QStyle::SP_FileIcon;
+    case Glyph::Open:
+      return QStyle::SP_DialogOpenButton;
+    case Glyph::Save:
+      return QStyle::SP_DialogSaveButton;
+    case Glyph::Add:
+      return QStyle::SP_FileDialogNewFolder;
+    case Glyph::Remove:
+      return QStyle::SP_TrashIcon;
     case Glyph::None:
       break;
   }
@@ -601,14 +623,192 @@ class GridWidget : public QWidget {
   StringGrid* grid_;
 };
 
-StringGrid::StringGrid(Form* form, const std::string& name, Control* parent)
-    : Control(form, name, "stringgrid") {
-  attach(new GridWidget(this), parent);
+// The grid for editing: a table whose headings are the grid's fixed row and column
+// (at most one of each) and whose cells are the others. What a person types and where
+// the cursor goes reach the grid through the table's signals; the grid's own changes
+// are made with the signals blocked.
+class EditGridWidget : public QTableWidget {
+ public:
+  explicit EditGridWidget(StringGrid* grid) : grid_(grid) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    // The last column reaches the grid's right edge, whether a scroll bar shows or not.
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+      const int col = item->column() + grid_->fixed_cols_;
+      const int row = item->row() + grid_->fixed_rows_;
+      const std::string text = to_ansi(item->text());
+      if (text == grid_->cell(col, row)) return;
+      store(col, row, text);
+      if (grid_->on_edit) guard(grid_->on_edit);
+    });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+      if (row < 0 || col < 0) return;
+      grid_->col_ = col + grid_->fixed_cols_;
+      grid_->row_ = row + grid_->fixed_rows_;
+      if (grid_->on_select) guard(grid_->on_select);
+    });
+    // A column a person widens or narrows keeps its width in the grid.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int w) {
+              if (!blocked_) grid_->col_widths_[section + grid_->fixed_cols_] = w;
+            });
+  }
+
+  // The grid's cell text into the table (or its heading), without telling the grid.
+  void show_text(int col, int row, const std::string& text) {
+    const QSignalBlocker block(this);
+    const int fc = grid_->fixed_cols_, fr = grid_->fixed_rows_;
+    if (row < fr && col < fc) return;
+    if (row < fr || col < fc) {
+      const bool across = row < fr;
+      const int section = across ? col - fc : row - fr;
+      QTableWidgetItem* heading =
+          across ? horizontalHeaderItem(section) : verticalHeaderItem(section);
+      if (heading == nullptr) {
+        heading = new QTableWidgetItem();
+        if (across)
+          setHorizontalHeaderItem(section, heading);
+        else
+          setVerticalHeaderItem(section, heading);
+      }
+      heading->setText(from_ansi(text));
+      return;
+    }
+    QTableWidgetItem* it = item(row - fr, col - fc);
+    if (it == nullptr) {
+      if (text.empty()) return;
+      it = new QTableWidgetItem();
+      setItem(row - fr, col - fc, it);
+    }
+    it->setText(from_ansi(text));
+  }
+
+  // The text of the cell being typed into, given to the grid now.
+  void commit() {
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+      commitData(editor);
+      closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  }
+
+  bool blocked_ = false;
+
+ private:
+  void store(int col, int row, const std::string& text) {
+    if (text.empty())
+      grid_->cells_.erase({col, row});
+    else
+      grid_->cells_[{col, row}] = text;
+  }
+
+  StringGrid* grid_;
+};
+
+StringGrid::StringGrid(Form* form, const std::string& name, Control* parent, GridMode mode)
+    : Control(form, name, "stringgrid"), mode_(mode) {
+  if (mode == GridMode::edit) {
+    attach(new EditGridWidget(this), parent);
+    sync_table();
+  } else {
+    attach(new GridWidget(this), parent);
+  }
 }
 
 void StringGrid::changed() {
   text_height_ = 0;
-  if (widget_) widget_->update();
+  if (widget_ && !editing()) widget_->update();
+}
+
+void StringGrid::sync_table() {
+  auto* table = static_cast<EditGridWidget*>(widget_);
+  {
+    const QSignalBlocker block(table);
+    table->blocked_ = true;
+    table->setColumnCount(col_count_ - fixed_cols_);
+    table->setRowCount(row_count_ - fixed_rows_);
+    table->horizontalHeader()->setVisible(fixed_rows_ > 0);
+    table->verticalHeader()->setVisible(fixed_cols_ > 0);
+    table->blocked_ = false;
+  }
+  col_ = std::clamp(col_, fixed_cols_, col_count_ - 1);
+  row_ = std::clamp(row_, fixed_rows_, row_count_ - 1);
+  sync_widths();
+  for (const auto& [place, text] : cells_)
+    if (place.first < col_count_ && place.second < row_count_)
+      table->show_text(place.first, place.second, text);
+  show_cell(col_, row_);
+}
+
+void StringGrid::sync_widths() {
+  if (!editing()) return;
+  auto* table = static_cast<EditGridWidget*>(widget_);
+  table->blocked_ = true;
+  for (int c = fixed_cols_; c < col_count_; ++c)
+    table->horizontalHeader()->resizeSection(c - fixed_cols_, col_width(c));
+  if (fixed_cols_ > 0) table->verticalHeader()->setFixedWidth(col_width(0));
+  const int h = std::max(1, default_row_height_);
+  table->verticalHeader()->setMinimumSectionSize(std::min(h, 8));
+  table->verticalHeader()->setDefaultSectionSize(h);
+  table->horizontalHeader()->setFixedHeight(h);
+  table->blocked_ = false;
+}
+
+void StringGrid::show_cell(int col, int row) {
+  if (!editing() || row_count_ <= fixed_rows_ || col_count_ <= fixed_cols_) return;
+  auto* table = static_cast<EditGridWidget*>(widget_);
+  const QSignalBlocker block(table);
+  table->setCurrentCell(row - fixed_rows_, col - fixed_cols_);
+  if (QTableWidgetItem* it = table->currentItem()) it->setSelected(true);
+  table->scrollTo(table->model()->index(row - fixed_rows_, col - fixed_cols_));
+}
+
+void StringGrid::set_fixed(int cols, int rows) {
+  fixed_cols_ = std::clamp(cols, 0, col_count_ - 1);
+  fixed_rows_ = std::clamp(rows, 0, row_count_ - 1);
+  if (editing()) {
+    fixed_cols_ = std::min(fixed_cols_, 1);
+    fixed_rows_ = std::min(fixed_rows_, 1);
+    sync_table();
+  }
+  changed();
+}
+
+void StringGrid::set_cursor(int col, int row) {
+  if (col < fixed_cols_ || col >= col_count_ || row < fixed_rows_ || row >= row_count_) return;
+  col_ = col;
+  row_ = row;
+  show_cell(col, row);
+}
+
+void StringGrid::focus_cell(int col, int row) {
+  set_cursor(col, row);
+  set_focus();
+}
+
+void StringGrid::select_row(int row) {
+  set_cursor(col_, row);
+  if (on_select) guard(on_select);
+}
+
+void StringGrid::commit_edit() {
+  if (editing()) static_cast<EditGridWidget*>(widget_)->commit();
+}
+
+void StringGrid::type_cell(int col, int row, const std::string& text) {
+  set_cursor(col, row);
+  set_cell(col, row, text);
+  if (on_edit) guard(on_edit);
 }
 
 FontSpec StringGrid::text_font() const {
@@ -647,6 +847,10 @@ void StringGrid::set_col_count(int n) {
   if (n < 1) n = 1;
   col_count_ = n;
   if (fixed_cols_ >= n) fixed_cols_ = n - 1;
+  if (editing()) {
+    std::erase_if(cells_, [n](const auto& c) { return c.first.first >= n; });
+    sync_table();
+  }
   changed();
 }
 
@@ -654,17 +858,23 @@ void StringGrid::set_row_count(int n) {
   if (n < 1) n = 1;
   row_count_ = n;
   if (fixed_rows_ >= n) fixed_rows_ = n - 1;
+  if (editing()) {
+    std::erase_if(cells_, [n](const auto& c) { return c.first.second >= n; });
+    sync_table();
+  }
   changed();
 }
 
 void StringGrid::set_default_col_width(int w) {
   default_col_width_ = w;
   col_widths_.clear();
+  sync_widths();
   changed();
 }
 
 void StringGrid::set_default_row_height(int h) {
   default_row_height_ = h;
+  sync_widths();
   changed();
 }
 
@@ -675,6 +885,7 @@ int StringGrid::col_width(int col) const {
 
 void StringGrid::set_col_width(int col, int w) {
   col_widths_[col] = w;
+  sync_widths();
   changed();
 }
 
@@ -689,6 +900,8 @@ void StringGrid::set_cell(int col, int row, const std::string& text) {
     cells_.erase({col, row});
   else
     cells_[{col, row}] = text;
+  if (editing() && col >= 0 && col < col_count_ && row >= 0 && row < row_count_)
+    static_cast<EditGridWidget*>(widget_)->show_text(col, row, text);
   changed();
 }
 
@@ -708,6 +921,10 @@ void StringGrid::dump(std::ostream& out) const {
   out << "\n";
   out << p << " rowheight " << default_row_height_ << "\n";
   out << p << " textfont " << font_text(text_font()) << "\n";
+  if (editing()) {
+    out << p << " cursor " << col_ << " " << row_ << "\n";
+    out << p << " scrollbars " << scroll_bars_shown(static_cast<QTableWidget*>(widget_)) << "\n";
+  }
   for (int r = 0; r < row_count_; ++r)
     for (int c = 0; c < col_count_; ++c)
       out << p << " cell " << c << " " << r << " " << quoted(cell(c, r)) << "\n";

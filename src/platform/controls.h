@@ -50,6 +50,10 @@ class Control {
   void set_font(const FontSpec& font);
   const std::string& hint() const { return hint_; }
   void set_hint(const std::string& hint);
+  // Gives the control the keyboard focus (when its window is active, else when it is).
+  void set_focus();
+  // Whether the control (or a part of it) has its window's keyboard focus.
+  bool has_focus() const;
   // The panel (or other control) this control lies on; positions are relative to it.
   Control* parent() const { return parent_; }
 
@@ -152,7 +156,24 @@ class RadioGroup : public Control {
   int index_ = -1;
 };
 
-enum class Glyph { None, Ok, Close, Print, Back, Forward, Chart, Help, Calculate, Search, List };
+enum class Glyph {
+  None,
+  Ok,
+  Close,
+  Print,
+  Back,
+  Forward,
+  Chart,
+  Help,
+  Calculate,
+  Search,
+  List,
+  New,
+  Open,
+  Save,
+  Add,
+  Remove
+};
 enum class ButtonKind { Normal, Bit, Speed, Ok };
 
 class Button : public Control {
@@ -200,15 +221,25 @@ class Panel : public Control {
   void dump(std::ostream& out) const override;
 };
 
+// A grid of text cells. A grid for viewing shows every cell at once, with no scroll
+// bars. A grid for editing (GridMode::edit) is one the user types into: it scrolls,
+// keeps a cursor cell (its column and row) and shows its fixed rows and columns as
+// headings; a person's typing and moving the cursor run its handlers.
+enum class GridMode { view, edit };
+
 class StringGrid : public Control {
  public:
-  StringGrid(Form* form, const std::string& name, Control* parent = nullptr);
+  StringGrid(Form* form, const std::string& name, Control* parent = nullptr,
+             GridMode mode = GridMode::view);
+  bool editing() const { return mode_ == GridMode::edit; }
   int col_count() const { return col_count_; }
   int row_count() const { return row_count_; }
   void set_col_count(int n);
   void set_row_count(int n);
   int fixed_cols() const { return fixed_cols_; }
   int fixed_rows() const { return fixed_rows_; }
+  // The fixed (heading) columns and rows, each fewer than the grid's columns and rows.
+  void set_fixed(int cols, int rows);
   int default_col_width() const { return default_col_width_; }
   void set_default_col_width(int w);
   int default_row_height() const { return default_row_height_; }
@@ -219,6 +250,26 @@ class StringGrid : public Control {
   void set_cell(int col, int row, const std::string& text);
   void set_fixed_pitch(bool fixed);
   bool fixed_pitch() const { return fixed_pitch_; }
+
+  // The cursor cell of a grid for editing: the column and row the user acts on.
+  int col() const { return col_; }
+  int row() const { return row_; }
+  // Moves the cursor to a cell that is not fixed and scrolls it into view, without
+  // running a handler.
+  void set_cursor(int col, int row);
+  // Moves the cursor there and gives the grid the keyboard focus.
+  void focus_cell(int col, int row);
+  // A person's click on row `row` (the cursor's column stays): runs on_select.
+  void select_row(int row);
+  // Ends a person's typing in a cell still being edited, as leaving the cell does: the
+  // cell takes the text typed (and on_edit runs).
+  void commit_edit();
+  // A person typing `text` into a cell: the cursor goes there, the cell takes the text
+  // and on_edit runs.
+  void type_cell(int col, int row, const std::string& text);
+  Handler on_select;  // the cursor moved by a person
+  Handler on_edit;    // a cell's text changed by a person
+
   // The face the cells' text is drawn in. With a fixed pitch asked, the fixed-pitch
   // face at the largest size, up to 5/6 of the grid font's height, at which the text
   // of every cell fits inside its cell and a line of text inside a row: a figure is
@@ -231,6 +282,12 @@ class StringGrid : public Control {
 
  private:
   void changed();
+  // A grid for editing: its table's size, headings and cells as the grid holds them.
+  void sync_table();
+  void show_cell(int col, int row);
+  void sync_widths();
+  GridMode mode_;
+  int col_ = 1, row_ = 1;
   int col_count_ = 5, row_count_ = 5, fixed_cols_ = 1, fixed_rows_ = 1;
   int default_col_width_ = 64, default_row_height_ = 24;
   bool fixed_pitch_ = false;
@@ -238,6 +295,7 @@ class StringGrid : public Control {
   std::map<int, int> col_widths_;
   std::map<std::pair<int, int>, std::string> cells_;
   friend class GridWidget;
+  friend class EditGridWidget;
 };
 
 }  // namespace vcl

@@ -249,6 +249,11 @@ void Form::show() {
 
 void Form::close() {
   if (!visible_) return;
+  if (on_close_query) {
+    bool may_close = false;
+    guard([&] { may_close = on_close_query(); });
+    if (!may_close || !visible_) return;
+  }
   visible_ = false;
   if (loop_) {
     loop_->quit();
@@ -280,12 +285,22 @@ Control* Form::find(const std::string& name) const {
   return nullptr;
 }
 
+Control* Form::focused_control() const {
+  for (const QWidget* w = widget_->focusWidget(); w != nullptr && w != widget_;
+       w = w->parentWidget())
+    for (Control* c : controls_)
+      if (c->widget() == w) return c;
+  return nullptr;
+}
+
 void Form::dump(std::ostream& out) const {
   out << name_ << " caption " << quoted(caption_) << "\n";
   out << name_ << " visible " << (visible_ ? 1 : 0) << "\n";
   out << name_ << " geometry " << left_ << " " << top_ << " " << width_ << " " << height_ << "\n";
   out << name_ << " font " << font_text(font_) << "\n";
   out << name_ << " color " << color_text(color_) << "\n";
+  if (const Control* focused = visible_ ? focused_control() : nullptr)
+    out << name_ << " focus " << focused->name() << "\n";
   if (real_screen()) dump_screen(out);
   for (Control* c : controls_) c->dump(out);
   for (const std::string& op : canvas_->log()) out << name_ << " draw " << op << "\n";

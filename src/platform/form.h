@@ -4,6 +4,7 @@
 // each time the form is shown (not again when a modal window it opened closes).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -91,6 +92,9 @@ class Form {
   void clear_canvas();
 
   Control* find(const std::string& name) const;
+  // The control that has the window's keyboard focus (or will have it when the window
+  // is active); nullptr when none has.
+  Control* focused_control() const;
   const std::vector<Control*>& controls() const { return controls_; }
   void dump(std::ostream& out) const;
   // Renders the window as a person sees it into a PNG file; false on failure. On a
@@ -105,6 +109,9 @@ class Form {
  protected:
   Handler on_create;
   Handler on_activate;
+  // Asked before the window closes, whatever closes it (a button's close(), the close
+  // box, Escape, the script's close): false keeps the window open.
+  std::function<bool()> on_close_query;
 
  private:
   friend class Control;

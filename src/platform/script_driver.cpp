@@ -1,6 +1,8 @@
 #include "platform/script_driver.h"
 
+#include <QEventLoop>
 #include <QTimer>
+#include <cctype>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -43,6 +45,60 @@ Control* control_of(const Action& a) {
   return c;
 }
 
+// A dialog waiting for the script's answer.
+struct PendingDialog {
+  ScriptDialog kind = ScriptDialog::question;
+  QEventLoop* loop = nullptr;
+  std::optional<std::string> answer;
+  bool answered = false;
+};
+PendingDialog* g_dialog = nullptr;
+
+const char* expected_answer(ScriptDialog kind) {
+  return kind == ScriptDialog::question ? "a question box is open: expected 'answer si|no|annulla'"
+                                        : "a file dialog is open: expected 'file PATH' or 'cancel'";
+}
+
+// `answer WORD`, `file PATH` or `cancel`: the answer to the dialog that waits for one.
+void answer_dialog(const Action& a) {
+  if (g_dialog == nullptr) fail(a, "no question box or file dialog is open");
+  const bool question = g_dialog->kind == ScriptDialog::question;
+  if (question != (a.verb == "answer")) fail(a, expected_answer(g_dialog->kind));
+  if (question) {
+    std::string word = a.target;
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!a.rest.empty() || (word != "si" && word != "no" && word != "annulla"))
+      fail(a, "expected 'answer si', 'answer no' or 'answer annulla'");
+    g_dialog->answer = word;
+  } else if (a.verb == "file") {
+    g_dialog->answer = a.target;
+  } else {
+    g_dialog->answer.reset();
+  }
+  // The next action waits until the code that asked has taken the answer.
+  settling_begin();
+  g_dialog->answered = true;
+  g_dialog->loop->quit();
+  g_dialog = nullptr;
+}
+
+// `set GRID C R TEXT`: a person typing TEXT into a cell of a grid for editing.
+void type_in_grid(const Action& a, StringGrid* grid) {
+  if (!grid->editing()) fail(a, "grid '" + a.target + "' is not one that takes typing");
+  if (!grid->visible()) fail(a, "grid '" + a.target + "' is not visible");
+  std::istringstream in(a.rest);
+  int col = -1, row = -1;
+  if (!(in >> col >> row)) fail(a, "expected COLUMN ROW TEXT, got '" + a.rest + "'");
+  std::string text;
+  if (in.peek() == ' ') in.get();
+  std::getline(in, text);
+  if (col < grid->fixed_cols() || col >= grid->col_count() || row < grid->fixed_rows() ||
+      row >= grid->row_count())
+    fail(a, "cell " + std::to_string(col) + " " + std::to_string(row) + " of '" + a.target +
+                "' is not one to type into");
+  grid->type_cell(col, row, to_ansi(QString::fromUtf8(text)));
+}
+
 int parse_index(const Action& a) {
   try {
     std::size_t used = 0;
@@ -55,6 +111,10 @@ int parse_index(const Action& a) {
 }
 
 void execute(const Action& a) {
+  const bool answers = a.verb == "answer" || a.verb == "file" || a.verb == "cancel";
+  if (answers) return answer_dialog(a);
+  if (g_dialog != nullptr && a.verb != "dump" && a.verb != "snapshot")
+    fail(a, expected_answer(g_dialog->kind));
   if (a.verb == "click") {
     Control* c = control_of(a);
     auto* b = dynamic_cast<Button*>(c);
@@ -62,8 +122,10 @@ void execute(const Action& a) {
     if (!b->visible()) fail(a, "button '" + a.target + "' is not visible");
     b->click();
   } else if (a.verb == "set") {
-    auto* e = dynamic_cast<Edit*>(control_of(a));
-    if (!e) fail(a, "'" + a.target + "' is not an edit field");
+    Control* c = control_of(a);
+    if (auto* grid = dynamic_cast<StringGrid*>(c)) return type_in_grid(a, grid);
+    auto* e = dynamic_cast<Edit*>(c);
+    if (!e) fail(a, "'" + a.target + "' is not an edit field or a grid");
     // The script is UTF-8, as the dump is; the field holds Windows-1252 text.
     e->set_text(to_ansi(QString::fromUtf8(a.rest)));
   } else if (a.verb == "select") {
@@ -77,8 +139,13 @@ void execute(const Action& a) {
       if (n < -1 || n >= static_cast<int>(r->items().size()))
         fail(a, "item " + a.rest + " is not in '" + a.target + "'");
       r->set_item_index(n);
+    } else if (auto* g = dynamic_cast<StringGrid*>(c); g != nullptr && g->editing()) {
+      if (!g->visible()) fail(a, "grid '" + a.target + "' is not visible");
+      if (n < g->fixed_rows() || n >= g->row_count())
+        fail(a, "row " + a.rest + " is not one to select in '" + a.target + "'");
+      g->select_row(n);
     } else {
-      fail(a, "'" + a.target + "' is not a list box or radio group");
+      fail(a, "'" + a.target + "' is not a list box, radio group or grid for editing");
     }
   } else if (a.verb == "close") {
     Form* f = window_of(a, a.target);
@@ -133,5 +200,19 @@ void start_script(const std::string& path) {
 }
 
 void script_modal_opened() {}
+
+std::optional<std::string> script_dialog_answer(ScriptDialog dialog) {
+  PendingDialog pending;
+  pending.kind = dialog;
+  QEventLoop loop;
+  pending.loop = &loop;
+  PendingDialog* outer = g_dialog;
+  g_dialog = &pending;
+  loop.exec();
+  // The answer taken, the script goes on (answer_dialog held it back).
+  if (pending.answered) settling_end();
+  g_dialog = outer;
+  return pending.answer;
+}
 
 }  // namespace vcl

@@ -9,7 +9,8 @@
 namespace vcl {
 namespace {
 
-const char* const kVerbs[] = {"click", "set", "select", "close", "dump", "snapshot"};
+const char* const kVerbs[] = {"click",    "set",    "select", "close", "dump",
+                              "snapshot", "answer", "file",   "cancel"};
 
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
 // beyond U+10FFFF.
@@ -85,6 +86,17 @@ bool parse_line(int n, const std::string& line, ScriptAction& a) {
   bool known = false;
   for (const char* v : kVerbs) known = known || a.verb == v;
   if (!known) refuse_line(n, "unknown action '" + a.verb + "'");
+  // `file PATH`: the whole rest of the line is the path, blanks and all.
+  if (a.verb == "file") {
+    a.target = sp == std::string::npos ? "" : body.substr(sp + 1);
+    a.rest.clear();
+    if (a.target.empty()) refuse_line(n, "action 'file' needs a path");
+    return true;
+  }
+  if (a.verb == "cancel") {
+    if (!a.target.empty()) refuse_line(n, "action 'cancel' takes nothing after it");
+    return true;
+  }
   if (a.target.empty()) refuse_line(n, "action '" + a.verb + "' needs a window");
   return true;
 }

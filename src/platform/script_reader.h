@@ -1,5 +1,6 @@
 // The script file of the headless driver read into its actions: UTF-8 text, one action a
-// line ("VERB TARGET [REST]"), blank lines and lines starting with '#' skipped. Nothing
+// line ("VERB TARGET [REST]", "file PATH", "cancel"), blank lines and lines starting
+// with '#' skipped. Nothing
 // here plays the actions; this part needs no windows.
 #pragma once
 
@@ -12,8 +13,8 @@ namespace vcl {
 
 struct ScriptAction {
   int line = 0;        // line of the script, from 1
-  std::string verb;    // click, set, select, close, dump, snapshot
-  std::string target;  // WINDOW or WINDOW.CONTROL
+  std::string verb;    // click, set, select, close, dump, snapshot, answer, file, cancel
+  std::string target;  // WINDOW or WINDOW.CONTROL; the answer; the path of `file`
   std::string rest;    // the rest of the line after one blank
 };
 

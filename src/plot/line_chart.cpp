@@ -157,3 +157,9 @@ void chart_curve(std::uint16_t count, const ChartPoints& xs, const ChartPoints& 
     if (i > 1) plot_line(xs[i - 1], ys[i - 1], xs[i], ys[i]);
   }
 }
+
+void chart_polyline(const std::vector<double>& xs, const std::vector<double>& ys) {
+  const std::size_t n = std::min(xs.size(), ys.size());
+  world_scaling = 1;
+  for (std::size_t i = 1; i < n; ++i) plot_line(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+}

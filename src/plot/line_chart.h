@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plot/chart_points.h"
 
@@ -62,3 +63,6 @@ void chart_setup(const std::string& x_title, const std::string& y_title, double 
 
 // One curve in world units: straight lines joining points 1..count (at most 22).
 void chart_curve(std::uint16_t count, const ChartPoints& xs, const ChartPoints& ys);
+// One curve of any number of points in world units (xs[i], ys[i] from index 0): the
+// same straight lines, for a curve that may hold more than 22 points.
+void chart_polyline(const std::vector<double>& xs, const std::vector<double>& ys);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "air/duct_window.h"
+#include "circuit/circuit_window.h"
 #include "platform/application.h"
 #include "plot/chart_window.h"
 #include "report/report_viewer.h"
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
   vcl::create_form(form7);
   vcl::create_form(TITH2O);
   vcl::create_form(AboutBox);
+  vcl::create_form(CIRCUITO);
   return vcl::run(*Form1);
 }

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "air/duct_window.h"
+#include "circuit/circuit_window.h"
 #include "platform/window_rules.h"
 #include "shell/about_box.h"
 #include "water/water_window.h"
@@ -13,6 +14,14 @@ TForm1::TForm1() : vcl::Form("TForm1") {
   set_color(vcl::clBtnFace);
   set_font({"MS Sans Serif", 11, false, false, vcl::clBlack});
   const vcl::FontSpec big{"MS Sans Serif", 19, false, false, vcl::clBlack};
+
+  // The circuit window's button goes above the two calculators', alike in size and font,
+  // so that the designed controls keep their places.
+  BitBtn4 = add<vcl::Button>("BitBtn4", vcl::ButtonKind::Bit);
+  BitBtn4->set_bounds(192, 72, 273, 49);
+  BitBtn4->set_font(big);
+  BitBtn4->set_caption("CIRCUITI");
+  BitBtn4->on_click = [this] { vai_circuiti(); };
 
   BitBtn1 = add<vcl::Button>("BitBtn1", vcl::ButtonKind::Bit);
   BitBtn1->set_bounds(192, 128, 273, 49);
@@ -57,6 +66,9 @@ void TForm1::vai_acqua() {
 }
 void TForm1::vai_aria() {
   TITUNO->show_modal();
+}
+void TForm1::vai_circuiti() {
+  CIRCUITO->visualizza();
 }
 void TForm1::vai_help() {
   AboutBox->show_modal();

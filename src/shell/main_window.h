@@ -1,4 +1,5 @@
-// The main window: the launcher of the two calculators and of the information window.
+// The main window: the launcher of the two calculators, of the circuit window and of
+// the information window.
 #pragma once
 
 #include "platform/form.h"
@@ -10,12 +11,14 @@ class TForm1 : public vcl::Form {
   vcl::Button* BitBtn1;
   vcl::Button* BitBtn2;
   vcl::Button* BitBtn3;
+  vcl::Button* BitBtn4;
   vcl::Button* SpeedButton1;
 
   void aggiusta();
   void INIZIA();
   void vai_acqua();
   void vai_aria();
+  void vai_circuiti();
   void vai_help();
   void finisci();
 };

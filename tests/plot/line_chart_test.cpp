@@ -314,6 +314,24 @@ TEST_F(LineChartTest, CurveReadsAtMostTwentyTwoPoints) {
   EXPECT_EQ(screen.count(DrawOp::Line), 21);
 }
 
+TEST_F(LineChartTest, PolylineJoinsEveryPointHoweverMany) {
+  begin(0);
+  chart_setup("m", "Pa", 0, 0, 29, 29);
+  screen.ops.clear();
+  chart_polyline({0}, {0});
+  EXPECT_TRUE(screen.ops.empty());
+  chart_polyline({0, 10, 30}, {0, 15, 30});
+  EXPECT_TRUE(has_line(54, 664, 374, 332));
+  EXPECT_TRUE(has_line(374, 332, 1014, 0));
+  // A chain longer than a curve's 22 points is drawn whole, to its last point.
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 30; ++i) xs.push_back(i), ys.push_back(i);
+  screen.ops.clear();
+  chart_polyline(xs, ys);
+  EXPECT_EQ(screen.count(DrawOp::Line), 30);
+  EXPECT_TRUE(has_line(982, 22, 1014, 0));
+}
+
 // The texts drawn on a canvas as boxes in canvas rows, as its measure gives them.
 struct TextBox {
   std::string text;

@@ -1,0 +1,266 @@
+// The circuit as the circuit window edits it: texts of fields and cells to and from a
+// circuit, faults placed on their field or cell with the file reader's message, rows
+// added and deleted, and the pressure profile of the index circuit.
+#include "circuit/circuit_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "circuit/circuit_profile.h"
+#include "circuit/circuit_sizing.h"
+#include "circuit/circuit_text.h"
+#include "circuit_fixture.h"
+#include "report/text_helpers.h"
+
+namespace {
+
+const std::vector<std::string> kSettings = {"fluido,acqua", "temperatura,70", "serie,1",
+                                            "perdita_max,150", "velocita_max,1.5"};
+// 1 feeds 2 and 3; 3 feeds 4.
+const std::vector<std::string> kSections = {
+    "1,0,,12,1.5,,0,0,collettore", "2,1,0.9,8,0,CURVA*2;TEE*1,0,10000,\"zona giorno, sud\"",
+    "3,1,,5,2,,2,0,", "4,3,0.6,7.5,0,,0,8000,camere"};
+
+CircuitSheet example_sheet() {
+  return circuit_sheet(parsed(circuit_text(kSettings, kSections)));
+}
+
+TEST(CircuitSheet, ShowsTheValuesAsTheFileWritesThemAndReadsBackTheSameFile) {
+  for (const std::string& text :
+       {circuit_text(kSettings, kSections),
+        circuit_text({"fluido,aria", "temperatura,-5", "altitudine,1200", "serie,rettangolari",
+                      "rugosita,90", "velocita_max,4", "altezza_max,300", "rapporto_max,2.5"},
+                     {"1,0,,4,0,GOMITO*3,0,150,\"UTA \"\"nord\"\"\"", "2,1,1800,6.25,0,,4,0,"})}) {
+    const Circuit circuit = parsed(text);
+    const CircuitSheet sheet = circuit_sheet(circuit);
+    EXPECT_EQ(sheet_file_text(sheet), circuit_file_text(circuit));
+    const SheetRead read = read_sheet(sheet, small_catalogue());
+    ASSERT_FALSE(read.error) << *read.error;
+    EXPECT_EQ(circuit_file_text(read.circuit), circuit_file_text(circuit));
+  }
+  const CircuitSheet sheet = example_sheet();
+  EXPECT_EQ(sheet.field(SettingKey::roughness), "");
+  ASSERT_EQ(sheet.rows.size(), 4u);
+  EXPECT_EQ(sheet.rows[1], (SheetRow{"2", "1", "0.9", "8", "0", "CURVA*2;TEE*1", "0", "10000",
+                                     "zona giorno, sud"}));
+  EXPECT_EQ(sheet.rows[2][2], "");
+}
+
+TEST(CircuitSheet, ADecimalCommaIsReadAsAPointInNumbersOnly) {
+  const struct {
+    const char* typed;
+    const char* read;
+  } cases[] = {
+      {"0,9", "0.9"},     {" 12,50 ", " 12.50 "}, {"1,5e3", "1.5e3"}, {"1.234,5", "1.234,5"},
+      {"1,2,3", "1,2,3"}, {"abc,d", "abc,d"},     {"7", "7"},         {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(decimal_point_text(c.typed), c.read) << c.typed;
+
+  CircuitSheet sheet = example_sheet();
+  sheet.rows[3][2] = "0,6";   // flow
+  sheet.rows[3][3] = "7,25";  // length
+  sheet.field(SettingKey::max_velocity) = "1,2";
+  const SheetRead read = read_sheet(sheet, small_catalogue());
+  ASSERT_FALSE(read.error) << *read.error;
+  EXPECT_EQ(read.circuit.sections[3].flow, 0.6);
+  EXPECT_EQ(read.circuit.sections[3].length, 7.25);
+  EXPECT_EQ(read.circuit.settings.max_velocity, 1.2);
+  // A whole number takes no decimals, whichever the separator.
+  sheet.rows[3][1] = "3,0";
+  const SheetRead bad = read_sheet(sheet, small_catalogue());
+  ASSERT_TRUE(bad.error);
+  EXPECT_EQ(bad.place.row, 3);
+  EXPECT_EQ(bad.place.column, SectionField::upstream);
+}
+
+struct FaultCase {
+  const char* name;
+  void (*change)(CircuitSheet&);
+  SheetPlace::Kind kind;
+  int row;
+  SectionField column;
+  SettingKey key;
+  const char* message;
+};
+
+class SheetFaults : public testing::TestWithParam<FaultCase> {};
+
+// Each fault is refused with the message the file reader gives for the same file,
+// placed on the cell or the field that holds it.
+TEST_P(SheetFaults, AreFoundWhereTheUserTypedThem) {
+  const FaultCase& c = GetParam();
+  CircuitSheet sheet = example_sheet();
+  c.change(sheet);
+  const SheetRead read = read_sheet(sheet, small_catalogue());
+  ASSERT_TRUE(read.error);
+  EXPECT_EQ(*read.error, c.message);
+  const CircuitRead file = parse_circuit(sheet_file_text(sheet), "f", small_catalogue());
+  ASSERT_TRUE(file.error);
+  EXPECT_EQ(file.error->message, c.message);
+  EXPECT_EQ(read.place.kind, c.kind);
+  if (c.kind == SheetPlace::Kind::cell) {
+    EXPECT_EQ(read.place.row, c.row);
+    EXPECT_EQ(read.place.column, c.column);
+  } else if (c.kind == SheetPlace::Kind::setting) {
+    EXPECT_EQ(read.place.key, c.key);
+  }
+}
+
+constexpr auto kCell = SheetPlace::Kind::cell;
+constexpr auto kSetting = SheetPlace::Kind::setting;
+constexpr auto kNowhere = SheetPlace::Kind::none;
+constexpr auto kAny = SettingKey::fluid;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SheetFaults,
+    testing::Values(
+        FaultCase{"MalformedLength", [](CircuitSheet& s) { s.rows[1][3] = "otto"; }, kCell, 1,
+                  SectionField::length, kAny, "lunghezza: numero non valido"},
+        FaultCase{"MissingLength", [](CircuitSheet& s) { s.rows[3][3] = " "; }, kCell, 3,
+                  SectionField::length, kAny, "lunghezza mancante"},
+        FaultCase{"TerminalWithoutFlow", [](CircuitSheet& s) { s.rows[3][2] = ""; }, kCell, 3,
+                  SectionField::flow, kAny, "tratto 4 terminale senza portata"},
+        FaultCase{"UnknownUpstream", [](CircuitSheet& s) { s.rows[2][1] = "9"; }, kCell, 2,
+                  SectionField::upstream, kAny, "tratto a monte 9 inesistente"},
+        FaultCase{"Loop", [](CircuitSheet& s) { s.rows[0][1] = "4"; }, kCell, 0,
+                  SectionField::upstream, kAny,
+                  "tratto 1 alimentato da se stesso attraverso un anello"},
+        FaultCase{"RepeatedNumber", [](CircuitSheet& s) { s.rows[3][0] = "2"; }, kCell, 3,
+                  SectionField::number, kAny, "tratto 2 ripetuto"},
+        FaultCase{"UnknownFitting", [](CircuitSheet& s) { s.rows[1][5] = "CURVA*2;VALVOLA"; },
+                  kCell, 1, SectionField::fittings, kAny, "pezzo VALVOLA sconosciuto per acqua"},
+        FaultCase{"SizeOutsideTheArchive", [](CircuitSheet& s) { s.rows[2][6] = "77"; }, kCell, 2,
+                  SectionField::size, kAny, "misura 77 fuori dall'archivio dei tubi"},
+        FaultCase{"NegativeEquipment", [](CircuitSheet& s) { s.rows[3][7] = "-1"; }, kCell, 3,
+                  SectionField::equipment, kAny, "perdita dell'apparecchio negativa"},
+        // A row left blank is skipped, as an empty line of the file is.
+        FaultCase{"AfterABlankRow",
+                  [](CircuitSheet& s) {
+                    s.rows.insert(s.rows.begin() + 1, SheetRow{});
+                    s.rows[4][4] = "-2";
+                  },
+                  kCell, 4, SectionField::k, kAny, "k negativo"},
+        FaultCase{"MalformedTemperature",
+                  [](CircuitSheet& s) { s.field(SettingKey::temperature) = "70 C"; }, kSetting, -1,
+                  SectionField::number, SettingKey::temperature, "temperatura: numero non valido"},
+        FaultCase{"ACommaInASetting",
+                  [](CircuitSheet& s) { s.field(SettingKey::margin) = "1,2,3"; }, kSetting, -1,
+                  SectionField::number, SettingKey::margin, "margine: numero non valido"},
+        FaultCase{"NoSeriesChosen", [](CircuitSheet& s) { s.series = 0; }, kSetting, -1,
+                  SectionField::number, SettingKey::series,
+                  "serie: atteso il codice di una serie di tubi"},
+        FaultCase{"NoSection", [](CircuitSheet& s) { s.rows.assign(2, SheetRow{}); }, kNowhere, -1,
+                  SectionField::number, kAny, "nessun tratto nel circuito"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CircuitSheet, BlankRowsAreSkippedAndEachSectionKnowsItsRow) {
+  CircuitSheet sheet = example_sheet();
+  sheet.rows.insert(sheet.rows.begin() + 2, SheetRow{"", " ", "", "", "", "", "", "", ""});
+  const SheetRead read = read_sheet(sheet, small_catalogue());
+  ASSERT_FALSE(read.error) << *read.error;
+  EXPECT_EQ(read.circuit.sections.size(), 4u);
+  EXPECT_EQ(read.section_rows, (std::vector<int>{0, 1, 3, 4}));
+}
+
+TEST(CircuitSheet, ADescriptionTheGridCannotHoldIsKeptUntilChanged) {
+  Circuit circuit = parsed(circuit_text(kSettings, kSections));
+  circuit.sections[3].description = "camere \xE2\x86\x92 nord";  // an arrow
+  CircuitSheet sheet = circuit_sheet(circuit);
+  EXPECT_EQ(sheet.rows[3][8], "camere ? nord");
+  SheetRead read = read_sheet(sheet, small_catalogue());
+  ASSERT_FALSE(read.error);
+  EXPECT_EQ(read.circuit.sections[3].description, "camere \xE2\x86\x92 nord");
+  // Windows-1252 text typed in the grid is written as UTF-8.
+  sheet.rows[3][8] = "camere \xE0 nord";
+  read = read_sheet(sheet, small_catalogue());
+  ASSERT_FALSE(read.error);
+  EXPECT_EQ(read.circuit.sections[3].description, "camere \xC3\xA0 nord");
+}
+
+TEST(CircuitSheet, SameTextsComparesWhatTheUserSees) {
+  const CircuitSheet a = example_sheet();
+  CircuitSheet b = a;
+  b.originals.clear();
+  EXPECT_TRUE(same_texts(a, b));
+  b.rows[0][8] = "collettore ";
+  EXPECT_FALSE(same_texts(a, b));
+  b = a;
+  b.field(SettingKey::margin) = "10.0";
+  EXPECT_FALSE(same_texts(a, b));
+  b = a;
+  b.series = 2;
+  EXPECT_FALSE(same_texts(a, b));
+}
+
+TEST(CircuitSheet, AddedSectionIsNumberedNextAndFedByTheSelectedOne) {
+  CircuitSheet sheet = example_sheet();
+  sheet.rows[2][0] = "12";
+  EXPECT_EQ(add_sheet_row(sheet, 2), 3);
+  EXPECT_EQ(sheet.rows[3], (SheetRow{"13", "12", "", "", "0", "", "0", "0", ""}));
+  EXPECT_EQ(sheet.rows[4][0], "4");
+  // No row selected: first, fed by the pump; a row whose number is not one feeds it
+  // as typed, for the reader to refuse.
+  EXPECT_EQ(add_sheet_row(sheet, -1), 0);
+  EXPECT_EQ(sheet.rows[0][0], "14");
+  EXPECT_EQ(sheet.rows[0][1], "0");
+  sheet.rows[0][0] = " x ";
+  add_sheet_row(sheet, 0);
+  EXPECT_EQ(sheet.rows[1][1], "x");
+  CircuitSheet empty;
+  EXPECT_EQ(add_sheet_row(empty, 5), 0);
+  EXPECT_EQ(empty.rows[0][0], "1");
+}
+
+TEST(CircuitSheet, ASectionThatFeedsOthersOrStandsAloneIsNotDeleted) {
+  CircuitSheet sheet = example_sheet();
+  EXPECT_EQ(delete_refusal(sheet, 0),
+            "il tratto 1 alimenta i tratti 2, 3: eliminare prima quelli o cambiarne il tratto a "
+            "monte");
+  EXPECT_EQ(delete_refusal(sheet, 2),
+            "il tratto 3 alimenta il tratto 4: eliminare prima quelli o cambiarne il tratto a "
+            "monte");
+  EXPECT_FALSE(delete_refusal(sheet, 3));
+  delete_sheet_row(sheet, 3);
+  EXPECT_FALSE(delete_refusal(sheet, 2));
+  sheet.rows.resize(1);
+  EXPECT_EQ(delete_refusal(sheet, 0), "il circuito deve avere almeno un tratto");
+}
+
+TEST(CircuitProfile, FollowsTheIndexCircuitFromTheSourceToItsTerminal) {
+  const Circuit circuit = parsed(circuit_text(kSettings, kSections));
+  const CircuitResult result = size_circuit(circuit, small_catalogue());
+  ASSERT_EQ(result.failure, CircuitFailure::none);
+  const ProfilePoints p = index_profile(circuit, result);
+  ASSERT_EQ(result.index_chain.size() + 1, p.distance.size());
+  EXPECT_EQ(p.distance.front(), 0);
+  EXPECT_EQ(p.loss.front(), 0);
+  double length = 0;
+  for (std::size_t k = 0; k < result.index_chain.size(); ++k) {
+    const int i = result.index_chain[k];
+    length += circuit.sections[i].length;
+    EXPECT_EQ(p.distance[k + 1], length);
+    EXPECT_EQ(p.loss[k + 1], result.sections[i].progressive);
+  }
+  EXPECT_EQ(p.loss.back(), result.index_loss);
+  const std::string caption = profile_caption(result);
+  const int terminal = result.sections[result.index_section].number;
+  EXPECT_NE(caption.find("fino al tratto " + std::to_string(terminal) + " "), std::string::npos)
+      << caption;
+  EXPECT_NE(caption.find("[Pa]=" + format_fixed(result.head, 0, 1)), std::string::npos) << caption;
+}
+
+TEST(CircuitProfile, AChainOfManySectionsKeepsEveryPoint) {
+  std::vector<std::string> sections;
+  for (int n = 1; n <= 40; ++n)
+    sections.push_back(std::to_string(n) + "," + std::to_string(n - 1) + "," +
+                       (n == 40 ? "0.5" : "") + ",2,0,,0,0,");
+  const Circuit circuit = parsed(circuit_text(kSettings, sections));
+  const CircuitResult result = size_circuit(circuit, small_catalogue());
+  ASSERT_EQ(result.failure, CircuitFailure::none);
+  const ProfilePoints p = index_profile(circuit, result);
+  ASSERT_EQ(p.distance.size(), 41u);
+  EXPECT_EQ(p.distance.back(), 80);
+  CircuitResult failed;
+  failed.failure = CircuitFailure::unsized;
+  EXPECT_TRUE(index_profile(circuit, failed).distance.empty());
+}
+
+}  // namespace
