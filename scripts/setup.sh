@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6printsupport6 libgl-dev libxcb1-dev
+  # Qt's own file dialog, where the desktop offers none, in Italian
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth poppler-utils openbox x11-utils

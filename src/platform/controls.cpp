@@ -637,6 +637,8 @@ class EditGridWidget : public QTableWidget {
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     // The last column reaches the grid's right edge, whether a scroll bar shows or not.
@@ -657,11 +659,6 @@ class EditGridWidget : public QTableWidget {
       grid_->row_ = row + grid_->fixed_rows_;
       if (grid_->on_select) guard(grid_->on_select);
     });
-    // A column a person widens or narrows keeps its width in the grid.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int section, int, int w) {
-              if (!blocked_) grid_->col_widths_[section + grid_->fixed_cols_] = w;
-            });
   }
 
   // The grid's cell text into the table (or its heading), without telling the grid.
@@ -686,11 +683,19 @@ class EditGridWidget : public QTableWidget {
     }
     QTableWidgetItem* it = item(row - fr, col - fc);
     if (it == nullptr) {
-      if (text.empty()) return;
       it = new QTableWidgetItem();
       setItem(row - fr, col - fc, it);
     }
     it->setText(from_ansi(text));
+  }
+
+  // Every cell has an item from the start, so that what a person types into an empty
+  // cell reaches the grid as into any other.
+  void fill_items() {
+    const QSignalBlocker block(this);
+    for (int r = 0; r < rowCount(); ++r)
+      for (int c = 0; c < columnCount(); ++c)
+        if (item(r, c) == nullptr) setItem(r, c, new QTableWidgetItem());
   }
 
   // The text of the cell being typed into, given to the grid now.
@@ -701,8 +706,6 @@ class EditGridWidget : public QTableWidget {
       closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
   }
-
-  bool blocked_ = false;
 
  private:
   void store(int col, int row, const std::string& text) {
@@ -734,16 +737,15 @@ void StringGrid::sync_table() {
   auto* table = static_cast<EditGridWidget*>(widget_);
   {
     const QSignalBlocker block(table);
-    table->blocked_ = true;
     table->setColumnCount(col_count_ - fixed_cols_);
     table->setRowCount(row_count_ - fixed_rows_);
     table->horizontalHeader()->setVisible(fixed_rows_ > 0);
     table->verticalHeader()->setVisible(fixed_cols_ > 0);
-    table->blocked_ = false;
   }
   col_ = std::clamp(col_, fixed_cols_, col_count_ - 1);
   row_ = std::clamp(row_, fixed_rows_, row_count_ - 1);
   sync_widths();
+  table->fill_items();
   for (const auto& [place, text] : cells_)
     if (place.first < col_count_ && place.second < row_count_)
       table->show_text(place.first, place.second, text);
@@ -753,7 +755,6 @@ void StringGrid::sync_table() {
 void StringGrid::sync_widths() {
   if (!editing()) return;
   auto* table = static_cast<EditGridWidget*>(widget_);
-  table->blocked_ = true;
   for (int c = fixed_cols_; c < col_count_; ++c)
     table->horizontalHeader()->resizeSection(c - fixed_cols_, col_width(c));
   if (fixed_cols_ > 0) table->verticalHeader()->setFixedWidth(col_width(0));
@@ -761,7 +762,6 @@ void StringGrid::sync_widths() {
   table->verticalHeader()->setMinimumSectionSize(std::min(h, 8));
   table->verticalHeader()->setDefaultSectionSize(h);
   table->horizontalHeader()->setFixedHeight(h);
-  table->blocked_ = false;
 }
 
 void StringGrid::show_cell(int col, int row) {

@@ -203,6 +203,9 @@ void Form::present(Form* opener) {
     window->setTransientParent(below ? opener->widget_->windowHandle() : nullptr);
   }
   widget_->show();
+  // The first control of the tab order takes the focus the window will have, now
+  // rather than when the window manager or the toolkit activates the window.
+  if (widget_->focusWidget() == nullptr) widget_->focus_first();
   if (!real_screen()) return;
   // A window shown again keeps its old place in the X server's stacking order: without
   // a window manager it would open beneath the window that opened it.

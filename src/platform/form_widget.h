@@ -15,6 +15,8 @@ class FormWidget : public QDialog {
   QImage& picture() { return picture_; }
   // Makes the picture the size of the window, white-filled when it changes size.
   void fit_picture();
+  // Gives the focus the window will have to the first control of its tab order.
+  void focus_first() { focusNextChild(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

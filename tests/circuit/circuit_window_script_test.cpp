@@ -1,0 +1,434 @@
+// The circuit window driven through the script driver as a person uses it: a circuit
+// built in the grid, saved, computed, charted and printed, its report equal line for
+// line to velnaro --circuit on the saved file; a damaged file refused; faults placed
+// on their cell; the unsaved-changes question on every way out of the circuit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../desktop/window_dump.h"
+#include "support/script_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOpen = "click TForm1.BitBtn4\n";
+
+std::string file_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string rtrim(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// velnaro --circuit FILE run in the shipped data folder: its report lines.
+std::vector<std::string> command_report(const fs::path& file) {
+  TempDir capture;
+  const fs::path out = capture.path() / "out";
+  const std::string line = "cd '" VELNARO_DATA_DIR "' && '" VELNARO_EXE "' --circuit '" +
+                           file.string() + "' >'" + out.string() + "' 2>&1";
+  const int status = std::system(line.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file_text(out);
+  std::vector<std::string> lines;
+  std::istringstream in(file_text(out));
+  for (std::string l; std::getline(in, l);) lines.push_back(rtrim(l));
+  return lines;
+}
+
+// The lines the report viewer showed in its dumps, page after page.
+std::vector<std::string> viewer_lines(const ScriptRun& run) {
+  std::vector<std::string> lines;
+  for (const WindowDump& d : dumps_of(run, "Tform7"))
+    for (const auto& [place, text] : d.cells("StringGrid1"))
+      if (place.first == 0) lines.push_back(rtrim(text));
+  return lines;
+}
+
+// The texts printed, in order.
+std::vector<std::string> printed_texts(const ScriptRun& run) {
+  std::vector<std::string> texts;
+  for (const std::string& l : run.with_prefix("PRINT text ")) texts.push_back(rtrim(unquote(l)));
+  return texts;
+}
+
+std::vector<std::string> with_prefix_text(const ScriptRun& run, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& l : run.with_prefix(prefix)) out.push_back(l.substr(prefix.size()));
+  return out;
+}
+
+void expect_clean_end(const ScriptRun& run) {
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.has_line("END")) << run.err;
+}
+
+WindowDump last_dump(const ScriptRun& run, const std::string& window = "TCIRCUITO") {
+  const std::vector<WindowDump> dumps = dumps_of(run, window);
+  return dumps.empty() ? WindowDump(window) : dumps.back();
+}
+
+struct BuildCase {
+  const char* name;
+  const char* build;  // the actions after "nuovo" that make the circuit
+  const char* fluid_line;
+};
+
+// A circuit built in the window from "nuovo": three sections typed in the grid (two
+// added after a selected row, a decimal comma, a description with a comma and quotes).
+const char* const kWaterBuild =
+    "set TCIRCUITO.Edit4 150\n"
+    "set TCIRCUITO.Edit5 1,2\n"
+    "set TCIRCUITO.StringGrid1 3 1 10\n"
+    "set TCIRCUITO.StringGrid1 5 1 curva90*2;SARAC\n"
+    "click TCIRCUITO.BitBtn1\n"
+    "set TCIRCUITO.StringGrid1 2 2 0,45\n"
+    "set TCIRCUITO.StringGrid1 3 2 8\n"
+    "set TCIRCUITO.StringGrid1 7 2 9000\n"
+    "set TCIRCUITO.StringGrid1 8 2 radiatori, zona \"giorno\"\n"
+    "select TCIRCUITO.StringGrid1 1\n"
+    "click TCIRCUITO.BitBtn1\n"
+    "set TCIRCUITO.StringGrid1 2 2 0.3\n"
+    "set TCIRCUITO.StringGrid1 3 2 15\n"
+    "set TCIRCUITO.StringGrid1 4 2 2,5\n"
+    "set TCIRCUITO.StringGrid1 6 2 98\n"
+    "select TCIRCUITO.StringGrid1 3\n"
+    "click TCIRCUITO.BitBtn1\n"
+    "set TCIRCUITO.StringGrid1 2 4 0.2\n"
+    "set TCIRCUITO.StringGrid1 3 4 6\n"
+    "set TCIRCUITO.StringGrid1 2 3\n";
+
+const char* const kAirBuild =
+    "select TCIRCUITO.RadioGroup1 1\n"
+    "select TCIRCUITO.RadioGroup2 1\n"
+    "set TCIRCUITO.Edit2 450\n"
+    "set TCIRCUITO.Edit5 5\n"
+    "set TCIRCUITO.Edit7 400\n"
+    "set TCIRCUITO.StringGrid1 3 1 12\n"
+    "set TCIRCUITO.StringGrid1 5 1 GOMITOR90*2\n"
+    "set TCIRCUITO.StringGrid1 7 1 250\n"
+    "click TCIRCUITO.BitBtn1\n"
+    "set TCIRCUITO.StringGrid1 2 2 1800\n"
+    "set TCIRCUITO.StringGrid1 3 2 7,5\n"
+    "select TCIRCUITO.StringGrid1 1\n"
+    "click TCIRCUITO.BitBtn1\n"
+    "set TCIRCUITO.StringGrid1 2 2 950\n"
+    "set TCIRCUITO.StringGrid1 3 2 4\n"
+    "set TCIRCUITO.StringGrid1 7 2 40\n";
+
+class BuildInTheWindow : public testing::TestWithParam<BuildCase> {};
+
+TEST_P(BuildInTheWindow, ReportChartAndPrintsAgreeWithTheCommandLineOnTheSavedFile) {
+  const BuildCase& c = GetParam();
+  TempDir dir;
+  const fs::path saved = dir.path() / "rete.csv";
+  const ScriptRun run = run_script(kOpen + "click TCIRCUITO.BitBtn3\n" + c.build +
+                                   "click TCIRCUITO.BitBtn5\n"
+                                   "file " +
+                                   saved.string() +
+                                   "\n"
+                                   "click TCIRCUITO.SpeedButton1\n"
+                                   "dump Tform7\n"
+                                   "click Tform7.BitBtn5\n"
+                                   "dump Tform7\n"
+                                   "click Tform7.BitBtn1\n"
+                                   "click Tform7.BitBtn4\n"
+                                   "click TCIRCUITO.SpeedButton2\n"
+                                   "dump TForm8\n"
+                                   "click TForm8.BitBtn2\n"
+                                   "click TForm8.Button1\n"
+                                   "click TCIRCUITO.BitBtn7\n" +
+                                   kOpen + "dump TCIRCUITO\n");
+  expect_clean_end(run);
+  // The only messages name the PDF files printed.
+  for (const std::string& m : with_prefix_text(run, "MESSAGE: "))
+    EXPECT_EQ(m.rfind("Stampa salvata nel file ", 0), 0u) << m;
+  // No question: nothing was left unsaved; the one file dialog was the first save's.
+  EXPECT_TRUE(run.with_prefix("QUESTION").empty());
+  EXPECT_EQ(with_prefix_text(run, "FILEDIALOG "),
+            (std::vector<std::string>{"save: salva il circuito"}));
+
+  const std::vector<std::string> expected = command_report(saved);
+  ASSERT_GT(expected.size(), 21u);
+  ASSERT_LE(expected.size(), 42u);
+  EXPECT_EQ(expected[0], "CIRCUITO " + saved.string());
+  EXPECT_NE(std::find(expected.begin(), expected.end(), c.fluid_line), expected.end());
+  std::vector<std::string> shown = viewer_lines(run);
+  shown.resize(expected.size());
+  EXPECT_EQ(shown, expected);
+
+  // Printed as every report is: every line, in order.
+  const std::vector<std::string> printed = printed_texts(run);
+  auto at = printed.begin();
+  for (const std::string& line : expected) {
+    if (line.empty()) continue;
+    at = std::find(at, printed.end(), line);
+    ASSERT_NE(at, printed.end()) << "not printed: " << line;
+  }
+
+  // The chart names the index circuit's terminal and the head of the report.
+  const std::string head_line = *std::find_if(expected.begin(), expected.end(), [](auto& l) {
+    return l.rfind("PREVALENZA", 0) == 0 && l.find("[Pa]=") != std::string::npos;
+  });
+  const std::string head = head_line.substr(head_line.find_last_of(' ') + 1);
+  const std::string caption = unquote(last_dump(run, "TForm8").value("caption"));
+  EXPECT_NE(caption.find("[Pa]=" + head + " "), std::string::npos) << caption << " / " << head;
+  const std::string index_line = *std::find_if(expected.begin(), expected.end(), [](auto& l) {
+    return l.find("terminale ") != std::string::npos && l.rfind("CIRCUITO", 0) == 0;
+  });
+  const std::string terminal = index_line.substr(index_line.find("terminale ") + 10);
+  EXPECT_NE(caption.find("fino al tratto " + terminal.substr(0, terminal.find(' ')) + " "),
+            std::string::npos)
+      << caption;
+  EXPECT_EQ(run.with_prefix("PRINT end ").size(), 2u);
+
+  // Opened again, the window shows the circuit used last, as saved.
+  const WindowDump again = last_dump(run);
+  EXPECT_EQ(unquote(again.value("caption")), "CALCOLO CIRCUITI - " + saved.string());
+  EXPECT_EQ(again.value("StringGrid1 rows"),
+            std::string(c.name) == std::string("water") ? "5" : "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuits, BuildInTheWindow,
+                         testing::Values(BuildCase{"water", kWaterBuild, "FLUIDO=ACQUA"},
+                                         BuildCase{"air", kAirBuild, "CANALI=RETTANGOLARI"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CircuitWindow, TheSavedFileHoldsWhatWasTypedWithPointDecimals) {
+  TempDir dir;
+  const fs::path saved = dir.path() / "rete.csv";
+  const ScriptRun run =
+      run_script(kOpen + "click TCIRCUITO.BitBtn3\n" + kWaterBuild +
+                 "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  const std::string text = file_text(saved);
+  EXPECT_NE(text.find("\nvelocita_max,1.2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n2,1,,8,0,,0,9000,\"radiatori, zona \"\"giorno\"\"\"\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n3,1,0.3,15,2.5,,98,0,\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1,0,,10,0,CURVA90*2;SARAC*1,0,0,\n"), std::string::npos) << text;
+  // The grid keeps what was typed, decimal commas and all.
+  const auto cells = last_dump(run).cells("StringGrid1");
+  EXPECT_EQ(cells.at({4, 2}), "2,5");
+  EXPECT_EQ(cells.at({2, 3}), "");
+}
+
+TEST(CircuitWindow, ADamagedFileIsRefusedAndTheWindowStaysAsItWas) {
+  TempDir dir;
+  const fs::path damaged = dir.write("rotto.csv",
+                                     "VELNARO circuito,1\nfluido,acqua\n\n"
+                                     "tratto,monte,portata,lunghezza,k,pezzi,misura,"
+                                     "apparecchio,descrizione\n"
+                                     "1,0,0.5,12,0,,0,0,\n"
+                                     "2,1,x,3,0,,0,0,\n");
+  const ScriptRun run =
+      run_script(kOpen + "dump TCIRCUITO\nclick TCIRCUITO.BitBtn4\nfile " + damaged.string() +
+                 "\ndump TCIRCUITO\nclick TCIRCUITO.BitBtn4\nfile " +
+                 (dir.path() / "assente.csv").string() + "\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  EXPECT_EQ(with_prefix_text(run, "MESSAGE: "),
+            (std::vector<std::string>{
+                damaged.string() + ", riga 6, colonna 5: portata: numero non valido",
+                (dir.path() / "assente.csv").string() + ": il file non esiste"}))
+      << run.out;
+  std::vector<std::vector<std::string>> dumps;
+  for (const std::string& l : run.lines)
+    if (l.rfind("TCIRCUITO", 0) == 0) {
+      if (l.rfind("TCIRCUITO caption ", 0) == 0) dumps.emplace_back();
+      dumps.back().push_back(l);
+    }
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[1], dumps[0]);
+  EXPECT_EQ(dumps[2], dumps[0]);
+  EXPECT_EQ(unquote(last_dump(run).value("caption")), "CALCOLO CIRCUITI - esempio");
+}
+
+struct LeaveCase {
+  const char* name;
+  const char* actions;  // after a cell of the example changed
+  int questions;
+  bool open;         // the window still open at the end
+  const char* cell;  // the changed cell (row 3, column 3) as the last dump shows it
+};
+
+class LeavingWithChanges : public testing::TestWithParam<LeaveCase> {};
+
+// Each way out of the circuit asks whether to save what changed; "Annulla" stays, "No"
+// drops the change, "Si" saves it first (naming a file, as the circuit has none yet).
+TEST_P(LeavingWithChanges, AsksWhetherToSave) {
+  const LeaveCase& c = GetParam();
+  TempDir dir;
+  std::string actions = c.actions;
+  for (std::size_t at; (at = actions.find("DIR")) != std::string::npos;)
+    actions.replace(at, 3, dir.path().string());
+  const ScriptRun run = run_script(kOpen + "set TCIRCUITO.StringGrid1 3 3 8,5\n" + actions +
+                                   (c.open ? "dump TCIRCUITO\n" : kOpen + "dump TCIRCUITO\n"));
+  expect_clean_end(run);
+  const std::vector<std::string> questions = with_prefix_text(run, "QUESTION: ");
+  EXPECT_EQ(static_cast<int>(questions.size()), c.questions);
+  for (const std::string& q : questions) EXPECT_EQ(q, "Salvare il circuito modificato?");
+  const auto cells = last_dump(run).cells("StringGrid1");
+  EXPECT_EQ(cells.count({3, 3}) ? cells.at({3, 3}) : "<no row 3>", c.cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LeavingWithChanges,
+    testing::Values(
+        LeaveCase{"FineAnnulla", "click TCIRCUITO.BitBtn7\nanswer annulla\n", 1, true, "8,5"},
+        LeaveCase{"FineNo", "click TCIRCUITO.BitBtn7\nanswer No\n", 1, false, "8"},
+        LeaveCase{"CloseBoxAnnulla", "close TCIRCUITO\nanswer annulla\n", 1, true, "8,5"},
+        LeaveCase{"CloseBoxSi", "close TCIRCUITO\nanswer si\nfile DIR/salvato.csv\n", 1, false,
+                  "8.5"},
+        LeaveCase{"CloseBoxSiButNoFileNamed", "close TCIRCUITO\nanswer si\ncancel\n", 1, true,
+                  "8,5"},
+        LeaveCase{"OpenAnnulla", "click TCIRCUITO.BitBtn4\nanswer annulla\n", 1, true, "8,5"},
+        LeaveCase{"OpenNoThenNoFileChosen", "click TCIRCUITO.BitBtn4\nanswer no\ncancel\n", 1, true,
+                  "8,5"},
+        LeaveCase{"NewAnnulla", "click TCIRCUITO.BitBtn3\nanswer annulla\n", 1, true, "8,5"},
+        LeaveCase{"NewNo", "click TCIRCUITO.BitBtn3\nanswer no\n", 1, true, "<no row 3>"},
+        LeaveCase{"ChangedBackAsksNothing", "set TCIRCUITO.StringGrid1 3 3 8\nclose TCIRCUITO\n", 0,
+                  false, "8"},
+        LeaveCase{"SavedAsksNothing",
+                  "click TCIRCUITO.BitBtn5\nfile DIR/salvato.csv\nclick TCIRCUITO.BitBtn7\n", 0,
+                  false, "8.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CircuitWindow, SavingAnInvalidCircuitOnLeavingKeepsItOpenAndUnsaved) {
+  TempDir dir;
+  const fs::path file = dir.path() / "x.csv";
+  const ScriptRun run = run_script(kOpen +
+                                   "set TCIRCUITO.StringGrid1 1 4 77\n"
+                                   "click TCIRCUITO.BitBtn7\nanswer si\nfile " +
+                                   file.string() + "\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  EXPECT_EQ(with_prefix_text(run, "MESSAGE: "),
+            (std::vector<std::string>{"tratto 4, colonna monte: tratto a monte 77 inesistente"}));
+  EXPECT_FALSE(fs::exists(file));
+  const WindowDump d = last_dump(run);
+  EXPECT_EQ(d.value("visible"), "1");
+  EXPECT_EQ(d.value("StringGrid1 cursor"), "1 4");
+  EXPECT_EQ(d.value("focus"), "StringGrid1");
+}
+
+TEST(CircuitWindow, FaultsAreReportedOnTheirCellOrFieldAndNothingTypedIsLost) {
+  const ScriptRun run = run_script(kOpen +
+                                   "set TCIRCUITO.StringGrid1 3 5 dodici\n"
+                                   "click TCIRCUITO.SpeedButton1\ndump TCIRCUITO\n"
+                                   "set TCIRCUITO.StringGrid1 3 5 12\n"
+                                   "set TCIRCUITO.Edit1 settanta\n"
+                                   "click TCIRCUITO.SpeedButton2\ndump TCIRCUITO\n"
+                                   "set TCIRCUITO.Edit1 70\n"
+                                   "set TCIRCUITO.Edit5 0,001\n"
+                                   "click TCIRCUITO.SpeedButton1\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  const std::vector<std::string> messages = with_prefix_text(run, "MESSAGE: ");
+  ASSERT_EQ(messages.size(), 3u) << run.out;
+  EXPECT_EQ(messages[0], "tratto 5, colonna lunghezza: lunghezza: numero non valido");
+  EXPECT_EQ(messages[1], "temperatura: numero non valido");
+  EXPECT_EQ(messages[2].rfind("tratto 1: nessuna misura della serie rispetta i limiti", 0), 0u)
+      << messages[2];
+  const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0].value("StringGrid1 cursor"), "3 5");
+  EXPECT_EQ(dumps[0].cells("StringGrid1").at({3, 5}), "dodici");
+  EXPECT_EQ(dumps[1].value("focus"), "Edit1");
+  EXPECT_EQ(unquote(dumps[1].value("Edit1 text")), "settanta");
+  EXPECT_EQ(dumps[2].value("StringGrid1 cursor"), "6 1");
+  // No report or chart was shown.
+  EXPECT_TRUE(dumps_of(run, "Tform7").empty());
+  EXPECT_EQ(run.with_prefix("Tform7 visible 1").size() + run.with_prefix("TForm8 visible 1").size(),
+            0u);
+}
+
+TEST(CircuitWindow, RowsAreAddedAfterTheSelectedOneAndDeletedUnlessTheyFeedOthers) {
+  const ScriptRun run = run_script(kOpen +
+                                   "select TCIRCUITO.StringGrid1 5\n"
+                                   "click TCIRCUITO.BitBtn2\n"
+                                   "select TCIRCUITO.StringGrid1 7\n"
+                                   "click TCIRCUITO.BitBtn2\n"
+                                   "select TCIRCUITO.StringGrid1 2\n"
+                                   "click TCIRCUITO.BitBtn1\n"
+                                   "dump TCIRCUITO\n");
+  expect_clean_end(run);
+  EXPECT_EQ(with_prefix_text(run, "MESSAGE: "),
+            (std::vector<std::string>{"il tratto 5 alimenta i tratti 6, 7: eliminare prima quelli "
+                                      "o cambiarne il tratto a monte"}));
+  const WindowDump d = last_dump(run);
+  EXPECT_EQ(d.value("StringGrid1 rows"), "8");
+  const auto cells = d.cells("StringGrid1");
+  EXPECT_EQ(cells.at({0, 3}), "7");  // numbered next, after the selected row
+  EXPECT_EQ(cells.at({1, 3}), "2");  // fed by the selected section
+  EXPECT_EQ(cells.at({0, 7}), "6");  // section 7 is gone
+  EXPECT_EQ(d.value("StringGrid1 cursor"), "0 3");
+}
+
+TEST(CircuitWindow, FluidSwitchShowsItsFieldsAndRoughness) {
+  const ScriptRun run = run_script(kOpen +
+                                   "select TCIRCUITO.ListBox1 0\ndump TCIRCUITO\n"
+                                   "select TCIRCUITO.RadioGroup1 1\ndump TCIRCUITO\n"
+                                   "select TCIRCUITO.RadioGroup1 0\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(unquote(d[0].value("Edit3 text")), "1.5");  // the copper series' roughness
+  EXPECT_EQ(unquote(d[1].value("Edit3 text")), "150");
+  for (const char* c : {"RadioGroup2", "Edit2", "Edit7", "Edit8"}) {
+    EXPECT_EQ(d[0].value(std::string(c) + " visible"), "0") << c;
+    EXPECT_EQ(d[1].value(std::string(c) + " visible"), "1") << c;
+  }
+  EXPECT_EQ(d[1].value("ListBox1 visible"), "0");
+  EXPECT_EQ(unquote(d[2].value("Edit3 text")), "1.5");
+}
+
+struct MisuseCase {
+  const char* name;
+  const char* script;
+  const char* error;
+};
+
+class ScriptMisuse : public testing::TestWithParam<MisuseCase> {};
+
+TEST_P(ScriptMisuse, StopsTheRunNamingTheLine) {
+  const MisuseCase& c = GetParam();
+  const ScriptRun run = run_script(kOpen + c.script);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptMisuse,
+    testing::Values(
+        MisuseCase{"AnswerWithoutQuestion", "answer si\n",
+                   "script line 2: no question box or file dialog is open"},
+        MisuseCase{"ClickWhileAsked",
+                   "set TCIRCUITO.Edit1 1\nclose TCIRCUITO\nclick TCIRCUITO.BitBtn7\n",
+                   "script line 4: a question box is open: expected 'answer si|no|annulla'"},
+        MisuseCase{"FileForAQuestion", "set TCIRCUITO.Edit1 1\nclose TCIRCUITO\nfile x.csv\n",
+                   "script line 4: a question box is open"},
+        MisuseCase{"AnswerForAFileDialog", "click TCIRCUITO.BitBtn4\nanswer no\n",
+                   "script line 3: a file dialog is open: expected 'file PATH' or 'cancel'"},
+        MisuseCase{"UnknownAnswer", "set TCIRCUITO.Edit1 1\nclose TCIRCUITO\nanswer forse\n",
+                   "expected 'answer si', 'answer no' or 'answer annulla'"},
+        MisuseCase{"TypingIntoAHeading", "set TCIRCUITO.StringGrid1 0 0 x\n",
+                   "cell 0 0 of 'TCIRCUITO.StringGrid1' is not one to type into"},
+        MisuseCase{"TypingBeyondTheRows", "set TCIRCUITO.StringGrid1 9 1 x\n",
+                   "is not one to type into"},
+        MisuseCase{"SelectingTheHeadings", "select TCIRCUITO.StringGrid1 0\n",
+                   "row 0 is not one to select in 'TCIRCUITO.StringGrid1'"},
+        MisuseCase{"CancelWithSomething", "cancel now\n", "action 'cancel' takes nothing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

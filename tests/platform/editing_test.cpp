@@ -1,0 +1,216 @@
+// The platform pieces of the windows that edit: a grid the user types into, the
+// question box with "Si", "No" and "Annulla", the file dialog, and the question a
+// window asks before it closes. A person's acts are played on the Qt widgets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class Editor : public vcl::Form {
+ public:
+  Editor() : vcl::Form("Editor") {
+    set_client_size(400, 300);
+    grid = add<vcl::StringGrid>("StringGrid1", nullptr, vcl::GridMode::edit);
+    grid->set_bounds(0, 0, 400, 200);
+    grid->set_col_count(3);
+    grid->set_row_count(4);
+    grid->set_fixed(0, 1);
+    grid->on_edit = [this] { ++edits; };
+    grid->on_select = [this] { ++selects; };
+    edit = add<vcl::Edit>("Edit1");
+    edit->set_bounds(0, 210, 100, 24);
+    on_close_query = [this] {
+      ++queries;
+      return may_close;
+    };
+  }
+  QTableWidget* table() const { return static_cast<QTableWidget*>(grid->widget()); }
+  std::string dump() const {
+    std::ostringstream out;
+    vcl::Form::dump(out);
+    return out.str();
+  }
+  vcl::StringGrid* grid;
+  vcl::Edit* edit;
+  int edits = 0, selects = 0, queries = 0;
+  bool may_close = true;
+};
+
+// Runs `act` from the event loop once the dialog that the code under test opens is up.
+void when_shown(std::function<void()> act) {
+  QTimer::singleShot(0, std::move(act));
+}
+
+template <class T>
+T* shown_dialog() {
+  return qobject_cast<T*>(QApplication::activeModalWidget());
+}
+
+TEST(EditingGrid, HeadingsAndCellsAreTheGridsAndAPersonsTypingReachesIt) {
+  Editor* f = nullptr;
+  vcl::create_form(f);
+  f->grid->set_cell(0, 0, "tratto");
+  f->grid->set_cell(1, 2, "0.5");
+  EXPECT_EQ(f->table()->rowCount(), 3);
+  EXPECT_EQ(f->table()->horizontalHeaderItem(0)->text(), "tratto");
+  EXPECT_EQ(f->table()->item(1, 1)->text(), "0.5");
+  EXPECT_EQ(f->edits, 0);
+
+  // A person types into an empty cell and leaves it (the editor then sets the item's
+  // text); then moves the cursor.
+  ASSERT_NE(f->table()->item(2, 2), nullptr);
+  f->table()->item(2, 2)->setText("descrizione \u00e0");
+  EXPECT_EQ(f->grid->cell(2, 3), "descrizione \xe0");
+  EXPECT_EQ(f->edits, 1);
+  f->table()->setCurrentCell(2, 0);
+  EXPECT_EQ(f->grid->col(), 0);
+  EXPECT_EQ(f->grid->row(), 3);
+  EXPECT_EQ(f->selects, 1);
+
+  // A cell still being typed into is taken by commit_edit.
+  f->table()->setCurrentCell(1, 1);
+  f->table()->editItem(f->table()->item(1, 1));
+  auto* editor =
+      qobject_cast<QLineEdit*>(f->table()->indexWidget(f->table()->model()->index(1, 1)));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("0,9");
+  EXPECT_EQ(f->grid->cell(1, 2), "0.5");
+  f->grid->commit_edit();
+  EXPECT_EQ(f->grid->cell(1, 2), "0,9");
+  EXPECT_EQ(f->edits, 2);
+
+  // The script's acts: typing moves the cursor; a row click keeps the column.
+  f->grid->type_cell(2, 1, "x");
+  EXPECT_EQ(f->grid->cell(2, 1), "x");
+  EXPECT_EQ(f->edits, 3);
+  f->grid->select_row(3);
+  EXPECT_EQ(f->grid->col(), 2);
+  EXPECT_EQ(f->grid->row(), 3);
+  EXPECT_EQ(f->selects, 3);
+  const std::string dump = f->dump();
+  EXPECT_NE(dump.find("Editor.StringGrid1 cursor 2 3\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Editor.StringGrid1 cell 2 3 \"descrizione \xc3\xa0\"\n"), std::string::npos);
+
+  // Fewer rows drop the cells beyond them; the cursor stays on a row that is left.
+  f->grid->set_row_count(2);
+  f->grid->set_row_count(4);
+  EXPECT_EQ(f->grid->cell(2, 3), "");
+  EXPECT_EQ(f->table()->item(2, 2) == nullptr || f->table()->item(2, 2)->text().isEmpty(), true);
+  EXPECT_EQ(f->grid->row(), 1);
+}
+
+TEST(EditingGrid, ScrollsWhenItsRowsDoNotFitAndFocusesACell) {
+  Editor* f = nullptr;
+  vcl::create_form(f);
+  f->grid->set_default_row_height(20);
+  f->grid->set_row_count(50);
+  f->grid->set_cell(2, 49, "ultima");
+  f->show();
+  f->grid->focus_cell(2, 49);
+  const std::string dump = f->dump();
+  EXPECT_NE(dump.find("Editor.StringGrid1 scrollbars 0 1\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Editor focus StringGrid1\n"), std::string::npos) << dump;
+  // The cursor's cell is scrolled into view.
+  const QRect cell = f->table()->visualItemRect(f->table()->item(48, 2));
+  EXPECT_TRUE(f->table()->viewport()->rect().contains(cell)) << cell.y();
+  f->edit->set_focus();
+  EXPECT_NE(f->dump().find("Editor focus Edit1\n"), std::string::npos);
+  f->close();
+}
+
+TEST(QuestionBox, OffersSiNoAnnullaAndEscapeIsAnnulla) {
+  const struct {
+    const char* press;  // a button's text, or "" for Escape
+    vcl::Answer answer;
+  } cases[] = {{"Si", vcl::Answer::yes},
+               {"No", vcl::Answer::no},
+               {"Annulla", vcl::Answer::cancel},
+               {"", vcl::Answer::cancel}};
+  for (const auto& c : cases) {
+    QStringList buttons;
+    QString text;
+    when_shown([&] {
+      QMessageBox* box = shown_dialog<QMessageBox>();
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      for (QAbstractButton* b : box->buttons()) buttons << b->text();
+      if (*c.press == '\0') {
+        box->reject();
+        return;
+      }
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == c.press) b->click();
+    });
+    EXPECT_EQ(vcl::ask_question("Salvare le modifiche al circuito?"), c.answer) << c.press;
+    EXPECT_EQ(text, "Salvare le modifiche al circuito?");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Annulla", "No", "Si"}));
+  }
+}
+
+TEST(FileDialog, GivesThePathChosenAndNothingWhenCancelled) {
+  TempDir dir;
+  const std::string existing = dir.write("rete.csv", "x").string();
+  // Opening: the file chosen, in the folder the dialog opened on.
+  QString folder;
+  when_shown([&] {
+    QFileDialog* d = shown_dialog<QFileDialog>();
+    ASSERT_NE(d, nullptr);
+    folder = d->directory().absolutePath();
+    d->selectFile("rete.csv");
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(vcl::choose_file(vcl::FileDialogKind::open,
+                             {"apri un circuito", dir.path().string(), "circuiti (*.csv)", ""}),
+            existing);
+  EXPECT_EQ(folder.toStdString(), dir.path().string());
+  // Saving: a name typed without its type gets it.
+  when_shown([&] {
+    QFileDialog* d = shown_dialog<QFileDialog>();
+    ASSERT_NE(d, nullptr);
+    d->selectFile((dir.path() / "nuova rete").string().c_str());
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(vcl::choose_file(vcl::FileDialogKind::save,
+                             {"salva il circuito", dir.path().string(), "circuiti (*.csv)", "csv"}),
+            (dir.path() / "nuova rete.csv").string());
+  when_shown([&] { shown_dialog<QFileDialog>()->reject(); });
+  EXPECT_FALSE(vcl::choose_file(vcl::FileDialogKind::open, {"apri", "", "", ""}));
+}
+
+TEST(Form, TheCloseQueryCanKeepTheWindowOpen) {
+  Editor* f = nullptr;
+  vcl::create_form(f);
+  f->may_close = false;
+  when_shown([&] {
+    f->close();
+    EXPECT_TRUE(f->visible());
+    f->widget()->close();  // the close box
+    EXPECT_TRUE(f->visible());
+    f->may_close = true;
+    f->close();
+  });
+  f->show_modal();
+  EXPECT_FALSE(f->visible());
+  EXPECT_EQ(f->queries, 3);
+}
+
+}  // namespace
