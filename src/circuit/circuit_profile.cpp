@@ -1,5 +1,6 @@
 #include "circuit/circuit_profile.h"
 
+#include "report/arithmetic.h"
 #include "report/text_helpers.h"
 
 ProfilePoints index_profile(const Circuit& circuit, const CircuitResult& result) {
@@ -11,7 +12,7 @@ ProfilePoints index_profile(const Circuit& circuit, const CircuitResult& result)
   p.loss.push_back(0.0);
   double distance = 0.0;
   for (int i : result.index_chain) {
-    distance += circuit.sections[static_cast<std::size_t>(i)].length;
+    distance = checked(distance + circuit.sections[static_cast<std::size_t>(i)].length);
     p.distance.push_back(distance);
     p.loss.push_back(result.sections[static_cast<std::size_t>(i)].progressive);
   }

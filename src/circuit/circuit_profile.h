@@ -15,7 +15,8 @@ struct ProfilePoints {
 };
 
 // The source (0, 0), then one point at the end of each section of the index circuit's
-// chain, in order. Empty for a result that failed.
+// chain, in order. Empty for a result that failed. A distance beyond the range of a
+// double raises ArithmeticError.
 ProfilePoints index_profile(const Circuit& circuit, const CircuitResult& result);
 
 // The chart's caption (Windows-1252): the index circuit's terminal and the head.

@@ -9,6 +9,7 @@
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
 #include "circuit_fixture.h"
+#include "report/arithmetic.h"
 #include "report/text_helpers.h"
 
 namespace {
@@ -258,6 +259,12 @@ TEST(CircuitProfile, AChainOfManySectionsKeepsEveryPoint) {
   const ProfilePoints p = index_profile(circuit, result);
   ASSERT_EQ(p.distance.size(), 41u);
   EXPECT_EQ(p.distance.back(), 80);
+  // Lengths whose sum is beyond a double's range: the fault, not an infinite axis.
+  const Circuit far = parsed(circuit_text(
+      kSettings, {"1,0,,1e308,0,,1,0,", "2,1,,1e308,0,,1,0,", "3,2,1e-9,1e308,0,,1,0,"}));
+  const CircuitResult far_result = size_circuit(far, small_catalogue());
+  ASSERT_EQ(far_result.failure, CircuitFailure::none) << far_result.error->text();
+  EXPECT_THROW(index_profile(far, far_result), ArithmeticError);
   CircuitResult failed;
   failed.failure = CircuitFailure::unsized;
   EXPECT_TRUE(index_profile(circuit, failed).distance.empty());

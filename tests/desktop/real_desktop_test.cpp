@@ -44,7 +44,10 @@ const char* const kEveryWindow =
     "dump TAboutBox\n"
     "click TAboutBox.OKButton\n"
     "click TForm1.BitBtn2\n"
-    "dump TTITUNO\n";
+    "dump TTITUNO\n"
+    "click TTITUNO.BitBtn2\n"
+    "click TForm1.BitBtn4\n"
+    "dump TCIRCUITO\n";
 
 class RealDesktop : public ::testing::TestWithParam<DesktopCase> {};
 
@@ -58,7 +61,8 @@ TEST_P(RealDesktop, FullScreenWindowsLieInTheWorkAreaAndFillTheirClientArea) {
   const Rect area{setup.panel_left, 0, setup.width - setup.panel_left,
                   setup.height - setup.panel_bottom};
   int windows = 0;
-  for (const char* window : {"TForm1", "TTITH2O", "Tform7", "TForm8", "TAboutBox", "TTITUNO"}) {
+  for (const char* window :
+       {"TForm1", "TTITH2O", "Tform7", "TForm8", "TAboutBox", "TTITUNO", "TCIRCUITO"}) {
     for (const WindowDump& d : dumps_of(run, window)) {
       ++windows;
       SCOPED_TRACE(window);
@@ -92,7 +96,7 @@ TEST_P(RealDesktop, FullScreenWindowsLieInTheWorkAreaAndFillTheirClientArea) {
       EXPECT_EQ(d.value("screen focus"), "1");
     }
   }
-  EXPECT_EQ(windows, 8);
+  EXPECT_EQ(windows, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(

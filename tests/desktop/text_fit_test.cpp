@@ -158,10 +158,11 @@ TEST(ScaledWindows, KeepTheirControlsInsideAScreenLowerThanTheirDesign) {
     const ScriptRun run = run_script(
         "dump TForm1\nclick TForm1.BitBtn1\ndump TTITH2O\nclick TTITH2O.BitBtn2\n"
         "click TForm1.BitBtn2\ndump TTITUNO\nclick TTITUNO.BitBtn2\n"
-        "click TForm1.SpeedButton1\ndump TAboutBox\n",
+        "click TForm1.SpeedButton1\ndump TAboutBox\nclick TAboutBox.OKButton\n"
+        "click TForm1.BitBtn4\ndump TCIRCUITO\n",
         options);
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* window : {"TForm1", "TTITH2O", "TTITUNO", "TAboutBox"}) {
+    for (const char* window : {"TForm1", "TTITH2O", "TTITUNO", "TAboutBox", "TCIRCUITO"}) {
       const WindowDump d = dumps_of(run, window).at(0);
       const Rect client = d.rect("geometry");
       for (const std::string& c : d.controls()) {

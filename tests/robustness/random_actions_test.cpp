@@ -114,7 +114,8 @@ class DamagedArchives {
   static constexpr int kOtherPipe = 20;
 
   DamagedArchives() {
-    for (const char* name : {"nserie6.dat", "tubi.dat", "canali.txt", "informo.txt"})
+    for (const char* name : {"nserie6.dat", "tubi.dat", "canali.txt", "informo.txt", "pezzi.csv",
+                             "circuito_esempio.csv"})
       fs::copy_file(fs::path(VELNARO_DATA_DIR) / name, dir_.path() / name);
     std::vector<std::string> lines;
     std::istringstream in(read_file(dir_.path() / "canali.txt"));
@@ -175,10 +176,19 @@ void play(const SessionCase& c) {
   const fs::path work = c.damaged ? damaged.path() : fs::path(VELNARO_DATA_DIR);
   const int actions = session_actions(c.actions);
   const std::string failed = std::string("failed-") + c.name;
+  // The circuit files the session saves and opens, in a folder that each run starts
+  // with only a damaged circuit file in it.
+  const fs::path files = fs::path(ROBUSTNESS_OUT_DIR) / (std::string(c.name) + "-files");
   std::map<int, Outcome> learned;
   int runs = 0;
   for (; runs < kMaxRuns; ++runs) {
-    const Session s = generate_session(session_key(c.key), actions, learned, work.string());
+    const Session s =
+        generate_session(session_key(c.key), actions, learned, work.string(), files.string());
+    fs::remove_all(files);
+    fs::create_directories(files);
+    write_file(files / kDamagedCircuit,
+               "VELNARO circuito,1\nfluido,acqua\n\n"
+               "tratto,monte,portata\n1,0,0.5\n");
     const Run r = run_program(work, s.script, c.screen);
     ASSERT_NE(r.status, 124) << "no end within " << kTimeLimitSeconds
                              << " s (a hang): " << keep_run(failed, s, r);
@@ -206,7 +216,10 @@ void play(const SessionCase& c) {
                            << r.err;
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.back(), "END") << keep_run(failed, s, r);
-    if (std::getenv("VELNARO_RANDOM_KEEP")) keep_run(std::string("last-") + c.name, s, r);
+    if (std::getenv("VELNARO_RANDOM_KEEP"))
+      keep_run(std::string("last-") + c.name, s, r);
+    else
+      fs::remove_all(files);
     testing::Test::RecordProperty("runs", runs + 1);
     testing::Test::RecordProperty("actions", s.actions);
     std::cout << c.name << ": " << s.actions << " actions, " << s.probes.size()

@@ -5,6 +5,8 @@
 #include <random>
 #include <sstream>
 
+#include "circuit/circuit_sheet.h"
+#include "circuit_oracle.h"
 #include "session_oracle.h"
 
 namespace {
@@ -73,6 +75,36 @@ const std::vector<Field> kDuctFields = {
     {"Edit8", {"0", "1000", "-500", "3500", "2250"}},
 };
 
+// The circuit window's fields by their setting, the values a user would type in each,
+// and the grid's columns with theirs.
+struct CircuitField {
+  const char* name;
+  SettingKey key;
+  bool air_only;
+  std::vector<std::string> usual;
+};
+const std::vector<CircuitField> kCircuitFields = {
+    {"Edit1", SettingKey::temperature, false, {"70", "20", "-300", "250", "7,5", "abc", ""}},
+    {"Edit2", SettingKey::altitude, true, {"0", "1000", "-500", "99999"}},
+    {"Edit3", SettingKey::roughness, false, {"", "45", "0", "-1", "1e9", "150"}},
+    {"Edit4", SettingKey::max_loss, false, {"150", "0", "", "-5", "0,5", "1e-9"}},
+    {"Edit5", SettingKey::max_velocity, false, {"1", "", "0", "2,5", "-1", "0.001"}},
+    {"Edit6", SettingKey::margin, false, {"10", "0", "-5", "", "1e300"}},
+    {"Edit7", SettingKey::max_height, true, {"", "300", "0", "-1", "150"}},
+    {"Edit8", SettingKey::max_ratio, true, {"4", "1", "0.5", "", "10"}},
+};
+const std::vector<std::vector<std::string>> kCellTexts = {
+    {"1", "2", "3", "5", "8", "12", "0", "-1", "1000000", "a"},
+    {"0", "1", "2", "3", "5", "99", "-2", ""},
+    {"", "0.5", "1,2", "0.05", "0", "-1", "1e-9", "1e9", "500"},
+    {"", "5", "12.5", "0", "-2", "1e308", "3,5"},
+    {"", "0", "2", "-1", "0,5"},
+    {"", "CURVA90*2", "TDER;TDIR*3", "GOMITOC90*2", "XYZ", "CURVA90*0", "CURVA90*x", ";;"},
+    {"0", "", "98", "100", "5", "99999", "-3", "20"},
+    {"0", "9000", "", "-5", "1e12", "150"},
+    {"", "zona nord", "a,b", "\"tra virgolette\"", "x;y", "  spazi  "},
+};
+
 constexpr int kWaterPipes = 443;
 constexpr int kWaterSeries = 30;
 constexpr int kCircularDucts = 43;
@@ -88,8 +120,9 @@ struct Model {
 
 class Generator {
  public:
-  Generator(std::uint64_t key, const std::map<int, Outcome>& learned, const std::string& folder)
-      : rng_(key), learned_(learned), oracle_(folder) {}
+  Generator(std::uint64_t key, const std::map<int, Outcome>& learned, const std::string& folder,
+            const std::string& files)
+      : rng_(key), learned_(learned), oracle_(folder), circuit_(folder), files_(files) {}
 
   Session run(int actions) {
     int dumped_at = 0;
@@ -100,8 +133,8 @@ class Generator {
         dumped_at = session_.actions;
       }
     }
-    for (Window w :
-         {Window::Main, Window::Water, Window::Duct, Window::Viewer, Window::Chart, Window::About})
+    for (Window w : {Window::Main, Window::Water, Window::Duct, Window::Viewer, Window::Chart,
+                     Window::About, Window::Circuit})
       dump(window_name(w));
     return session_;
   }
@@ -110,6 +143,8 @@ class Generator {
   std::mt19937_64 rng_;
   const std::map<int, Outcome>& learned_;
   SessionOracle oracle_;
+  CircuitOracle circuit_;
+  std::string files_;
   Model model_;
   Session session_;
   int dumps_ = 0;
@@ -191,6 +226,8 @@ class Generator {
         return viewer_step();
       case Window::Chart:
         return chart_step();
+      case Window::Circuit:
+        return circuit_step();
     }
   }
 
@@ -206,9 +243,13 @@ class Generator {
       model_.duct_results = false;  // the window's start hides the results
       model_.duct_series = 2;       // and chooses the rectangular ducts
       oracle_.duct_opened();
-    } else if (roll < 97) {
+    } else if (roll < 94) {
       emit("click TForm1.SpeedButton1");
       open(Window::About);
+    } else if (roll < 99) {
+      emit("click TForm1.BitBtn4");
+      open(Window::Circuit);
+      circuit_.opened();
     } else {
       dump("TForm1");
     }
@@ -329,6 +370,128 @@ class Generator {
     }
   }
 
+  // A path the circuit window's file dialog is answered with: one of the session's
+  // circuit files, the damaged one, one not there, or the folder itself.
+  std::string circuit_path(bool saving, bool& writable) {
+    const int roll = below(saving ? 4 : 5);
+    writable = roll < 3;
+    switch (roll) {
+      case 0:
+        return files_ + "/c1.csv";
+      case 1:
+        return files_ + "/c2.csv";
+      case 2:
+        return files_ + "/" + kDamagedCircuit;
+      case 3:
+        return files_;
+      default:
+        return files_ + "/assente.csv";
+    }
+  }
+
+  // The save dialog answered (or not, when the circuit has a file and the dialog is
+  // not asked for); true when the file is written.
+  bool circuit_save(bool dialog) {
+    if (dialog || !circuit_.has_file()) {
+      if (chance(15)) {
+        emit("cancel");
+        return false;
+      }
+      bool writable = false;
+      const std::string path = circuit_path(true, writable);
+      emit("file " + path);
+      return circuit_.write(path, writable);
+    }
+    return circuit_.write("", true);
+  }
+
+  // The unsaved-changes question, when there are changes: true when the window may
+  // leave the circuit.
+  bool circuit_may_leave() {
+    if (!circuit_.modified()) return true;
+    const int roll = below(3);
+    emit(roll == 0 ? "answer si" : roll == 1 ? "answer no" : "answer annulla");
+    if (roll == 1) return true;
+    if (roll == 2) return false;
+    return circuit_save(false);
+  }
+
+  void circuit_step() {
+    const int roll = below(100);
+    const bool air = circuit_.air();
+    if (roll < 24) {
+      const int col = below(kSheetColumns);
+      const int row = below(circuit_.rows()) + 1;
+      std::string text = pick(kCellTexts[static_cast<std::size_t>(col)]);
+      if (chance(15)) text = pick(kWildTexts);
+      // Words the non-finite check would take for a figure are left out.
+      if (text == "NaN" || text == "inf" || text == "-inf") text = "x";
+      emit("set TCIRCUITO.StringGrid1 " + std::to_string(col) + " " + std::to_string(row) +
+           (text.empty() ? "" : " " + text));
+      circuit_.cell_typed(col, row, text);
+    } else if (roll < 38) {
+      const CircuitField& f = pick(kCircuitFields);
+      if (f.air_only && !air) return circuit_step();
+      std::string text = chance(80) ? pick(f.usual) : pick(kWildTexts);
+      if (text == "NaN" || text == "inf" || text == "-inf") text = "x";
+      emit(std::string("set TCIRCUITO.") + f.name + (text.empty() ? "" : " " + text));
+      circuit_.field_typed(f.key, text);
+    } else if (roll < 42) {
+      if (air) {
+        emit("select TCIRCUITO.RadioGroup2 " + std::to_string(below(3) - 1));  // no handler
+      } else {
+        const int i = below(kWaterSeries + 1) - 1;
+        emit("select TCIRCUITO.ListBox1 " + std::to_string(i));
+        circuit_.series_clicked(i);
+      }
+    } else if (roll < 45) {
+      const int i = below(3) - 1;
+      emit("select TCIRCUITO.RadioGroup1 " + std::to_string(i));
+      circuit_.fluid_clicked(i);
+    } else if (roll < 50) {
+      const int row = below(circuit_.rows()) + 1;
+      emit("select TCIRCUITO.StringGrid1 " + std::to_string(row));
+      circuit_.row_selected(row);
+    } else if (roll < 58) {
+      emit("click TCIRCUITO.BitBtn1");
+      circuit_.add_row();
+    } else if (roll < 63) {
+      emit("click TCIRCUITO.BitBtn2");
+      circuit_.delete_row();
+    } else if (roll < 73) {
+      const bool shown = circuit_.compute(false);
+      uncertain("click TCIRCUITO.SpeedButton1", Window::Circuit,
+                predict(Window::Circuit, Window::Viewer, shown));
+    } else if (roll < 79) {
+      const bool shown = circuit_.compute(true);
+      uncertain("click TCIRCUITO.SpeedButton2", Window::Circuit,
+                predict(Window::Circuit, Window::Chart, shown));
+    } else if (roll < 85) {
+      const bool as = chance(35);
+      emit(as ? "click TCIRCUITO.BitBtn6" : "click TCIRCUITO.BitBtn5");
+      circuit_save(as);
+    } else if (roll < 89) {
+      emit("click TCIRCUITO.BitBtn4");
+      if (!circuit_may_leave()) return;
+      if (chance(15)) {
+        emit("cancel");
+        return;
+      }
+      bool writable = false;
+      const std::string path = circuit_path(false, writable);
+      emit("file " + path);
+      circuit_.open(path);
+    } else if (roll < 91) {
+      emit("click TCIRCUITO.BitBtn3");
+      if (circuit_may_leave()) circuit_.start_new();
+    } else if (roll < 94) {
+      dump("TCIRCUITO");
+    } else {
+      emit(chance(50) ? "click TCIRCUITO.BitBtn7" : "close TCIRCUITO");
+      if (circuit_may_leave()) back();
+    }
+  }
+
   void chart_step() {
     const int roll = below(100);
     if (roll < 20) {
@@ -370,18 +533,20 @@ const char* window_name(Window w) {
       return "Tform7";
     case Window::Chart:
       return "TForm8";
+    case Window::Circuit:
+      return "TCIRCUITO";
   }
   return "?";
 }
 
 Session generate_session(std::uint64_t key, int actions, const std::map<int, Outcome>& learned,
-                         const std::string& folder) {
-  return Generator(key, learned, folder).run(actions);
+                         const std::string& folder, const std::string& files) {
+  return Generator(key, learned, folder, files).run(actions);
 }
 
 std::vector<Dump> dumps_of(const std::vector<std::string>& lines) {
-  static const std::array<const char*, 6> kWindows = {"TForm1",    "TTITH2O", "TTITUNO",
-                                                      "TAboutBox", "Tform7",  "TForm8"};
+  static const std::array<const char*, 7> kWindows = {"TForm1", "TTITH2O", "TTITUNO",  "TAboutBox",
+                                                      "Tform7", "TForm8",  "TCIRCUITO"};
   std::vector<Dump> dumps;
   bool inside = false;
   for (const std::string& line : lines) {

@@ -1,5 +1,6 @@
 // Random sessions for the script driver: thousands of clicks, list and radio
-// selections and field texts across all windows, generated from a fixed key.
+// selections, field and grid cell texts and answers to the circuit window's questions
+// and file dialogs, across all windows, generated from a fixed key.
 //
 // The driver takes actions only on the active window and its visible controls, so the
 // generator keeps a model of the windows. Most actions have a known effect. A few
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-enum class Window { Main, Water, Duct, About, Viewer, Chart };
+enum class Window { Main, Water, Duct, About, Viewer, Chart, Circuit };
 
 // What the windows look like after an action whose effect depends on the numbers.
 struct Outcome {
@@ -44,9 +45,13 @@ struct Session {
 // Generates a session of `actions` actions from `key`, for the program run on the
 // archives of `folder`. `learned` holds the real outcome of the uncertain actions
 // already run (by their index among the session's uncertain actions); the others are
-// predicted (session_oracle.h).
+// predicted (session_oracle.h, circuit_oracle.h). The circuit window saves and opens
+// files in `files`, a folder that holds only kDamagedCircuit when each run starts.
 Session generate_session(std::uint64_t key, int actions, const std::map<int, Outcome>& learned,
-                         const std::string& folder);
+                         const std::string& folder, const std::string& files);
+
+// The damaged circuit file that the folder of the circuit files holds at the start.
+inline constexpr const char* kDamagedCircuit = "rotto.csv";
 
 // The dumps in a run's standard output, in order: each is the window's name and its
 // lines.
