@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
@@ -15,7 +16,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <sstream>
@@ -623,13 +625,73 @@ class GridWidget : public QWidget {
   StringGrid* grid_;
 };
 
-// The grid for editing: a table whose headings are the grid's fixed row and column
-// (at most one of each) and whose cells are the others. What a person types and where
-// the cursor goes reach the grid through the table's signals; the grid's own changes
-// are made with the signals blocked.
-class EditGridWidget : public QTableWidget {
+// The grid for editing: a table view over the grid's own cells, whose headings are the
+// grid's fixed row and column (at most one of each) and whose cells are the others.
+// What a person types and where the cursor goes reach the grid through the model and
+// the view's current cell; the grid's own changes are shown by one refresh of the view.
+class GridModel : public QAbstractTableModel {
  public:
-  explicit EditGridWidget(StringGrid* grid) : grid_(grid) {
+  explicit GridModel(StringGrid* grid) : grid_(grid) {}
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : grid_->row_count_ - grid_->fixed_rows_;
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : grid_->col_count_ - grid_->fixed_cols_;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return from_ansi(
+        grid_->cell(index.column() + grid_->fixed_cols_, index.row() + grid_->fixed_rows_));
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    return orientation == Qt::Horizontal ? from_ansi(grid_->cell(section + grid_->fixed_cols_, 0))
+                                         : from_ansi(grid_->cell(0, section + grid_->fixed_rows_));
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+  }
+  // A person's typing, when the cell's editor closes.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::EditRole) return false;
+    const int col = index.column() + grid_->fixed_cols_;
+    const int row = index.row() + grid_->fixed_rows_;
+    const std::string text = to_ansi(value.toString());
+    if (text == grid_->cell(col, row)) return true;
+    grid_->store(col, row, text);
+    emit dataChanged(index, index);
+    if (grid_->on_edit) guard(grid_->on_edit);
+    return true;
+  }
+
+  // The grid's counts changed: the view takes them afresh.
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  // The grid's texts changed: the view shows them once the program is idle again.
+  void texts_changed() {
+    if (refresh_queued_) return;
+    refresh_queued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      refresh_queued_ = false;
+      const int rows = rowCount({}), cols = columnCount({});
+      if (rows > 0 && cols > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+      emit headerDataChanged(Qt::Horizontal, 0, std::max(cols - 1, 0));
+      emit headerDataChanged(Qt::Vertical, 0, std::max(rows - 1, 0));
+    });
+  }
+
+ private:
+  StringGrid* grid_;
+  bool refresh_queued_ = false;
+};
+
+class EditGridWidget : public QTableView {
+ public:
+  explicit EditGridWidget(StringGrid* grid) : grid_(grid), model_(grid) {
+    setModel(&model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -645,57 +707,24 @@ class EditGridWidget : public QTableWidget {
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-      const int col = item->column() + grid_->fixed_cols_;
-      const int row = item->row() + grid_->fixed_rows_;
-      const std::string text = to_ansi(item->text());
-      if (text == grid_->cell(col, row)) return;
-      store(col, row, text);
-      if (grid_->on_edit) guard(grid_->on_edit);
-    });
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-      if (row < 0 || col < 0) return;
-      grid_->col_ = col + grid_->fixed_cols_;
-      grid_->row_ = row + grid_->fixed_rows_;
-      if (grid_->on_select) guard(grid_->on_select);
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+              if (!current.isValid() || moving_) return;
+              grid_->col_ = current.column() + grid_->fixed_cols_;
+              grid_->row_ = current.row() + grid_->fixed_rows_;
+              if (grid_->on_select) guard(grid_->on_select);
+            });
   }
 
-  // The grid's cell text into the table (or its heading), without telling the grid.
-  void show_text(int col, int row, const std::string& text) {
-    const QSignalBlocker block(this);
-    const int fc = grid_->fixed_cols_, fr = grid_->fixed_rows_;
-    if (row < fr && col < fc) return;
-    if (row < fr || col < fc) {
-      const bool across = row < fr;
-      const int section = across ? col - fc : row - fr;
-      QTableWidgetItem* heading =
-          across ? horizontalHeaderItem(section) : verticalHeaderItem(section);
-      if (heading == nullptr) {
-        heading = new QTableWidgetItem();
-        if (across)
-          setHorizontalHeaderItem(section, heading);
-        else
-          setVerticalHeaderItem(section, heading);
-      }
-      heading->setText(from_ansi(text));
-      return;
-    }
-    QTableWidgetItem* it = item(row - fr, col - fc);
-    if (it == nullptr) {
-      it = new QTableWidgetItem();
-      setItem(row - fr, col - fc, it);
-    }
-    it->setText(from_ansi(text));
-  }
+  GridModel& grid_model() { return model_; }
 
-  // Every cell has an item from the start, so that what a person types into an empty
-  // cell reaches the grid as into any other.
-  void fill_items() {
-    const QSignalBlocker block(this);
-    for (int r = 0; r < rowCount(); ++r)
-      for (int c = 0; c < columnCount(); ++c)
-        if (item(r, c) == nullptr) setItem(r, c, new QTableWidgetItem());
+  // The cursor to a cell, without telling the grid.
+  void move_to(int row, int col) {
+    moving_ = true;
+    const QModelIndex at = model_.index(row, col);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    scrollTo(at);
+    moving_ = false;
   }
 
   // The text of the cell being typed into, given to the grid now.
@@ -708,14 +737,9 @@ class EditGridWidget : public QTableWidget {
   }
 
  private:
-  void store(int col, int row, const std::string& text) {
-    if (text.empty())
-      grid_->cells_.erase({col, row});
-    else
-      grid_->cells_[{col, row}] = text;
-  }
-
   StringGrid* grid_;
+  GridModel model_;
+  bool moving_ = false;
 };
 
 StringGrid::StringGrid(Form* form, const std::string& name, Control* parent, GridMode mode)
@@ -735,20 +759,12 @@ void StringGrid::changed() {
 
 void StringGrid::sync_table() {
   auto* table = static_cast<EditGridWidget*>(widget_);
-  {
-    const QSignalBlocker block(table);
-    table->setColumnCount(col_count_ - fixed_cols_);
-    table->setRowCount(row_count_ - fixed_rows_);
-    table->horizontalHeader()->setVisible(fixed_rows_ > 0);
-    table->verticalHeader()->setVisible(fixed_cols_ > 0);
-  }
+  table->grid_model().reset();
+  table->horizontalHeader()->setVisible(fixed_rows_ > 0);
+  table->verticalHeader()->setVisible(fixed_cols_ > 0);
   col_ = std::clamp(col_, fixed_cols_, col_count_ - 1);
   row_ = std::clamp(row_, fixed_rows_, row_count_ - 1);
   sync_widths();
-  table->fill_items();
-  for (const auto& [place, text] : cells_)
-    if (place.first < col_count_ && place.second < row_count_)
-      table->show_text(place.first, place.second, text);
   show_cell(col_, row_);
 }
 
@@ -766,11 +782,14 @@ void StringGrid::sync_widths() {
 
 void StringGrid::show_cell(int col, int row) {
   if (!editing() || row_count_ <= fixed_rows_ || col_count_ <= fixed_cols_) return;
-  auto* table = static_cast<EditGridWidget*>(widget_);
-  const QSignalBlocker block(table);
-  table->setCurrentCell(row - fixed_rows_, col - fixed_cols_);
-  if (QTableWidgetItem* it = table->currentItem()) it->setSelected(true);
-  table->scrollTo(table->model()->index(row - fixed_rows_, col - fixed_cols_));
+  static_cast<EditGridWidget*>(widget_)->move_to(row - fixed_rows_, col - fixed_cols_);
+}
+
+void StringGrid::store(int col, int row, const std::string& text) {
+  if (text.empty())
+    cells_.erase({col, row});
+  else
+    cells_[{col, row}] = text;
 }
 
 void StringGrid::set_fixed(int cols, int rows) {
@@ -896,12 +915,8 @@ const std::string& StringGrid::cell(int col, int row) const {
 }
 
 void StringGrid::set_cell(int col, int row, const std::string& text) {
-  if (text.empty())
-    cells_.erase({col, row});
-  else
-    cells_[{col, row}] = text;
-  if (editing() && col >= 0 && col < col_count_ && row >= 0 && row < row_count_)
-    static_cast<EditGridWidget*>(widget_)->show_text(col, row, text);
+  store(col, row, text);
+  if (editing()) static_cast<EditGridWidget*>(widget_)->grid_model().texts_changed();
   changed();
 }
 
@@ -923,7 +938,7 @@ void StringGrid::dump(std::ostream& out) const {
   out << p << " textfont " << font_text(text_font()) << "\n";
   if (editing()) {
     out << p << " cursor " << col_ << " " << row_ << "\n";
-    out << p << " scrollbars " << scroll_bars_shown(static_cast<QTableWidget*>(widget_)) << "\n";
+    out << p << " scrollbars " << scroll_bars_shown(static_cast<QTableView*>(widget_)) << "\n";
   }
   for (int r = 0; r < row_count_; ++r)
     for (int c = 0; c < col_count_; ++c)

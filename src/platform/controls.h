@@ -286,6 +286,7 @@ class StringGrid : public Control {
   void sync_table();
   void show_cell(int col, int row);
   void sync_widths();
+  void store(int col, int row, const std::string& text);
   GridMode mode_;
   int col_ = 1, row_ = 1;
   int col_count_ = 5, row_count_ = 5, fixed_cols_ = 1, fixed_rows_ = 1;
@@ -296,6 +297,7 @@ class StringGrid : public Control {
   std::map<std::pair<int, int>, std::string> cells_;
   friend class GridWidget;
   friend class EditGridWidget;
+  friend class GridModel;
 };
 
 }  // namespace vcl

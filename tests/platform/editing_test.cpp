@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -42,7 +42,9 @@ class Editor : public vcl::Form {
       return may_close;
     };
   }
-  QTableWidget* table() const { return static_cast<QTableWidget*>(grid->widget()); }
+  QTableView* table() const { return static_cast<QTableView*>(grid->widget()); }
+  QModelIndex at(int row, int col) const { return table()->model()->index(row, col); }
+  QString shown(int row, int col) const { return table()->model()->data(at(row, col)).toString(); }
   std::string dump() const {
     std::ostringstream out;
     vcl::Form::dump(out);
@@ -69,27 +71,25 @@ TEST(EditingGrid, HeadingsAndCellsAreTheGridsAndAPersonsTypingReachesIt) {
   vcl::create_form(f);
   f->grid->set_cell(0, 0, "tratto");
   f->grid->set_cell(1, 2, "0.5");
-  EXPECT_EQ(f->table()->rowCount(), 3);
-  EXPECT_EQ(f->table()->horizontalHeaderItem(0)->text(), "tratto");
-  EXPECT_EQ(f->table()->item(1, 1)->text(), "0.5");
+  EXPECT_EQ(f->table()->model()->rowCount(), 3);
+  EXPECT_EQ(f->table()->model()->headerData(0, Qt::Horizontal).toString(), "tratto");
+  EXPECT_EQ(f->shown(1, 1), "0.5");
   EXPECT_EQ(f->edits, 0);
 
-  // A person types into an empty cell and leaves it (the editor then sets the item's
-  // text); then moves the cursor.
-  ASSERT_NE(f->table()->item(2, 2), nullptr);
-  f->table()->item(2, 2)->setText("descrizione \u00e0");
+  // A person types into an empty cell and leaves it (the editor then sets the model's
+  // data); then moves the cursor.
+  f->table()->model()->setData(f->at(2, 2), QString("descrizione \u00e0"));
   EXPECT_EQ(f->grid->cell(2, 3), "descrizione \xe0");
   EXPECT_EQ(f->edits, 1);
-  f->table()->setCurrentCell(2, 0);
+  f->table()->setCurrentIndex(f->at(2, 0));
   EXPECT_EQ(f->grid->col(), 0);
   EXPECT_EQ(f->grid->row(), 3);
   EXPECT_EQ(f->selects, 1);
 
   // A cell still being typed into is taken by commit_edit.
-  f->table()->setCurrentCell(1, 1);
-  f->table()->editItem(f->table()->item(1, 1));
-  auto* editor =
-      qobject_cast<QLineEdit*>(f->table()->indexWidget(f->table()->model()->index(1, 1)));
+  f->table()->setCurrentIndex(f->at(1, 1));
+  f->table()->edit(f->at(1, 1));
+  auto* editor = qobject_cast<QLineEdit*>(f->table()->indexWidget(f->at(1, 1)));
   ASSERT_NE(editor, nullptr);
   editor->setText("0,9");
   EXPECT_EQ(f->grid->cell(1, 2), "0.5");
@@ -113,7 +113,7 @@ TEST(EditingGrid, HeadingsAndCellsAreTheGridsAndAPersonsTypingReachesIt) {
   f->grid->set_row_count(2);
   f->grid->set_row_count(4);
   EXPECT_EQ(f->grid->cell(2, 3), "");
-  EXPECT_EQ(f->table()->item(2, 2) == nullptr || f->table()->item(2, 2)->text().isEmpty(), true);
+  EXPECT_EQ(f->shown(2, 2), "");
   EXPECT_EQ(f->grid->row(), 1);
 }
 
@@ -129,7 +129,7 @@ TEST(EditingGrid, ScrollsWhenItsRowsDoNotFitAndFocusesACell) {
   EXPECT_NE(dump.find("Editor.StringGrid1 scrollbars 0 1\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Editor focus StringGrid1\n"), std::string::npos) << dump;
   // The cursor's cell is scrolled into view.
-  const QRect cell = f->table()->visualItemRect(f->table()->item(48, 2));
+  const QRect cell = f->table()->visualRect(f->at(48, 2));
   EXPECT_TRUE(f->table()->viewport()->rect().contains(cell)) << cell.y();
   f->edit->set_focus();
   EXPECT_NE(f->dump().find("Editor focus Edit1\n"), std::string::npos);
