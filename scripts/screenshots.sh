@@ -97,6 +97,9 @@ $duct_search"
 shot progetto_canale "$ducts
 $duct_search
 select TTITUNO.ListBox2 3"
+shot circuiti 'click TForm1.BitBtn4'
+shot grafico_circuito 'click TForm1.BitBtn4
+click TCIRCUITO.SpeedButton2'
 printed stampa_relazione "$water
 select TTITH2O.ListBox1 2
 click TTITH2O.SpeedButton1
