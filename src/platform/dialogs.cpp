@@ -1,12 +1,14 @@
 #include "platform/dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <iostream>
 
@@ -76,8 +78,13 @@ std::optional<std::string> choose_file(FileDialogKind kind, const FileChoice& ch
   QString filter = from_ansi(choice.filter);
   if (!filter.isEmpty()) filter += ";;";
   filter += QString::fromUtf8("tutti i file (*)");
-  QFileDialog dialog(dialog_parent(), from_ansi(choice.caption),
-                     QFile::decodeName(QByteArray::fromStdString(choice.start)), filter);
+  // With nowhere given, the dialog opens on the user's documents folder (or home).
+  QString start = QFile::decodeName(QByteArray::fromStdString(choice.start));
+  if (start.isEmpty()) {
+    start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (start.isEmpty() || !QDir(start).exists()) start = QDir::homePath();
+  }
+  QFileDialog dialog(dialog_parent(), from_ansi(choice.caption), start, filter);
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!open && !choice.suffix.empty()) dialog.setDefaultSuffix(from_ansi(choice.suffix));

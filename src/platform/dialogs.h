@@ -18,7 +18,7 @@ enum class FileDialogKind { open, save };
 
 struct FileChoice {
   std::string caption;  // the dialog's title (Windows-1252)
-  std::string start;    // the folder, or the file, it opens on; empty: the current folder
+  std::string start;    // the folder, or the file, it opens on; empty: the user's documents
   std::string filter;   // the file types offered, as "circuiti (*.csv)"; all files besides
   std::string suffix;   // saving: added to a name typed without one ("csv")
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -194,6 +195,24 @@ TEST(FileDialog, GivesThePathChosenAndNothingWhenCancelled) {
             (dir.path() / "nuova rete.csv").string());
   when_shown([&] { shown_dialog<QFileDialog>()->reject(); });
   EXPECT_FALSE(vcl::choose_file(vcl::FileDialogKind::open, {"apri", "", "", ""}));
+}
+
+TEST(FileDialog, OpensOnTheDocumentsFolderOrHomeWhenGivenNowhere) {
+  TempDir home;
+  const QByteArray old_home = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+  std::filesystem::create_directory(home.path() / "Documents");
+  for (const auto& expected : {home.path() / "Documents", home.path()}) {
+    QString folder;
+    when_shown([&] {
+      folder = shown_dialog<QFileDialog>()->directory().absolutePath();
+      shown_dialog<QFileDialog>()->reject();
+    });
+    vcl::choose_file(vcl::FileDialogKind::save, {"salva", "", "", ""});
+    EXPECT_EQ(folder.toStdString(), expected.string());
+    std::filesystem::remove(home.path() / "Documents");
+  }
+  qputenv("HOME", old_home);
 }
 
 TEST(Form, TheCloseQueryCanKeepTheWindowOpen) {
