@@ -47,7 +47,7 @@ void back_to_window() {
 
 Answer ask_question(const std::string& text) {
   if (headless()) {
-    std::cout << "QUESTION: " << from_ansi(text).toStdString() << std::endl;
+    std::cout << "QUESTION: " << escaped(text) << std::endl;
     const std::optional<std::string> answer = script_dialog_answer(ScriptDialog::question);
     if (answer == "si") return Answer::yes;
     if (answer == "no") return Answer::no;
@@ -70,8 +70,8 @@ Answer ask_question(const std::string& text) {
 std::optional<std::string> choose_file(FileDialogKind kind, const FileChoice& choice) {
   const bool open = kind == FileDialogKind::open;
   if (headless()) {
-    std::cout << "FILEDIALOG " << (open ? "open" : "save") << ": "
-              << from_ansi(choice.caption).toStdString() << std::endl;
+    std::cout << "FILEDIALOG " << (open ? "open" : "save") << ": " << escaped(choice.caption)
+              << std::endl;
     return script_dialog_answer(open ? ScriptDialog::open_file : ScriptDialog::save_file);
   }
   speak_italian();

@@ -47,6 +47,9 @@ std::vector<Literal> string_literals(const std::string& code) {
 
 TEST(ItalianTexts, NoApostropheInPlaceOfAnAccent) {
   const std::regex accent("[aeiouAEIOU]'(?![A-Za-z])");
+  // The script driver's English messages quote words ('answer annulla'): a quote that
+  // opens after a blank or at the start is no accent, nor is the one that closes it.
+  const std::regex quoted("(^|[^A-Za-z])'[^']*'");
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELNARO_SOURCE_DIR) / "src")) {
     const std::string ext = entry.path().extension().string();
@@ -56,7 +59,7 @@ TEST(ItalianTexts, NoApostropheInPlaceOfAnAccent) {
     std::stringstream code;
     code << in.rdbuf();
     for (const Literal& l : string_literals(code.str()))
-      EXPECT_FALSE(std::regex_search(l.text, accent))
+      EXPECT_FALSE(std::regex_search(std::regex_replace(l.text, quoted, "$1"), accent))
           << entry.path().string() << ":" << l.line << ": \"" << l.text << "\"";
   }
   EXPECT_GT(files, 0);
