@@ -47,15 +47,6 @@ vcl::Edit* field(TTITUNO* form, const char* name, const char* text, int top, int
   return edit;
 }
 
-vcl::Button* button(TTITUNO* form, const char* name, vcl::ButtonKind kind, const char* caption,
-                    vcl::Glyph glyph, int left, int top, int width, int height) {
-  auto* b = form->add<vcl::Button>(name, kind);
-  b->set_bounds(left, top, width, height);
-  b->set_caption(caption);
-  b->set_glyph(glyph);
-  return b;
-}
-
 // The listing's header callback: the header lines, with the title as the caption.
 void duct_listing_header_shown(std::string& title, std::string& first, std::string& second) {
   duct_listing_header(title, first, second);
@@ -108,20 +99,20 @@ TTITUNO::TTITUNO() : vcl::Form("TTITUNO") {
   RadioGroup1->set_items({"perdita ammissibile", "velocita ammissibile", "recupero statica"});
   RadioGroup1->on_click = [this] { varia_progetto(); };
 
-  BitBtn1 = button(this, "BitBtn1", vcl::ButtonKind::Bit, "TUBAZIONI", vcl::Glyph::List, 200, 344,
-                   89, 41);
+  BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "TUBAZIONI", vcl::Glyph::List,
+                            200, 344, 89, 41);
   BitBtn1->on_click = [this] { VEDOTUBAZIONI(); };
-  SpeedButton2 = button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO ", vcl::Glyph::Chart,
-                        296, 344, 97, 41);
+  SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO ",
+                                 vcl::Glyph::Chart, 296, 344, 97, 41);
   SpeedButton2->on_click = [this] { GRAFICO(); };
-  BitBtn4 = button(this, "BitBtn4", vcl::ButtonKind::Bit, "progetto", vcl::Glyph::Search, 400, 344,
-                   97, 41);
+  BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "progetto", vcl::Glyph::Search,
+                            400, 344, 97, 41);
   BitBtn4->on_click = [this] { progettotubi(); };
-  SpeedButton1 = button(this, "SpeedButton1", vcl::ButtonKind::Speed, "verifica",
-                        vcl::Glyph::Calculate, 504, 344, 97, 41);
+  SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "verifica",
+                                 vcl::Glyph::Calculate, 504, 344, 97, 41);
   SpeedButton1->on_click = [this] { calcola(); };
-  BitBtn2 =
-      button(this, "BitBtn2", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 344, 392, 161, 49);
+  BitBtn2 = vcl::add_button(this, "BitBtn2", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 344,
+                            392, 161, 49);
   BitBtn2->on_click = [this] { uscita(); };
 
   // The search results cover the duct list while they are shown. Their columns of

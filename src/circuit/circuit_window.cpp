@@ -54,15 +54,6 @@ vcl::Edit* field(TCIRCUITO* form, const char* name, int left, int top, int width
   return edit;
 }
 
-vcl::Button* button(TCIRCUITO* form, const char* name, vcl::ButtonKind kind, const char* caption,
-                    vcl::Glyph glyph, int left, int top, int width, int height) {
-  auto* b = form->add<vcl::Button>(name, kind);
-  b->set_bounds(left, top, width, height);
-  b->set_caption(caption);
-  b->set_glyph(glyph);
-  return b;
-}
-
 // The folder part of a path, for the file dialog to open on.
 std::string folder_of(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
@@ -117,17 +108,17 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   Label8 = field_label(this, "Label8", "rapporto max", 454, 88, 112);
   Edit8 = field(this, "Edit8", 568, 88, 64, "rapporto massimo tra il lato maggiore e il minore");
 
-  BitBtn3 =
-      button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264, 122, 76, 36);
+  BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264,
+                            122, 76, 36);
   BitBtn3->on_click = [this] { nuovo(); };
-  BitBtn4 =
-      button(this, "BitBtn4", vcl::ButtonKind::Bit, "apri", vcl::Glyph::Open, 344, 122, 76, 36);
+  BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "apri", vcl::Glyph::Open, 344,
+                            122, 76, 36);
   BitBtn4->on_click = [this] { apri(); };
-  BitBtn5 =
-      button(this, "BitBtn5", vcl::ButtonKind::Bit, "salva", vcl::Glyph::Save, 424, 122, 76, 36);
+  BitBtn5 = vcl::add_button(this, "BitBtn5", vcl::ButtonKind::Bit, "salva", vcl::Glyph::Save, 424,
+                            122, 76, 36);
   BitBtn5->on_click = [this] { salva(); };
-  BitBtn6 = button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome", vcl::Glyph::Save, 504,
-                   122, 128, 36);
+  BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
+                            vcl::Glyph::Save, 504, 122, 128, 36);
   BitBtn6->on_click = [this] { salva_con_nome(); };
 
   Label10 = add<vcl::Label>("Label10");
@@ -146,20 +137,20 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   for (int c = 0; c < kSheetColumns; ++c)
     StringGrid1->set_cell(c, 0, sheet_column_name(static_cast<SectionField>(c)));
 
-  BitBtn1 = button(this, "BitBtn1", vcl::ButtonKind::Bit, "aggiungi tratto", vcl::Glyph::None, 8,
-                   408, 120, 41);
+  BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "aggiungi tratto",
+                            vcl::Glyph::None, 8, 408, 120, 41);
   BitBtn1->on_click = [this] { aggiungi_tratto(); };
-  BitBtn2 = button(this, "BitBtn2", vcl::ButtonKind::Bit, "elimina tratto", vcl::Glyph::None, 132,
-                   408, 120, 41);
+  BitBtn2 = vcl::add_button(this, "BitBtn2", vcl::ButtonKind::Bit, "elimina tratto",
+                            vcl::Glyph::None, 132, 408, 120, 41);
   BitBtn2->on_click = [this] { elimina_tratto(); };
-  SpeedButton1 = button(this, "SpeedButton1", vcl::ButtonKind::Speed, "calcola",
-                        vcl::Glyph::Calculate, 272, 408, 100, 41);
+  SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "calcola",
+                                 vcl::Glyph::Calculate, 272, 408, 100, 41);
   SpeedButton1->on_click = [this] { calcola(); };
-  SpeedButton2 = button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO", vcl::Glyph::Chart,
-                        376, 408, 100, 41);
+  SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO",
+                                 vcl::Glyph::Chart, 376, 408, 100, 41);
   SpeedButton2->on_click = [this] { GRAFICO(); };
-  BitBtn7 =
-      button(this, "BitBtn7", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 512, 408, 120, 41);
+  BitBtn7 = vcl::add_button(this, "BitBtn7", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 512,
+                            408, 120, 41);
   BitBtn7->on_click = [this] { uscita(); };
 
   on_create = [this] { aggiusta(); };

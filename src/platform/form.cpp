@@ -360,4 +360,13 @@ bool Form::snapshot(const std::string& png_path) {
   return pixmap.save(QString::fromStdString(png_path), "PNG");
 }
 
+Button* add_button(Form* form, const std::string& name, ButtonKind kind, const std::string& caption,
+                   Glyph glyph, int left, int top, int width, int height) {
+  auto* b = form->add<Button>(name, kind);
+  b->set_bounds(left, top, width, height);
+  b->set_caption(caption);
+  b->set_glyph(glyph);
+  return b;
+}
+
 }  // namespace vcl

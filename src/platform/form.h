@@ -152,4 +152,8 @@ class Form {
   }
 };
 
+// A button as the designer places one: its kind, caption, glyph and bounds.
+Button* add_button(Form* form, const std::string& name, ButtonKind kind, const std::string& caption,
+                   Glyph glyph, int left, int top, int width, int height);
+
 }  // namespace vcl

@@ -64,15 +64,6 @@ vcl::Edit* entry(TTITH2O* form, const char* name, const char* text, int top, int
   return edit;
 }
 
-vcl::Button* button(TTITH2O* form, const char* name, vcl::ButtonKind kind, const char* caption,
-                    vcl::Glyph glyph, int left, int top, int width, int height) {
-  auto* b = form->add<vcl::Button>(name, kind);
-  b->set_bounds(left, top, width, height);
-  b->set_caption(caption);
-  b->set_glyph(glyph);
-  return b;
-}
-
 // The roughness of a series code; 0 for a code outside the table.
 double series_roughness(int code) {
   if (code < 0 || code >= SERIES_TABLE_SIZE) return 0.0;
@@ -154,23 +145,23 @@ TTITH2O::TTITH2O() : vcl::Form("TTITH2O") {
   RadioGroup1->set_items({"perdita ammissibile", "velocita ammissibile"});
   RadioGroup1->on_click = [this] { varia_progetto(); };
 
-  BitBtn4 = button(this, "BitBtn4", vcl::ButtonKind::Bit, "progetto", vcl::Glyph::Search, 296, 248,
-                   97, 41);
+  BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "progetto", vcl::Glyph::Search,
+                            296, 248, 97, 41);
   BitBtn4->on_click = [this] { progettotubi(); };
-  SpeedButton2 = button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO ", vcl::Glyph::Chart,
-                        200, 296, 89, 41);
+  SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO ",
+                                 vcl::Glyph::Chart, 200, 296, 89, 41);
   SpeedButton2->on_click = [this] { GRAFICO(); };
-  SpeedButton1 = button(this, "SpeedButton1", vcl::ButtonKind::Speed, "verifica",
-                        vcl::Glyph::Calculate, 296, 296, 97, 41);
+  SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "verifica",
+                                 vcl::Glyph::Calculate, 296, 296, 97, 41);
   SpeedButton1->on_click = [this] { calcola(); };
-  BitBtn1 = button(this, "BitBtn1", vcl::ButtonKind::Bit, "TUBAZIONI", vcl::Glyph::None, 200, 344,
-                   89, 33);
+  BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "TUBAZIONI", vcl::Glyph::None,
+                            200, 344, 89, 33);
   BitBtn1->on_click = [this] { VEDOTUBAZIONI(); };
-  BitBtn3 =
-      button(this, "BitBtn3", vcl::ButtonKind::Bit, "SERIE", vcl::Glyph::None, 296, 344, 97, 33);
+  BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "SERIE", vcl::Glyph::None, 296,
+                            344, 97, 33);
   BitBtn3->on_click = [this] { VEDOSERIE(); };
-  BitBtn2 =
-      button(this, "BitBtn2", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 224, 392, 161, 49);
+  BitBtn2 = vcl::add_button(this, "BitBtn2", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 224,
+                            392, 161, 49);
   BitBtn2->on_click = [this] { uscita(); };
 
   on_create = [this] { aggiusta(); };
