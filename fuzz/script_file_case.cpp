@@ -1,7 +1,8 @@
 // The script-file reader fed with arbitrary bytes: a script is refused exactly when one
-// of its lines is too long, not UTF-8, has an unknown action or no target, and the
-// message names that line (the first such line); an accepted script gives one action per
-// line that is not blank or a comment, in order, each one spelling its line again.
+// of its lines is too long, not UTF-8, has an unknown action, no target (no path after
+// `file`) or something after `cancel`, and the message names that line (the first such
+// line); an accepted script gives one action per line that is not blank or a comment,
+// in order, each one spelling its line again.
 #include <locale.h>
 
 #include <cwchar>
@@ -42,8 +43,11 @@ bool action_line(const std::string& text) {
   const std::string body = text.substr(text.find_first_not_of(" \t"));
   const std::size_t sp = body.find(' ');
   const std::string verb = body.substr(0, sp);
+  // `file` takes the whole rest of its line as a path, `cancel` takes nothing.
+  if (verb == "file") return sp != std::string::npos && sp + 1 < body.size();
+  if (verb == "cancel") return body.find_first_not_of(' ', verb.size()) == std::string::npos;
   bool known = false;
-  for (const char* v : {"click", "set", "select", "close", "dump", "snapshot"})
+  for (const char* v : {"click", "set", "select", "close", "dump", "snapshot", "answer"})
     known = known || verb == v;
   return known && sp != std::string::npos && sp + 1 < body.size() && body[sp + 1] != ' ';
 }
@@ -111,11 +115,15 @@ std::string script_file_case(std::string_view bytes) {
     if (next == actions.size()) return "line " + std::to_string(l.number) + " has no action";
     const vcl::ScriptAction& a = actions[next++];
     if (a.line != l.number) return "an action has line " + std::to_string(a.line);
-    std::string spelled = a.verb + " " + a.target;
-    if (a.rest.size() > 0 || l.text.back() == ' ') spelled += " " + a.rest;
     const std::string body = l.text.substr(l.text.find_first_not_of(" \t"));
+    if (a.verb == "cancel") {
+      if (!a.target.empty() || !a.rest.empty()) return "cancel has a target";
+      continue;
+    }
+    std::string spelled = a.verb + " " + a.target;
+    if (a.verb != "file" && (a.rest.size() > 0 || l.text.back() == ' ')) spelled += " " + a.rest;
     if (spelled != body) return "the action of line " + std::to_string(a.line) + " is not its line";
-    if (contains(a.target, " ")) return "a target holds a blank";
+    if (a.verb != "file" && contains(a.target, " ")) return "a target holds a blank";
   }
   if (next != actions.size()) return "more actions than lines";
   return {};

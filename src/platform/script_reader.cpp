@@ -94,7 +94,10 @@ bool parse_line(int n, const std::string& line, ScriptAction& a) {
     return true;
   }
   if (a.verb == "cancel") {
-    if (!a.target.empty()) refuse_line(n, "action 'cancel' takes nothing after it");
+    if (body.find_first_not_of(' ', sp) != std::string::npos)
+      refuse_line(n, "action 'cancel' takes nothing after it");
+    a.target.clear();
+    a.rest.clear();
     return true;
   }
   if (a.target.empty()) refuse_line(n, "action '" + a.verb + "' needs a window");
