@@ -160,7 +160,7 @@ void execute(const Action& a) {
     Form* f = window_of(a, a.target);
     if (a.rest.empty()) fail(a, "snapshot needs a file name");
     if (!f->snapshot(a.rest)) fail(a, "cannot write '" + a.rest + "'");
-    std::cout << "SNAPSHOT " << a.rest << std::endl;
+    std::cout << "SNAPSHOT " << escaped_path(a.rest) << std::endl;
   } else {
     fail(a, "unknown action '" + a.verb + "'");
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -132,11 +133,13 @@ TEST(ViewerPrinting, PipeListingPrintsElevenSheetsOfHeadingsAndRows) {
 
 TEST(ViewerPrinting, ReportPrintsOneSheetOfWholeLines) {
   TempDir snapshots;
-  const std::string png = (snapshots.path() / "report.png").string();
+  // A control byte in the snapshot's name is written escaped, as in every driver line.
+  const std::string png = (snapshots.path() / "report\t1.png").string();
   const ScriptRun r = run_on(
       "800x600", std::string(kReport) + "snapshot Tform7 " + png + "\nclick Tform7.BitBtn1\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.has_line("SNAPSHOT " + png));
+  EXPECT_TRUE(std::filesystem::exists(png));
+  EXPECT_TRUE(r.has_line("SNAPSHOT " + (snapshots.path() / "report\\t1.png").string()));
   EXPECT_EQ(r.with_prefix("PRINT page ").size(), 1u);
   const auto texts = r.with_prefix("PRINT text ");
   ASSERT_EQ(texts.size(), 43u + 2u);
