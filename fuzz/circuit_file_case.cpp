@@ -1,7 +1,7 @@
 // The circuit file reader fed with arbitrary bytes (and the fittings table reader with
 // the same bytes): a refused file names a place inside it; an accepted circuit writes
 // back to the same text, sizes without a fault escaping, and reports within the
-// report's width and the viewer's 500 lines.
+// report's width (no figure cut) and the viewer's 500 lines.
 #include <string>
 
 #include "circuit/catalogue.h"
@@ -50,6 +50,8 @@ std::string check_sized(const Circuit& circuit, const CircuitResult& r) {
   const CircuitReport report = circuit_report(circuit, r, fuzz_catalogue(), "fuzz.csv");
   for (const std::string& line : report_lines(report))
     if (line.size() > REPORT_LINE_WIDTH) return "a report line over 130 characters";
+  for (const std::string& row : report.section_rows)
+    if (row.size() >= REPORT_LINE_WIDTH) return "a section row cut at the report's width";
   if (viewer_lines(report, REPORT_MAX_LINES).size() > REPORT_MAX_LINES)
     return "the viewer's lines exceed the buffer";
   const std::string csv = circuit_csv_text(r);

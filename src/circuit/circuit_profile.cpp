@@ -1,7 +1,7 @@
 #include "circuit/circuit_profile.h"
 
+#include "circuit/circuit_text.h"
 #include "report/arithmetic.h"
-#include "report/text_helpers.h"
 
 ProfilePoints index_profile(const Circuit& circuit, const CircuitResult& result) {
   ProfilePoints p;
@@ -23,6 +23,6 @@ std::string profile_caption(const CircuitResult& result) {
   if (result.index_section < 0) return "CIRCUITO PIU SFAVORITO";
   const SectionResult& end = result.sections[static_cast<std::size_t>(result.index_section)];
   return "CIRCUITO PIU SFAVORITO fino al tratto " + std::to_string(end.number) +
-         "  prevalenza [Pa]=" + format_fixed(result.head, 0, 1) +
-         "  [m c.a.]=" + format_fixed(metres_of_water(result.head), 0, 3);
+         "  prevalenza [Pa]=" + sentence_figure(result.head, 1) +
+         "  [m c.a.]=" + sentence_figure(metres_of_water(result.head), 3);
 }

@@ -19,8 +19,14 @@ std::string line(std::string text) {
   return cut_text(text, REPORT_LINE_WIDTH);
 }
 
+// A setting's or total's figure after its "=": never cut, however large.
 std::string field(double x, int width, int decimals) {
-  return format_fixed(x, width, decimals);
+  return format_fitted(x, width, decimals);
+}
+
+// A figure of a table column: a blank keeps it apart from the column before.
+std::string column(double x, int width, int decimals) {
+  return ' ' + format_fitted(x, width - 1, decimals);
 }
 
 std::string limit_text(double value, int decimals) {
@@ -84,11 +90,11 @@ void add_sections(CircuitReport& out, const CircuitResult& result) {
   out.section_rows.reserve(result.sections.size());
   for (const SectionResult& r : result.sections)
     out.section_rows.push_back(
-        line(format_int(r.number, 6) + format_int(r.upstream, 7) + field(r.flow, 10, 3) +
+        line(format_int(r.number, 6) + format_int(r.upstream, 7) + column(r.flow, 10, 3) +
              format_int(r.size, 6) + (r.sized ? "*" : " ") + " " + pad_cut(r.name, 15) +
-             field(r.diameter, 8, 1) + field(r.velocity, 7, 2) + field(r.loss_per_metre, 9, 1) +
-             field(r.distributed, 10, 1) + field(r.local, 9, 1) + field(r.equipment, 9, 1) +
-             field(r.total, 10, 1) + field(r.progressive, 11, 1)));
+             column(r.diameter, 8, 1) + column(r.velocity, 7, 2) + column(r.loss_per_metre, 9, 1) +
+             column(r.distributed, 10, 1) + column(r.local, 9, 1) + column(r.equipment, 9, 1) +
+             column(r.total, 10, 1) + column(r.progressive, 11, 1)));
 }
 
 void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
@@ -103,9 +109,9 @@ void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResu
   out.terminal_rows.reserve(result.terminals.size());
   for (int t : result.terminals) {
     const SectionResult& r = result.sections[t];
-    std::string row = format_int(r.number, 6) + field(r.flow, 10, 3) + field(r.progressive, 12, 1) +
-                      field(r.surplus, 12, 1);
-    if (water) row += r.kv ? field(*r.kv, 10, 2) : right("-", 10);
+    std::string row = format_int(r.number, 6) + column(r.flow, 10, 3) +
+                      column(r.progressive, 12, 1) + column(r.surplus, 12, 1);
+    if (water) row += r.kv ? column(*r.kv, 10, 2) : right("-", 10);
     row += r.index ? "  * " : "    ";
     out.terminal_rows.push_back(line(row + r.description));
   }
@@ -131,7 +137,7 @@ void add_summary(CircuitReport& out, const Circuit& circuit, const CircuitResult
   out.index = {"", line("CIRCUITO PIU SFAVORITO: terminale " + std::to_string(index.number) +
                         "   perdita [Pa]=" + field(result.index_loss, 12, 1))};
   out.totals = {
-      line("PREVALENZA " + pump + " (margine " + field(circuit.settings.margin, 0, 1) +
+      line("PREVALENZA " + pump + " (margine " + sentence_figure(circuit.settings.margin, 1) +
            "%) [Pa]=" + field(result.head, 12, 1)),
       line("PREVALENZA " + pump + " [kPa]=" + field(result.head / 1000.0, 12, 3)),
       line("PREVALENZA " + pump + " [m c.a.]=" + field(metres_of_water(result.head), 12, 3)),

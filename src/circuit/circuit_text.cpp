@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "report/text_helpers.h"
+
 bool CsvRecords::next(std::vector<CsvField>& fields) {
   fields.clear();
   if (failed() || at_ >= text_.size()) return false;
@@ -114,6 +116,11 @@ std::string exact_number(double x) {
   std::array<char, 32> buffer{};
   const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
   return ec == std::errc() ? std::string(buffer.data(), end) : std::string();
+}
+
+std::string sentence_figure(double x, int decimals) {
+  const std::string text = format_fitted(x, 12, decimals);
+  return text.substr(text.find_first_not_of(' '));
 }
 
 std::string csv_field(std::string_view text) {

@@ -56,6 +56,9 @@ std::optional<double> parse_decimal(std::string_view text);
 std::optional<long long> parse_whole(std::string_view text, long long low, long long high);
 // The shortest text that reads back as the same double.
 std::string exact_number(double x);
+// A figure inside a sentence, without blanks: fixed-point with `decimals` digits, fewer
+// decimals or the exponent form when that would pass 12 characters.
+std::string sentence_figure(double x, int decimals);
 // The field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line end.
 std::string csv_field(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "report/text_helpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -49,6 +50,22 @@ std::string format_fixed(double x, int width, int decimals) {
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
   if (ec != std::errc()) throw ArithmeticError(kOverflow);
   std::string text(buf, end);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string format_fitted(double x, int width, int decimals) {
+  for (int d = std::max(decimals, 0); d >= 0; --d) {
+    std::string text = format_fixed(x, width, d);
+    if (static_cast<int>(text.size()) <= width) return text;
+  }
+  char buf[64];
+  std::to_chars_result written{};
+  for (int digits = 16; digits >= 0; --digits) {
+    written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits);
+    if (written.ptr - buf <= width) break;
+  }
+  std::string text(buf, written.ptr);
   if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
   return text;
 }

@@ -22,6 +22,12 @@ std::string cut_text(std::string_view text, int n);
 // rounds to zero (-0.04 with 1 decimal is "-0.0"); zero, of either sign, has none.
 // A non-finite x raises ArithmeticError.
 std::string format_fixed(double x, int width, int decimals);
+// x right-aligned in `width` characters without ever being cut: fixed-point with
+// `decimals` digits when that fits, else with fewer decimals, else in exponent form
+// with the most significant digits that fit ("1.2346e+05"). Only when even one digit
+// and its exponent are wider is the text wider than `width`. A non-finite x raises
+// ArithmeticError.
+std::string format_fitted(double x, int width, int decimals);
 // A whole number right-aligned in at least `width` characters.
 std::string format_int(long long value, int width);
 // The text padded with blanks on the right, then cut, to exactly n characters.
@@ -30,6 +36,7 @@ std::string pad_cut(std::string_view text, int n);
 }  // namespace wgen
 
 using wgen::cut_text;
+using wgen::format_fitted;
 using wgen::format_fixed;
 using wgen::format_int;
 using wgen::pad_cut;

@@ -54,6 +54,38 @@ TEST(CircuitReport, HoldsSettingsTablesIndexChainHeadAndFlow) {
   EXPECT_TRUE(has("     2      1     0.400     " + std::to_string(r.sections[1].size) + "* "));
 }
 
+// Absurd lengths, losses and settings: every figure is written whole (fewer decimals or
+// the exponent form) in its column, never cut by the report's width.
+TEST(CircuitReport, AHugeFigureIsWrittenWholeInItsColumn) {
+  const Circuit c =
+      parsed(circuit_text({"serie,1", "margine,1e120", "rugosita,1e120", "perdita_max,1e125"},
+                          {"1,0,,1e100,0,,1,0,", "2,1,0.4,5,1e90,,1,1e95,fine"}));
+  const CircuitResult r = size_circuit(c, small_catalogue());
+  ASSERT_EQ(r.failure, CircuitFailure::none);
+  const CircuitReport report = circuit_report(c, r, small_catalogue(), "rete.csv");
+  for (const std::string& l : report_lines(report)) EXPECT_LT(l.size(), 130u) << l;
+  // Each table row splits into its 14 cells; the figures read back within their digits.
+  for (std::size_t k = 0; k < report.section_rows.size(); ++k) {
+    std::istringstream cells(report.section_rows[k]);
+    std::vector<std::string> cell;
+    for (std::string w; cells >> w;) cell.push_back(w);
+    ASSERT_GE(cell.size(), 13u) << report.section_rows[k];
+    const SectionResult& row = r.sections[k];
+    const double figures[] = {row.local, row.equipment, row.total, row.progressive};
+    for (std::size_t f = 0; f < 4; ++f)
+      EXPECT_NEAR(std::stod(cell[cell.size() - 4 + f]), figures[f], 1e-2 * figures[f] + 0.1)
+          << report.section_rows[k];
+  }
+  const std::vector<std::string> lines = report_lines(report);
+  const auto has = [&](const std::string& text) {
+    for (const std::string& l : lines)
+      if (l == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("MARGINE PREVALENZA [%]=1.000e+120"));
+  EXPECT_TRUE(has("PERDITA MAX [Pa/m]=1.000e+125"));
+}
+
 TEST(CircuitReport, ALargeCircuitFitsTheReportBufferWithItsSummary) {
   const Circuit c = large_circuit(3000);
   const CircuitResult r = size_circuit(c, small_catalogue());

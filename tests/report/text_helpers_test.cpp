@@ -6,6 +6,16 @@
 #include "report/arithmetic.h"
 #include "report/text_helpers.h"
 
+namespace {
+
+struct FigureCase {
+  double x;
+  int width, decimals;
+  const char* expected;
+};
+
+}  // namespace
+
 TEST(Power, CasesInOrder) {
   struct Case {
     double base, exponent, expected;
@@ -34,11 +44,7 @@ TEST(CutText, FirstNCharacters) {
 }
 
 TEST(FormatFixed, WidthsDecimalsAndSigns) {
-  struct Case {
-    double x;
-    int width, decimals;
-    const char* expected;
-  } cases[] = {
+  const FigureCase cases[] = {
       {998.2, 10, 1, "     998.2"},
       {-3.14159, 10, 3, "    -3.142"},
       {12345678901.5, 10, 1, "12345678901.5"},
@@ -59,6 +65,26 @@ TEST(FormatFixed, WidthsDecimalsAndSigns) {
 TEST(FormatFixed, NonFiniteValuesAreFaults) {
   EXPECT_THROW(format_fixed(std::numeric_limits<double>::infinity(), 10, 1), ArithmeticError);
   EXPECT_THROW(format_fixed(std::nan(""), 10, 1), ArithmeticError);
+}
+
+TEST(FormatFitted, FewerDecimalsThenExponentNeverCut) {
+  const FigureCase cases[] = {
+      {998.2, 10, 1, "     998.2"},
+      {123456.789, 9, 3, "123456.79"},
+      {123456.7, 6, 1, "123457"},
+      {12345678.9, 7, 1, "1.2e+07"},
+      {1234567.8, 6, 1, " 1e+06"},
+      {1234567.8, 8, 1, " 1234568"},
+      {123456789.0, 8, 1, "1.23e+08"},
+      {-9.9e120, 10, 1, "-9.90e+120"},
+      {99999.96, 7, 1, " 100000"},
+      {99999.96, 5, 1, "1e+05"},
+      // Only when one digit and its exponent do not fit is the text wider.
+      {-1e300, 5, 1, "-1e+300"},
+      {-0.00001, 6, 1, "  -0.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_fitted(c.x, c.width, c.decimals), c.expected) << c.x;
+  EXPECT_THROW(format_fitted(std::nan(""), 10, 1), ArithmeticError);
 }
 
 TEST(CheckedArithmetic, DivisionByZeroAndOverflow) {
