@@ -5,11 +5,14 @@
 # made a reader fail), then on new inputs. A failing input is written to the build
 # folder's artifacts/; keep it in fuzz/corpus/<target>/ once the reader is fixed.
 #   FUZZ_SECONDS   time of each target (default 20)
+#   FUZZ_SEED      libFuzzer's seed (default 1, so that a run on the same commit
+#                  tries the same inputs; 0 for a new seed each run)
 #   FUZZ_BUILD     build folder (default build-fuzz-clang)
 #   FUZZ_CXX       clang++ to use (default clang++-14, else clang++)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-20}
+seed=${FUZZ_SEED:-1}
 build=${FUZZ_BUILD:-$root/build-fuzz-clang}
 cxx=${FUZZ_CXX:-$(command -v clang++-14 || command -v clang++)}
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -34,7 +37,7 @@ for entry in $targets; do
   max_len=${entry##*:}
   mkdir -p "$work/corpus/$target"
   echo "fuzz: $target for ${seconds}s"
-  if ! "$build/${target}_fuzzer" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+  if ! "$build/${target}_fuzzer" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -seed="$seed" \
       -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
       "$work/corpus/$target" "$root/fuzz/corpus/$target" >"$work/$target.log" 2>&1; then
     echo "fuzz: $target FAILED, see $work/$target.log and $work/artifacts/" >&2
