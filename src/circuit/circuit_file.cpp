@@ -6,9 +6,11 @@
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_text.h"
 #include "circuit/file_io.h"
+#include "report/escaped_text.h"
+#include "report/output_file.h"
 
 std::string CircuitError::text() const {
-  std::string out = file;
+  std::string out = escaped_bytes(file);
   if (line > 0) out += (out.empty() ? "riga " : ", riga ") + std::to_string(line);
   if (column > 0) out += ", colonna " + std::to_string(column);
   if (!out.empty()) out += ": ";
@@ -62,9 +64,10 @@ struct SettingText {
   std::size_t offset = kNoOffset;
 };
 
-// A text of the file quoted in a message, cut to 40 characters.
+// A text of the file quoted in a message: cut to 40 characters, its control
+// characters escaped.
 std::string shown(std::string_view text) {
-  return utf8_prefix(text, kDescriptionLength);
+  return escaped_bytes(utf8_prefix(text, kDescriptionLength));
 }
 
 std::optional<SettingKey> key_of(std::string_view name) {
@@ -95,7 +98,7 @@ CircuitRead parse_circuit(std::string_view text, const std::string& file_name,
     return r.fail(records.record_end(), "prima riga attesa: VELNARO circuito,1");
   if (fields[1].text != "1")
     return r.fail(fields[1].offset,
-                  "versione " + shown(fields[1].text) + " del formato non gestita");
+                  "versione \"" + shown(fields[1].text) + "\" del formato non gestita");
 
   // The settings, up to an empty line.
   std::array<SettingText, kSettingKeys> settings{};
@@ -359,7 +362,7 @@ std::string circuit_file_text(const Circuit& circuit) {
 }
 
 std::optional<CircuitError> save_circuit_file(const Circuit& circuit, const std::string& path) {
-  if (const std::optional<std::string> error = replace_file(path, circuit_file_text(circuit)))
+  if (const std::optional<std::string> error = write_output_file(path, circuit_file_text(circuit)))
     return CircuitError{path, 0, 0, *error};
   return std::nullopt;
 }

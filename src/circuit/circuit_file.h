@@ -5,7 +5,7 @@
 //   tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione
 //   one section a line
 // The reader refuses a bad file with the file, line and column of the first fault;
-// the writer replaces a file through a new file and a rename.
+// the writer writes the file the user names as report/output_file.h says.
 #pragma once
 
 #include <optional>
@@ -32,5 +32,6 @@ CircuitRead read_circuit_file(const std::string& path, const Catalogue& catalogu
 
 // The text of the circuit's file.
 std::string circuit_file_text(const Circuit& circuit);
-// Writes the circuit to `path` through a new file renamed over the old one.
+// Writes the circuit to the file `path` names (through links; a FIFO or a device
+// written into; a regular file replaced whole, keeping its mode).
 std::optional<CircuitError> save_circuit_file(const Circuit& circuit, const std::string& path);

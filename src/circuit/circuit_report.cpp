@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "circuit/circuit_text.h"
+#include "report/escaped_text.h"
 #include "report/report_buffer.h"
 #include "report/text_helpers.h"
 
 namespace {
 
 constexpr int kChainLinesShown = 3;
+constexpr std::string_view kNameLineStart = "CIRCUITO ";
+// Characters of a file's name in the viewer's caption: the caption stays short enough
+// for a title bar and a printed footer to show it whole, mark included.
+constexpr int kCaptionNameWidth = 60;
 
 std::string right(std::string_view text, int width) {
   const int blanks = width - static_cast<int>(text.size());
@@ -34,12 +39,14 @@ std::string limit_text(double value, int decimals) {
 }
 
 void add_settings(CircuitReport& out, const Circuit& circuit, const CircuitResult& result,
-                  const Catalogue& catalogue, std::string_view title) {
+                  const Catalogue& catalogue, std::string_view name, bool unsaved) {
   const CircuitSettings& s = circuit.settings;
   const bool water = s.fluid == CircuitFluid::water;
   const bool rectangular = !water && s.duct_shape == DuctShape::rectangular;
   auto& l = out.settings;
-  l.push_back(line("CIRCUITO " + utf8_to_ansi(title)));
+  l.push_back(std::string(kNameLineStart) +
+              shown_file_name(name, REPORT_LINE_WIDTH - static_cast<int>(kNameLineStart.size())));
+  if (unsaved) l.push_back(kUnsavedMark);
   l.push_back(water ? "FLUIDO=ACQUA" : "FLUIDO=ARIA");
   l.push_back("TEMPERATURA [C]=" + field(s.temperature, 10, 1));
   if (!water) l.push_back("ALTITUDINE [m]=" + field(s.altitude, 10, 0));
@@ -152,13 +159,46 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& lines)
 }  // namespace
 
 CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
-                             const Catalogue& catalogue, std::string_view title) {
+                             const Catalogue& catalogue, std::string_view name, bool unsaved) {
   CircuitReport out;
-  add_settings(out, circuit, result, catalogue, title);
+  add_settings(out, circuit, result, catalogue, name, unsaved);
   add_sections(out, result);
   add_terminals(out, circuit, result);
   add_summary(out, circuit, result);
   return out;
+}
+
+std::string shown_file_name(std::string_view name, int width) {
+  // Each character as it is shown: itself, or its escape.
+  std::vector<std::string> shown;
+  std::size_t length = 0;
+  for (char c : utf8_to_ansi(name)) {
+    shown.push_back(escaped_ansi(std::string_view(&c, 1)));
+    length += shown.back().size();
+  }
+  std::string out;
+  if (length <= static_cast<std::size_t>(std::max(width, 0))) {
+    for (const std::string& s : shown) out += s;
+    return out;
+  }
+  // The start and the end of the name, about as long, with "..." between them.
+  const std::size_t room = static_cast<std::size_t>(std::max(width - 3, 0));
+  const std::size_t head_room = room / 2, tail_room = room - head_room;
+  std::size_t head = 0, head_length = 0;
+  while (head < shown.size() && head_length + shown[head].size() <= head_room)
+    head_length += shown[head++].size();
+  std::size_t tail = shown.size(), tail_length = 0;
+  while (tail > head && tail_length + shown[tail - 1].size() <= tail_room)
+    tail_length += shown[--tail].size();
+  for (std::size_t i = 0; i < head; ++i) out += shown[i];
+  out += "...";
+  for (std::size_t i = tail; i < shown.size(); ++i) out += shown[i];
+  return out;
+}
+
+std::string circuit_report_caption(std::string_view name, bool unsaved) {
+  return "RELAZIONE CIRCUITO - " + shown_file_name(name, kCaptionNameWidth) +
+         (unsaved ? std::string(" ") + kUnsavedMark : std::string());
 }
 
 std::vector<std::string> report_lines(const CircuitReport& r) {

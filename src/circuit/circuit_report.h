@@ -25,9 +25,22 @@ struct CircuitReport {
   std::vector<std::string> totals;
 };
 
-// The report of a circuit sized without failure; `title` (UTF-8) names it.
+// The mark of a report of a circuit the window holds with changes not saved.
+inline constexpr const char* kUnsavedMark = "(modifiche non salvate)";
+
+// The report of a circuit sized without failure. Its first line names it (`name`: the
+// file, or the window's name for a circuit without one; UTF-8 or any bytes); the next
+// one is the mark when `unsaved`.
 CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
-                             const Catalogue& catalogue, std::string_view title);
+                             const Catalogue& catalogue, std::string_view name,
+                             bool unsaved = false);
+// A file's name (UTF-8 or any bytes) in at most `width` characters of the report's
+// Windows-1252 text: its control characters escaped as the script driver's dump
+// escapes them; a longer name shortened in its middle with "...", escapes kept whole.
+std::string shown_file_name(std::string_view name, int width);
+// The report viewer's caption for the report: "RELAZIONE CIRCUITO - NAME", the name
+// shortened as above, with the mark after it when `unsaved`.
+std::string circuit_report_caption(std::string_view name, bool unsaved);
 // Every line of the report, in order (the command line writes them all).
 std::vector<std::string> report_lines(const CircuitReport& report);
 // The report within `max_lines` lines, for the report buffer and the viewer: the

@@ -400,10 +400,9 @@ std::optional<TCIRCUITO::Computed> TCIRCUITO::compute() {
 void TCIRCUITO::calcola() {
   const std::optional<Computed> c = compute();
   if (!c) return;
-  std::string title = name_;
-  if (!same_texts(current_sheet(), saved_)) title += " (modifiche non salvate)";
-  put_circuit_report(circuit_report(c->circuit, c->result, catalogue_, title));
-  form7->set_caption("RELAZIONE CIRCUITO - " + utf8_to_ansi(name_));
+  const bool unsaved = !same_texts(current_sheet(), saved_);
+  put_circuit_report(circuit_report(c->circuit, c->result, catalogue_, name_, unsaved));
+  form7->set_caption(circuit_report_caption(name_, unsaved));
   form7->prospetto2();
 }
 
@@ -418,6 +417,11 @@ bool TCIRCUITO::write_file(const std::string& path) {
   const SheetRead read = read_sheet(sheet, catalogue_);
   if (read.error) {
     show_fault(read, sheet);
+    return false;
+  }
+  // Never over one of the program's own data files (the fittings table, an archive).
+  if (const std::optional<std::string> refusal = input_refusal(path, program_inputs())) {
+    vcl::show_message("impossibile salvare il circuito: " + utf8_to_ansi(*refusal));
     return false;
   }
   if (const std::optional<CircuitError> error = save_circuit_file(read.circuit, path)) {

@@ -1,13 +1,5 @@
 #include "circuit/file_io.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-
 #include "report/input_file.h"
 
 std::optional<std::string> read_text_file(const std::string& path, long long max_bytes,
@@ -26,34 +18,4 @@ std::optional<std::string> read_text_file(const std::string& path, long long max
     error = e.what();
     return std::nullopt;
   }
-}
-
-std::optional<std::string> replace_file(const std::string& path, const std::string& contents) {
-  const std::filesystem::path target(path);
-  std::string pattern =
-      (target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()) /
-      ("." + target.filename().string() + ".XXXXXX");
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) return std::string("impossibile creare il nuovo file (") + std::strerror(errno) + ")";
-  bool ok = true;
-  std::size_t written = 0;
-  while (ok && written < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<std::size_t>(n);
-  }
-  int saved = errno;
-  if (ok && ::fsync(fd) != 0) ok = false, saved = errno;
-  // mkstemp makes the file readable by its owner only: give it the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (::close(fd) != 0 && ok) ok = false, saved = errno;
-  if (ok && std::rename(pattern.c_str(), path.c_str()) != 0) ok = false, saved = errno;
-  if (!ok) {
-    std::remove(pattern.c_str());
-    return std::string("impossibile scrivere il file (") + std::strerror(saved) + ")";
-  }
-  return std::nullopt;
 }

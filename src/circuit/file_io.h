@@ -1,6 +1,5 @@
-// Whole-file reading and the safe replacement of a file: the new contents go to a new
-// file beside it, which is then renamed over the old one, so a failed save leaves the
-// previous file as it was.
+// Whole-file reading of the circuit code's inputs (files the user writes go through
+// report/output_file.h).
 #pragma once
 
 #include <optional>
@@ -10,6 +9,3 @@
 // max_bytes, read error) in `error`.
 std::optional<std::string> read_text_file(const std::string& path, long long max_bytes,
                                           std::string& error);
-// Writes `contents` to `path` through a new file and a rename; an Italian message when
-// it could not, with the old file untouched and no new file left behind.
-std::optional<std::string> replace_file(const std::string& path, const std::string& contents);

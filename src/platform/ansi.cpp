@@ -1,5 +1,7 @@
 #include "platform/ansi.h"
 
+#include "report/escaped_text.h"
+
 namespace vcl {
 namespace {
 
@@ -23,46 +25,15 @@ void append_utf8(std::string& out, char16_t u) {
   }
 }
 
-// Appends "\xNN", NN the byte in two lower-case hex digits.
-void append_hex(std::string& out, unsigned char c) {
-  static const char kHex[] = "0123456789abcdef";
-  out += "\\x";
-  out += kHex[c >> 4];
-  out += kHex[c & 0xF];
-}
-
-// Appends the escape of byte c when it is a backslash, a double quote (when quotes
-// are escaped too) or a control byte (0x00-0x1f, 0x7f); returns whether it did.
-bool append_escape(std::string& out, unsigned char c, bool escape_quote) {
-  if (c == '\\' || (escape_quote && c == '"')) {
-    out += '\\';
-    out += static_cast<char>(c);
-  } else if (c == '\n') {
-    out += "\\n";
-  } else if (c == '\r') {
-    out += "\\r";
-  } else if (c == '\t') {
-    out += "\\t";
-  } else if (c < 0x20 || c == 0x7F) {
-    append_hex(out, c);
-  } else {
-    return false;
-  }
-  return true;
-}
-
 // The Windows-1252 text in UTF-8 with its backslashes, its control characters and,
 // when asked, its double quotes escaped.
 std::string escape_ansi(const std::string& ansi_text, bool escape_quote) {
+  const std::string escaped = escaped_ansi(ansi_text, escape_quote);
   std::string out;
-  out.reserve(ansi_text.size());
-  for (char ch : ansi_text) {
+  out.reserve(escaped.size());
+  for (char ch : escaped) {
     const auto c = static_cast<unsigned char>(ch);
-    if (append_escape(out, c, escape_quote)) continue;
-    if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] == 0)
-      append_hex(out, c);  // the bytes Windows-1252 leaves unassigned are C1 controls
-    else
-      append_utf8(out, c >= 0x80 && c <= 0x9F ? kHigh[c - 0x80] : char16_t{c});
+    append_utf8(out, c >= 0x80 && c <= 0x9F ? kHigh[c - 0x80] : char16_t{c});
   }
   return out;
 }
@@ -107,11 +78,7 @@ std::string escaped(const std::string& ansi_text) {
 }
 
 std::string escaped_path(const std::string& path) {
-  std::string out;
-  out.reserve(path.size());
-  for (char ch : path)
-    if (!append_escape(out, static_cast<unsigned char>(ch), false)) out += ch;
-  return out;
+  return escaped_bytes(path);
 }
 
 }  // namespace vcl

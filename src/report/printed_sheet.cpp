@@ -53,11 +53,25 @@ std::string print_date(std::time_t when) {
 std::string footer_left_text(const vcl::Canvas& canvas, const SheetFooter& footer, int room) {
   const std::string whole = footer.program + " - " + one_line(footer.caption);
   if (canvas.text_extent(whole).width <= room) return whole;
-  // The longest start of it that still fits with "..." after it.
-  std::string text = whole;
-  while (!text.empty() && canvas.text_extent(text + "...").width > room) text.pop_back();
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text + "...";
+  // Cut in its middle, so that both its start (what the sheet is) and its end (a
+  // file's name, the mark of changes not saved) stay: the most characters, taken
+  // about equally from each end, that fit with "..." between them.
+  auto cut = [&](std::size_t keep) {
+    std::string head = whole.substr(0, keep - keep / 2);
+    std::string tail = whole.substr(whole.size() - keep / 2);
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    while (!tail.empty() && tail.front() == ' ') tail.erase(0, 1);
+    return head + "..." + tail;
+  };
+  std::size_t low = 0, high = whole.size() - 1;  // cut(low) fits, or nothing does
+  while (low < high) {
+    const std::size_t middle = (low + high + 1) / 2;
+    if (canvas.text_extent(cut(middle)).width <= room)
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  return cut(low);
 }
 
 std::string footer_right_text(const SheetFooter& footer, int page, int pages) {

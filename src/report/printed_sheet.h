@@ -46,8 +46,8 @@ struct SheetFooter {
 };
 
 // The two parts of the footer line of sheet `page` of `pages`: "PROGRAM - caption",
-// the caption on one line and, when the canvas measures it wider than `room`, cut
-// and ended with "..."; and "date   pagina N di M".
+// the caption on one line and, when the canvas measures it wider than `room`, cut in
+// its middle with "..." (its start and its end kept); and "date   pagina N di M".
 std::string footer_left_text(const vcl::Canvas& canvas, const SheetFooter& footer, int room);
 std::string footer_right_text(const SheetFooter& footer, int page, int pages);
 

@@ -4,14 +4,17 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
-#include "circuit/file_io.h"
+#include "report/escaped_text.h"
+#include "report/output_file.h"
 #include "shell/data_files.h"
 #include "shell/startup.h"
 
@@ -27,6 +30,14 @@ constexpr const char* kFittingsTable = "pezzi.csv";
 int fail(int status, const std::string& message) {
   std::cerr << "VELNARO: " << message << std::endl;
   return status;
+}
+
+// `--csv -`: the table goes to standard output in place of the report.
+constexpr const char* kStandardOutput = "-";
+
+bool write_to_standard_output(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
 }
 
 }  // namespace
@@ -54,6 +65,13 @@ int run_circuit_command(int argc, char** argv) {
     }
   }
   if (!has_file) return fail(kBadInput, "uso: velnaro --circuit FILE [--csv USCITA]");
+  const bool csv_to_file = has_csv && csv != kStandardOutput;
+  if (csv_to_file) {
+    std::vector<ProgramInput> inputs = program_inputs();
+    inputs.insert(inputs.begin(), {file, "circuito"});
+    if (const std::optional<std::string> refusal = input_refusal(csv, inputs))
+      return fail(kBadInput, *refusal);
+  }
 
   try {
     start_units();
@@ -76,16 +94,35 @@ int run_circuit_command(int argc, char** argv) {
     return fail(result.failure == CircuitFailure::invalid ? kBadInput : kUnsized, error.text());
   }
 
-  const CircuitReport report = circuit_report(read.circuit, result, catalogue, file);
-  std::string out;
-  for (const std::string& line : report_lines(report)) {
-    out += ansi_to_utf8(line);
-    out += '\n';
+  // The table's file is made ready before anything is written, so that one that cannot
+  // be written stops the run with nothing on standard output.
+  std::optional<OutputFile> table;
+  try {
+    if (csv_to_file) table.emplace(csv);
+  } catch (const OutputFileError& e) {
+    return fail(kNoData, escaped_bytes(csv) + ": " + e.what());
   }
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
-    return fail(kNoData, "impossibile scrivere il rapporto sull'uscita standard");
-  if (has_csv)
-    if (const std::optional<std::string> error = replace_file(csv, circuit_csv_text(result)))
-      return fail(kNoData, csv + ": " + *error);
+  if (!has_csv || csv_to_file) {
+    const CircuitReport report = circuit_report(read.circuit, result, catalogue, file);
+    std::string out;
+    for (const std::string& line : report_lines(report)) {
+      out += ansi_to_utf8(line);
+      out += '\n';
+    }
+    if (!write_to_standard_output(out))
+      return fail(kNoData, "impossibile scrivere il rapporto sull'uscita standard");
+  }
+  if (!has_csv) return kDone;
+  if (!table) {
+    if (!write_to_standard_output(circuit_csv_text(result)))
+      return fail(kNoData, "impossibile scrivere la tabella sull'uscita standard");
+    return kDone;
+  }
+  try {
+    table->write(circuit_csv_text(result));
+    table->commit();
+  } catch (const OutputFileError& e) {
+    return fail(kNoData, escaped_bytes(csv) + ": " + e.what());
+  }
   return kDone;
 }

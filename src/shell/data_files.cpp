@@ -2,7 +2,13 @@
 
 #include <filesystem>
 
+#include "report/escaped_text.h"
+#include "report/output_file.h"
+
 namespace {
+
+// The three archives, read together from one folder.
+constexpr const char* kArchives[] = {"nserie6.dat", "tubi.dat", "canali.txt"};
 
 // True when the current directory has an entry of that name, whatever it is (a link
 // to nowhere or a folder counts: the user put it there).
@@ -42,4 +48,25 @@ DataFolder data_folder_for(std::initializer_list<const char*> names) {
 
 std::string data_file(const std::string& name) {
   return data_folder_for({name.c_str()}).file(name);
+}
+
+DataFolder archive_folder() {
+  return data_folder_for({kArchives[0], kArchives[1], kArchives[2]});
+}
+
+std::vector<ProgramInput> program_inputs() {
+  const DataFolder archives = archive_folder();
+  std::vector<ProgramInput> inputs;
+  for (const char* name : kArchives) inputs.push_back({archives.file(name), "archivio"});
+  inputs.push_back({data_file("pezzi.csv"), "tabella dei pezzi speciali"});
+  return inputs;
+}
+
+std::optional<std::string> input_refusal(const std::string& out,
+                                         const std::vector<ProgramInput>& inputs) {
+  for (const ProgramInput& input : inputs)
+    if (same_file(out, input.path))
+      return escaped_bytes(out) + ": e il file letto come " + input.what + " (" +
+             escaped_bytes(input.path) + "): nulla e stato scritto";
+  return std::nullopt;
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The installed data folder: share/velnaro beside the program's bin/ folder.
 std::string installed_data_folder();
@@ -25,3 +27,19 @@ DataFolder data_folder_for(std::initializer_list<const char*> names);
 // The path to read a data file on its own from: in the current directory when the file
 // is there, else in the installed data folder.
 std::string data_file(const std::string& name);
+// The folder of the three archives (nserie6.dat, tubi.dat, canali.txt).
+DataFolder archive_folder();
+
+// A data file of the program's own that a run reads, and what it is, in the words of
+// messages ("archivio", "tabella dei pezzi speciali").
+struct ProgramInput {
+  std::string path;
+  std::string what;
+};
+// The three archives and the fittings table, from where the program reads them: a
+// file the program writes never replaces one of them.
+std::vector<ProgramInput> program_inputs();
+// Why the program may not write the file `out`: it is one of `inputs` (the same file,
+// through links), "OUT: e il file letto come WHAT (PATH): nulla e stato scritto".
+std::optional<std::string> input_refusal(const std::string& out,
+                                         const std::vector<ProgramInput>& inputs);

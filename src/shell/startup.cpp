@@ -12,7 +12,7 @@ void start_units() {
   // from one folder.
   report_buffer_start();
   line_chart_start();
-  const DataFolder archives = data_folder_for({"nserie6.dat", "tubi.dat", "canali.txt"});
+  const DataFolder archives = archive_folder();
   try {
     load_duct_archive(archives.folder);
     load_archives(archives.folder);

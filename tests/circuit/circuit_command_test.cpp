@@ -3,7 +3,11 @@
 // needed, and the installed program with its installed example and fittings table.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,15 +94,160 @@ TEST(CircuitCommand, FailuresGiveTheirStatusAndAMessageOnStandardError) {
       {"--circuit circuito_esempio.csv --csv", 2, "VELNARO: argomento non valido \"--csv\""},
       {"--circuit circuito_esempio.csv --csv " + (dir.path() / "no" / "t.csv").string(), 3,
        "VELNARO: " + (dir.path() / "no" / "t.csv").string() + ": impossibile creare il nuovo file"},
+      {"--circuit circuito_esempio.csv --csv " + dir.path().string(), 3,
+       "VELNARO: " + dir.path().string() + ": e una cartella, non un file"},
   };
   for (const Case& c : cases) {
     const ProcessRun r = run_in(kData, "\"$VELNARO\" " + c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.args << "\n" << r.err;
-    if (c.status != 3) {
-      EXPECT_EQ(r.out, "") << c.args;
-    }
+    EXPECT_EQ(r.out, "") << c.args;
   }
+}
+
+// A folder of its own with the archives, the fittings table and the example circuit.
+struct DataCopy {
+  TempDir dir;
+  DataCopy() {
+    for (const char* f :
+         {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv", "circuito_esempio.csv"})
+      std::filesystem::copy_file(kData / f, dir.path() / f);
+  }
+  std::filesystem::path operator/(const std::string& name) const { return dir.path() / name; }
+};
+
+TEST(CircuitCommand, OutNamingAFileTheRunReadsIsRefusedAndNothingIsWritten) {
+  DataCopy data;
+  std::filesystem::create_symlink("circuito_esempio.csv", data / "collegamento.csv");
+  std::filesystem::create_hard_link(data / "pezzi.csv", data / "pezzi_bis.csv");
+  struct Case {
+    std::string out;
+    std::string message;
+  } cases[] = {
+      {"circuito_esempio.csv",
+       "circuito_esempio.csv: e il file letto come circuito (circuito_esempio.csv)"},
+      {"./collegamento.csv", "./collegamento.csv: e il file letto come circuito"},
+      {"pezzi.csv", "pezzi.csv: e il file letto come tabella dei pezzi speciali (pezzi.csv)"},
+      {"pezzi_bis.csv", "pezzi_bis.csv: e il file letto come tabella dei pezzi speciali"},
+      {"tubi.dat", "tubi.dat: e il file letto come archivio (tubi.dat)"},
+  };
+  const std::string circuit = file_text(data / "circuito_esempio.csv");
+  const std::string fittings = file_text(data / "pezzi.csv");
+  for (const Case& c : cases) {
+    const ProcessRun r =
+        run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv --csv " + c.out);
+    EXPECT_EQ(r.status, 2) << c.out;
+    EXPECT_EQ(r.err.rfind("VELNARO: " + c.message, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(": nulla e stato scritto\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.out;
+  }
+  EXPECT_EQ(file_text(data / "circuito_esempio.csv"), circuit);
+  EXPECT_EQ(file_text(data / "pezzi.csv"), fittings);
+  EXPECT_TRUE(std::filesystem::is_symlink(data / "collegamento.csv"));
+  const ProcessRun again = run_in(data.dir.path(), "\"$VELNARO\" --circuit collegamento.csv");
+  EXPECT_EQ(again.status, 0) << again.err;
+}
+
+TEST(CircuitCommand, CsvDashWritesTheTableToStandardOutputInPlaceOfTheReport) {
+  TempDir dir;
+  const auto file = dir.path() / "tratti.csv";
+  const ProcessRun to_file =
+      run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv --csv " + file.string());
+  const ProcessRun dash = run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv --csv -");
+  ASSERT_EQ(dash.status, 0) << dash.err;
+  EXPECT_EQ(dash.err, "");
+  EXPECT_EQ(dash.out, file_text(file));
+  EXPECT_EQ(dash.out.rfind(std::string(kCircuitCsvHeader) + "\n", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(kData / "-"));
+}
+
+// OUT as it stands: a file replaced keeping its mode, through links to their target;
+// a FIFO or a device written into; a file that may not be written refused before any
+// output; a name of the longest length written.
+TEST(CircuitCommand, OutIsWrittenAsWhatStandsThereAsks) {
+  TempDir dir;
+  const auto table = [&] {
+    TempDir t;
+    run_in(kData,
+           "\"$VELNARO\" --circuit circuito_esempio.csv --csv " + (t.path() / "t.csv").string());
+    return file_text(t.path() / "t.csv");
+  }();
+  ASSERT_NE(table, "");
+  const std::string run = "\"$VELNARO\" --circuit circuito_esempio.csv --csv ";
+
+  const auto kept = dir.write("kept.csv", "vecchio\n");
+  ::chmod(kept.c_str(), 0640);
+  ProcessRun r = run_in(kData, run + kept.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file_text(kept), table);
+  EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms(0640));
+
+  const auto locked = dir.write("locked.csv", "da tenere\n");
+  ::chmod(locked.c_str(), 0444);
+  r = run_in(kData, run + locked.string());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err,
+            "VELNARO: " + locked.string() + ": impossibile scrivere il file (Permission denied)\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file_text(locked), "da tenere\n");
+
+  std::filesystem::create_directory(dir.path() / "altrove");
+  const auto target = dir.write("altrove/vero.csv", "");
+  std::filesystem::create_symlink("altrove/vero.csv", dir.path() / "via.csv");
+  r = run_in(kData, run + (dir.path() / "via.csv").string());  // read from the link's folder
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file_text(target), table);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "via.csv"));
+
+  const auto fifo = dir.path() / "tubo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // a reader waits
+  r = run_in(kData, run + fifo.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string got(table.size() + 10, '\0');
+  got.resize(
+      static_cast<std::size_t>(std::max<ssize_t>(0, ::read(reader, got.data(), got.size()))));
+  ::close(reader);
+  EXPECT_EQ(got, table);
+  EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+  r = run_in(kData, run + fifo.string());  // no reader now
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "VELNARO: " + fifo.string() + ": nessun processo legge dalla FIFO\n");
+
+  if (::geteuid() == 0) {  // a null device of the test's own stands for /dev/null
+    const auto device = dir.path() / "nulla";
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    r = run_in(kData, run + device.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::filesystem::status(device).type(), std::filesystem::file_type::character);
+  }
+
+  const auto longest = dir.path() / (std::string(250, 'n') + ".csv");
+  r = run_in(kData, run + longest.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = run_in(kData, run + longest.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file_text(longest), table);
+}
+
+TEST(CircuitCommand, ControlCharactersOfANameReachTheTerminalEscaped) {
+  DataCopy data;
+  const std::string name = "rete\x1b[2J\n.csv";
+  std::filesystem::copy_file(data / "circuito_esempio.csv", data / name);
+  const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit '" + name + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("CIRCUITO rete\\x1b[2J\\n.csv\nFLUIDO=ACQUA\n", 0), 0u) << r.out;
+  const ProcessRun bad =
+      run_in(data.dir.path(), "\"$VELNARO\" --circuit '" + name + "' --csv 'manca/\x1b[2J.csv'");
+  EXPECT_EQ(bad.status, 3);
+  EXPECT_EQ(bad.err,
+            "VELNARO: manca/\\x1b[2J.csv: impossibile creare il nuovo file (No such file or "
+            "directory)\n");
+  for (const ProcessRun& p : {r, bad}) EXPECT_EQ((p.out + p.err).find('\x1b'), std::string::npos);
+  std::ofstream(data / name, std::ios::app) << "x\n";
+  const ProcessRun damaged = run_in(data.dir.path(), "\"$VELNARO\" --circuit '" + name + "'");
+  EXPECT_EQ(damaged.status, 2);
+  EXPECT_EQ(damaged.err.rfind("VELNARO: rete\\x1b[2J\\n.csv, riga ", 0), 0u) << damaged.err;
 }
 
 TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {

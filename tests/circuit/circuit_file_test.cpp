@@ -118,7 +118,10 @@ const std::string kHead =
 
 const BadFile kBadFiles[] = {
     {"no_first_line", "fluido,acqua\n", 1, 1, "prima riga"},
-    {"other_version", "VELNARO circuito,2\n", 1, 18, "versione 2"},
+    {"other_version", "VELNARO circuito,2\n", 1, 18, "versione \"2\" del formato non gestita"},
+    // A value that only looks like a known one is quoted, its control characters escaped.
+    {"version_with_a_blank", "VELNARO circuito,1 \n", 1, 18, "versione \"1 \" del formato"},
+    {"version_with_a_tab", "VELNARO circuito,\"1\t\"\n", 1, 18, "versione \"1\\t\" del"},
     {"unknown_key", "VELNARO circuito,1\ncolore,rosso\n", 2, 1, "sconosciuta \"colore\""},
     {"repeated_key", "VELNARO circuito,1\nserie,1\nserie,2\n", 3, 1, "ripetuta"},
     {"header_without_empty_line",

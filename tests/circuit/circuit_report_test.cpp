@@ -171,3 +171,57 @@ TEST(CircuitReport, CsvRowsHoldTheExactFiguresAndTerminalColumnsOnlyOnTerminals)
 }
 
 }  // namespace
+
+namespace {
+
+// The report's first lines and the viewer's caption: the file's name on its own line,
+// shortened in its middle, its control characters escaped; the mark of changes not
+// saved on the next line and at the caption's end, however long the name.
+TEST(CircuitReport, TheNameAndTheUnsavedMarkEachHaveTheirLine) {
+  const Circuit c = parsed(circuit_text({"serie,1"}, {"1,0,0.4,10,0,,0,0,"}));
+  const CircuitResult r = size_circuit(c, small_catalogue());
+  ASSERT_EQ(r.failure, CircuitFailure::none);
+  // A path of 126 characters, as the file dialog gives.
+  const std::string folder =
+      "/home/progettista/commesse/2026/condominio via dei mille/"
+      "impianto di riscaldamento/";
+  const std::string path = folder + std::string(126 - folder.size() - 4, 'r') + ".csv";
+  ASSERT_EQ(path.size(), 126u);
+  const std::string held = "/home/x/" + std::string(150, 'a') + "\x1b" + "b.csv";
+  struct Case {
+    const char* what;
+    std::string name;
+    bool unsaved;
+    std::string first;    // the report's first line
+    std::string caption;  // the viewer's
+  } cases[] = {
+      {"short", "rete.csv", false, "CIRCUITO rete.csv", "RELAZIONE CIRCUITO - rete.csv"},
+      {"short_unsaved", "rete.csv", true, "CIRCUITO rete.csv",
+       "RELAZIONE CIRCUITO - rete.csv (modifiche non salvate)"},
+      {"long_path_unsaved", path, true,
+       "CIRCUITO " + path.substr(0, 59) + "..." + path.substr(path.size() - 59),
+       "RELAZIONE CIRCUITO - " + path.substr(0, 28) + "..." + path.substr(path.size() - 29) +
+           " (modifiche non salvate)"},
+      {"control_characters", "a\x1b[2J\nb\x9d.csv", false, "CIRCUITO a\\x1b[2J\\nb?.csv",
+       "RELAZIONE CIRCUITO - a\\x1b[2J\\nb?.csv"},
+      // Escapes are kept whole where the name is cut.
+      {"escape_at_the_cut", std::string(57, 'a') + "\x1b\x1b" + std::string(100, 'z'), false,
+       "CIRCUITO " + std::string(57, 'a') + "..." + std::string(59, 'z'),
+       "RELAZIONE CIRCUITO - " + std::string(28, 'a') + "..." + std::string(29, 'z')},
+      {"escape_after_the_cut", held, true,
+       "CIRCUITO /home/x/" + std::string(51, 'a') + "..." + std::string(50, 'a') + "\\x1bb.csv",
+       "RELAZIONE CIRCUITO - /home/x/" + std::string(20, 'a') + "..." + std::string(20, 'a') +
+           "\\x1bb.csv (modifiche non salvate)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::vector<std::string> lines =
+        report_lines(circuit_report(c, r, small_catalogue(), k.name, k.unsaved));
+    EXPECT_EQ(lines[0], k.first);
+    EXPECT_LE(lines[0].size(), 130u);
+    EXPECT_EQ(lines[1], k.unsaved ? "(modifiche non salvate)" : "FLUIDO=ACQUA");
+    EXPECT_EQ(circuit_report_caption(k.name, k.unsaved), k.caption);
+  }
+}
+
+}  // namespace

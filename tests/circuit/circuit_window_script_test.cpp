@@ -393,6 +393,93 @@ TEST(CircuitWindow, FluidSwitchShowsItsFieldsAndRoughness) {
   EXPECT_EQ(unquote(d[2].value("Edit3 text")), "1.5");
 }
 
+// A path of exactly `length` characters in `dir`, through folders made for it, ending
+// in `name`.
+fs::path path_of_length(const fs::path& dir, std::size_t length, const std::string& name) {
+  const fs::path folder = dir / "commesse 2026" / "condominio via dei mille";
+  const std::size_t used = folder.string().size() + 2 + name.size();
+  const fs::path padded = folder / std::string(length - used, 'p');
+  fs::create_directories(padded);
+  const fs::path path = padded / name;
+  EXPECT_EQ(path.string().size(), length);
+  return path;
+}
+
+// With a 126-character path, the report on screen keeps the file's name shortened in
+// its middle and the mark of changes not saved on a line of its own; the viewer's
+// caption ends with the mark.
+TEST(CircuitWindow, TheUnsavedMarkStaysWithALongPath) {
+  TempDir dir;
+  const fs::path saved = path_of_length(dir.path(), 126, "impianto.csv");
+  const std::string s = saved.string();
+  const ScriptRun run = run_script(kOpen + "click TCIRCUITO.BitBtn6\nfile " + s +
+                                   "\nclick TCIRCUITO.SpeedButton1\ndump Tform7\n"
+                                   "click Tform7.BitBtn4\n"
+                                   "set TCIRCUITO.StringGrid1 3 3 8,5\n"
+                                   "click TCIRCUITO.SpeedButton1\ndump Tform7\n"
+                                   "click Tform7.BitBtn4\nclick TCIRCUITO.BitBtn7\nanswer no\n");
+  expect_clean_end(run);
+  const std::vector<WindowDump> shown = dumps_of(run, "Tform7");
+  ASSERT_EQ(shown.size(), 2u);
+  const std::string name_line = "CIRCUITO " + s.substr(0, 59) + "..." + s.substr(s.size() - 59);
+  const std::string caption =
+      "RELAZIONE CIRCUITO - " + s.substr(0, 28) + "..." + s.substr(s.size() - 29);
+  const struct {
+    std::string second_line, caption;
+  } expected[] = {{"FLUIDO=ACQUA", caption},
+                  {"(modifiche non salvate)", caption + " (modifiche non salvate)"}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const auto cells = shown[k].cells("StringGrid1");
+    EXPECT_EQ(rtrim(cells.at({0, 0})), name_line);
+    EXPECT_EQ(rtrim(cells.at({0, 1})), expected[k].second_line);
+    EXPECT_EQ(unquote(shown[k].value("caption")), expected[k].caption);
+  }
+}
+
+// "salva con nome" writes as the command line writes OUT: through a link into its
+// target, keeping a file's mode; a file that may not be written and the program's own
+// fittings table are refused with a message, and the window keeps its changes.
+TEST(CircuitWindow, SavingFollowsLinksKeepsModesAndRefusesWhatItMustNotReplace) {
+  TempDir work;
+  for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv", "informo.txt",
+                        "circuito_esempio.csv"})
+    fs::copy_file(fs::path(VELNARO_DATA_DIR) / f, work.path() / f);
+  const std::string fittings = file_text(work.path() / "pezzi.csv");
+  fs::create_directory(work.path() / "altrove");
+  const fs::path target = work.write("altrove/vero.csv", "");
+  fs::permissions(target, fs::perms(0640));
+  fs::create_symlink("altrove/vero.csv", work.path() / "via.csv");
+  const fs::path locked = work.write("bloccato.csv", "da tenere\n");
+  fs::permissions(locked, fs::perms(0444));
+  auto save_as = [](const std::string& name) {
+    return "click TCIRCUITO.BitBtn6\nfile " + name + "\n";
+  };
+  ScriptOptions options;
+  options.work_dir = work.path();
+  const ScriptRun run =
+      run_script(kOpen + "set TCIRCUITO.StringGrid1 3 3 8,5\n" + save_as("bloccato.csv") +
+                     save_as("pezzi.csv") + "dump TCIRCUITO\n" + save_as("via.csv") +
+                     "dump TCIRCUITO\nclick TCIRCUITO.BitBtn7\n",
+                 options);
+  expect_clean_end(run);
+  EXPECT_EQ(with_prefix_text(run, "MESSAGE: "),
+            (std::vector<std::string>{
+                "impossibile salvare il circuito: bloccato.csv: impossibile scrivere il file "
+                "(Permission denied)",
+                "impossibile salvare il circuito: pezzi.csv: e il file letto come tabella dei "
+                "pezzi speciali (pezzi.csv): nulla e stato scritto"}))
+      << run.out;
+  EXPECT_EQ(file_text(locked), "da tenere\n");
+  EXPECT_EQ(file_text(work.path() / "pezzi.csv"), fittings);
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio");
+  EXPECT_EQ(unquote(d[1].value("caption")), "CALCOLO CIRCUITI - via.csv");
+  EXPECT_TRUE(fs::is_symlink(work.path() / "via.csv"));
+  EXPECT_NE(file_text(target).find("\n3,2,0.35,8.5,"), std::string::npos) << file_text(target);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+}
+
 struct MisuseCase {
   const char* name;
   const char* script;

@@ -279,3 +279,45 @@ TEST(PdfPrinting, APrintFolderNameCannotForgeLinesOfTheOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// A circuit saved under a 126-character path, then changed and printed from its
+// report: the sheet's first lines name the file shortened in its middle and the mark
+// of changes not saved; every sheet's footer keeps the mark at its end.
+TEST(PdfPrinting, APrintedCircuitReportCarriesTheUnsavedMark) {
+  TempDir prints, dir;
+  fs::path folder = dir.path() / "commesse 2026";
+  const std::size_t room = 126 - folder.string().size() - 2 - std::string("impianto.csv").size();
+  folder /= std::string(room, 'p');
+  fs::create_directories(folder);
+  const std::string saved = (folder / "impianto.csv").string();
+  ASSERT_EQ(saved.size(), 126u);
+  ScriptOptions options;
+  options.print_dir = prints.path();
+  const ScriptRun run = run_script(
+      "click TForm1.BitBtn4\nclick TCIRCUITO.BitBtn6\nfile " + saved +
+          "\nset TCIRCUITO.StringGrid1 3 3 8,5\nclick TCIRCUITO.SpeedButton1\n"
+          "click Tform7.BitBtn1\nclick Tform7.BitBtn4\nclick TCIRCUITO.BitBtn7\nanswer no\n",
+      options);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<std::string> files = printed_files(run);
+  ASSERT_EQ(files.size(), 1u) << run.out;
+  const int pages = pdf_page_count(files[0]);
+  ASSERT_GE(pages, 1);
+  const std::vector<std::string> first = pdf_page_lines(files[0], 1);
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_EQ(first[0], "CIRCUITO " + saved.substr(0, 59) + "..." + saved.substr(saved.size() - 59));
+  EXPECT_EQ(first[1], "(modifiche non salvate)");
+  for (int page = 1; page <= pages; ++page) {
+    const std::string footer_line = pdf_page_lines(files[0], page).back();
+    EXPECT_TRUE(std::regex_match(
+        footer_line,
+        std::regex("VELNARO - RELAZIONE CIRCUITO - " + dir.path().string() +
+                   ".*\\.\\.\\..*p/impianto\\.csv \\(modifiche non salvate\\) +" + today() +
+                   " +pagina " + std::to_string(page) + " di " + std::to_string(pages))))
+        << footer_line;
+  }
+}
+
+}  // namespace

@@ -406,14 +406,17 @@ TEST(SheetFooter, NamesTheProgramTheCaptionTheDateAndThePage) {
   EXPECT_EQ(canvas.texts[1].y, 6533 - 79);
 }
 
-TEST(SheetFooter, ALongCaptionIsCutSoThatItStaysClearOfThePage) {
+TEST(SheetFooter, ALongCaptionIsCutInItsMiddleSoThatItStaysClearOfThePage) {
   TextCanvas canvas;
-  print_sheet_footer(canvas, kA4,
-                     {"VELNARO", "PERDITA DI CARICO " + std::string(120, 'W'), "01/01/2026"}, 1, 1);
+  print_sheet_footer(
+      canvas, kA4,
+      {"VELNARO", "PERDITA DI CARICO " + std::string(120, 'W') + " (FINE)", "01/01/2026"}, 1, 1);
   ASSERT_EQ(canvas.texts.size(), 2u);
   const std::string left = canvas.texts[0].text;
-  EXPECT_EQ(left.rfind("VELNARO - PERDITA DI CARICO W", 0), 0u) << left;
-  EXPECT_EQ(left.substr(left.size() - 3), "...");
+  // Cut in its middle: its start and its end stay.
+  EXPECT_EQ(left.rfind("VELNARO - PERDITA DI CARICO", 0), 0u) << left;
+  EXPECT_NE(left.find("...W"), std::string::npos) << left;
+  EXPECT_EQ(left.substr(left.size() - 8), "W (FINE)") << left;
   // Two characters of 103 across the sheet stay clear of the right part.
   const int left_end = canvas.text_extent(left).width;
   EXPECT_LE(left_end, canvas.texts[1].x - 2 * 4475 / 103);
