@@ -51,6 +51,15 @@ std::string end_of_links(const std::string& path) {
   }
 }
 
+// Whether the file is where the program's standard output or error goes.
+bool is_standard_output(const struct stat& file) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino) return true;
+  }
+  return false;
+}
+
 // A hidden name of fixed length for a new file, whatever the target's name.
 std::string hidden_name() {
   static std::random_device random;
@@ -97,14 +106,14 @@ OutputFile::OutputFile(const std::string& path) {
   // system follows (/dev/stdout included).
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
-    open_stream(path, S_ISFIFO(st.st_mode));
+    open_stream(path, S_ISFIFO(st.st_mode), 0);
     return;
   }
   const std::string target = end_of_links(path);
   if (::lstat(target.c_str(), &target_) == 0) {
     if (S_ISDIR(target_.st_mode)) refuse("e una cartella, non un file");
     if (S_ISFIFO(target_.st_mode) || S_ISCHR(target_.st_mode)) {
-      open_stream(target, S_ISFIFO(target_.st_mode));
+      open_stream(target, S_ISFIFO(target_.st_mode), 0);
       return;
     }
     if (!S_ISREG(target_.st_mode)) refuse("non e un file, una FIFO o un dispositivo a caratteri");
@@ -113,6 +122,12 @@ OutputFile::OutputFile(const std::string& path) {
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
       refuse(with_reason("impossibile scrivere il file", errno));
     if ((target_.st_mode & 0222) == 0) refuse(with_reason("impossibile scrivere il file", EACCES));
+    // The file the program's output goes to (`--csv /dev/stdout > file`): written on
+    // after what is there, as the output is, never replaced under it.
+    if (is_standard_output(target_)) {
+      open_stream(target, false, O_APPEND);
+      return;
+    }
     replaces_ = true;
   } else if (errno != ENOENT) {
     refuse(with_reason("impossibile scrivere il file", errno));
@@ -128,19 +143,23 @@ OutputFile::~OutputFile() {
   discard();
 }
 
-void OutputFile::open_stream(const std::string& path, bool fifo) {
+void OutputFile::open_stream(const std::string& path, bool fifo, int flags) {
   // Without waiting: a FIFO that no process reads gives ENXIO at once, a device that
   // waits for a line is not waited for.
-  fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
   if (fd_ < 0) {
     if (fifo && errno == ENXIO) refuse("nessun processo legge dalla FIFO");
     refuse(with_reason("impossibile aprire il file in scrittura", errno));
   }
-  if (::fstat(fd_, &target_) != 0 || !(S_ISFIFO(target_.st_mode) || S_ISCHR(target_.st_mode)))
-    fail("non e una FIFO o un dispositivo a caratteri", 0);
+  // What was found there still (a file swapped in since is not written).
+  const bool appending = (flags & O_APPEND) != 0;
+  if (::fstat(fd_, &target_) != 0 ||
+      !(appending ? S_ISREG(target_.st_mode)
+                  : S_ISFIFO(target_.st_mode) || S_ISCHR(target_.st_mode)))
+    fail("il file e cambiato mentre veniva aperto", 0);
   // Written as any program writes into it: each write waits for the reader.
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+  const int now = ::fcntl(fd_, F_GETFL);
+  if (now < 0 || ::fcntl(fd_, F_SETFL, now & ~O_NONBLOCK) != 0)
     fail("impossibile aprire il file in scrittura", errno);
   stream_ = true;
 }

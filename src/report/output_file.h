@@ -10,6 +10,8 @@
 //   system allows), and only then is the new file renamed over the old one; a
 //   failure leaves the old file as it was and nothing new beside it. A file the user
 //   may not write, or that no one may write, is refused;
+// - the regular file that the program's standard output or error goes to is written
+//   on after what it holds, never replaced under the output;
 // - a name where nothing stands yet becomes a new file, as above;
 // - a folder, a socket or a block device is refused.
 #pragma once
@@ -44,7 +46,7 @@ class OutputFile {
   void commit();
 
  private:
-  void open_stream(const std::string& path, bool fifo);
+  void open_stream(const std::string& path, bool fifo, int flags);
   void create_beside();
   void name_hidden();
   void discard() noexcept;
@@ -54,7 +56,7 @@ class OutputFile {
   int dir_ = -1;           // the target's folder, for a file renamed into place
   std::string name_;       // the target's name in that folder
   std::string hidden_;     // the new file's temporary name; empty while it has none
-  bool stream_ = false;    // a FIFO or a device, written into
+  bool stream_ = false;    // written into: a FIFO, a device, the program's output
   bool replaces_ = false;  // a regular file stands at the target
   struct stat target_ {};  // the file found at the target
 };

@@ -159,6 +159,11 @@ TEST(CircuitCommand, CsvDashWritesTheTableToStandardOutputInPlaceOfTheReport) {
   EXPECT_EQ(dash.out, file_text(file));
   EXPECT_EQ(dash.out.rfind(std::string(kCircuitCsvHeader) + "\n", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(kData / "-"));
+  // The file standard output goes to is written on, never replaced under the report.
+  const ProcessRun both =
+      run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv --csv /dev/stdout");
+  ASSERT_EQ(both.status, 0) << both.err;
+  EXPECT_EQ(both.out, file_text(kSource / "docs" / "circuito_esempio.txt") + dash.out);
 }
 
 // OUT as it stands: a file replaced keeping its mode, through links to their target;
