@@ -137,7 +137,7 @@ const Catalogue& large_fittings_catalogue() {
   static const Catalogue c = [] {
     std::string table = "codice,descrizione,fluido,k,fonte\n";
     for (int i = 0; i < 40000; ++i)
-      table += "P" + std::to_string(i) + ",pezzo," + (i % 2 ? "aria," : "acqua,") +
+      table += 'P' + std::to_string(i) + ",pezzo," + (i % 2 ? "aria," : "acqua,") +
                exact_number((i % 97) * 0.01) + ",prova\n";
     return catalogue_from_archives(parse_fittings_table(table, "bench.csv").fittings);
   }();
