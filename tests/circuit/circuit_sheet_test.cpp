@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                   SectionField::length, kAny, "lunghezza mancante"},
         FaultCase{"TerminalWithoutFlow", [](CircuitSheet& s) { s.rows[3][2] = ""; }, kCell, 3,
                   SectionField::flow, kAny, "tratto 4 terminale senza portata"},
+        FaultCase{"SubnormalFlow", [](CircuitSheet& s) { s.rows[3][2] = "1e-320"; }, kCell, 3,
+                  SectionField::flow, kAny, "portata: numero non valido"},
         FaultCase{"UnknownUpstream", [](CircuitSheet& s) { s.rows[2][1] = "9"; }, kCell, 2,
                   SectionField::upstream, kAny, "tratto a monte 9 inesistente"},
         FaultCase{"Loop", [](CircuitSheet& s) { s.rows[0][1] = "4"; }, kCell, 0,
