@@ -257,6 +257,12 @@ TEST(CircuitFile, RefusesMoreSectionsThanTheLimit) {
   ASSERT_TRUE(r.error);
   EXPECT_EQ(r.error->line, 5 + kMaxCircuitSections);
   EXPECT_NE(r.error->message.find("piu di 200000 tratti"), std::string::npos);
+  // Nor is a table of as many sections written, as it would not be read back.
+  CircuitTable table;
+  for (int n = 1; n <= kMaxCircuitSections; ++n) table.sections.add_row({"1"});
+  EXPECT_FALSE(unwritable_table(table));
+  table.sections.add_row({"1"});
+  EXPECT_EQ(unwritable_table(table), "piu di 200000 tratti, il massimo che il programma accetta");
 }
 
 std::string file_text(const std::filesystem::path& p) {
