@@ -1,7 +1,9 @@
 // Circuits: sizing a water circuit of 10,000 sections and a rectangular-duct circuit of
 // 1,000, reading and writing the large file, and its report. The circuits have the
 // shape bench/process_figures.py writes for the whole-process figure: risers fed by
-// the pump or fan, each a main of sections that each feed one terminal.
+// the pump or fan, each a main of sections that each feed one terminal. Then reading
+// files of 8 and 64 MiB of commas after one section, and a circuit of 20,000 sections
+// whose fittings are looked up in a table of 40,000.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
+#include "circuit/circuit_text.h"
 
 namespace {
 
@@ -76,10 +79,14 @@ void size(benchmark::State& state, const std::string& text) {
   state.counters["sections"] = static_cast<double>(circuit.sections.size());
 }
 
-void BM_CircuitSizeWater(benchmark::State& state) { size(state, water_text()); }
+void BM_CircuitSizeWater(benchmark::State& state) {
+  size(state, water_text());
+}
 BENCHMARK(BM_CircuitSizeWater)->Unit(benchmark::kMillisecond);
 
-void BM_CircuitSizeRectangularDucts(benchmark::State& state) { size(state, duct_text()); }
+void BM_CircuitSizeRectangularDucts(benchmark::State& state) {
+  size(state, duct_text());
+}
 BENCHMARK(BM_CircuitSizeRectangularDucts)->Unit(benchmark::kMillisecond);
 
 void BM_CircuitReadWater(benchmark::State& state) {
@@ -108,5 +115,67 @@ void BM_CircuitReportWater(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_CircuitReportWater)->Unit(benchmark::kMillisecond);
+
+// A circuit file of `mib` MiB: one section, and commas up to the size.
+void BM_CircuitReadCommas(benchmark::State& state) {
+  std::string text =
+      "VELNARO circuito,1\nserie,8\n\n" + std::string(kCircuitSectionHeader) + "\n1,0,1,10,0,,0,0,";
+  text.resize(static_cast<std::size_t>(state.range(0)) * 1024 * 1024 - 1, ',');
+  text += '\n';
+  for (auto _ : state) {
+    const CircuitRead r = parse_circuit(text, "bench.csv", bench_catalogue());
+    if (r.error) state.SkipWithError(r.error->text().c_str());
+    benchmark::DoNotOptimize(r.circuit.sections.data());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_CircuitReadCommas)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// 20,000 sections, each with two fittings of a table of 40,000 (half for each fluid):
+// reading the file (every fitting looked up) and sizing it.
+const Catalogue& large_fittings_catalogue() {
+  static const Catalogue c = [] {
+    std::string table = "codice,descrizione,fluido,k,fonte\n";
+    for (int i = 0; i < 40000; ++i)
+      table += 'P' + std::to_string(i) + ",pezzo," + (i % 2 ? "aria," : "acqua,") +
+               exact_number((i % 97) * 0.01) + ",prova\n";
+    return catalogue_from_archives(parse_fittings_table(table, "bench.csv").fittings);
+  }();
+  return c;
+}
+
+const std::string& large_fittings_text() {
+  static const std::string text = [] {
+    std::string t = "VELNARO circuito,1\nserie,8\n\n" + std::string(kCircuitSectionHeader) +
+                    "\n1,0,,3,0,,0,0,\n";
+    for (int n = 2; n <= 20001; ++n)
+      t += std::to_string(n) + ",1,0.1,6,0,P" + std::to_string(2 * (n * 7919 % 20000)) + "*2;P" +
+           std::to_string(39998 - 2 * (n % 20000)) + ",0,0,\n";
+    return t;
+  }();
+  return text;
+}
+
+void BM_CircuitReadLargeFittingsTable(benchmark::State& state) {
+  for (auto _ : state) {
+    const CircuitRead r =
+        parse_circuit(large_fittings_text(), "bench.csv", large_fittings_catalogue());
+    if (r.error) state.SkipWithError(r.error->text().c_str());
+    benchmark::DoNotOptimize(r.circuit.sections.data());
+  }
+}
+BENCHMARK(BM_CircuitReadLargeFittingsTable)->Unit(benchmark::kMillisecond);
+
+void BM_CircuitSizeLargeFittingsTable(benchmark::State& state) {
+  const Circuit circuit =
+      parse_circuit(large_fittings_text(), "bench.csv", large_fittings_catalogue()).circuit;
+  CircuitResult r;
+  for (auto _ : state) {
+    r = size_circuit(circuit, large_fittings_catalogue());
+    benchmark::DoNotOptimize(r.head);
+  }
+  if (r.failure != CircuitFailure::none) state.SkipWithError(r.error->text().c_str());
+}
+BENCHMARK(BM_CircuitSizeLargeFittingsTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,6 +68,17 @@ def write_comb_circuit(folder, risers=100, per_riser=100):
     return path, number
 
 
+def write_commas_circuit(folder, mib):
+    """A circuit file of `mib` MiB: one section, then commas up to the size."""
+    head = ("VELNARO circuito,1\nserie,8\n\n"
+            "tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione\n"
+            "1,0,1,10,0,,0,0,uno")
+    path = os.path.join(folder, f"virgole_{mib}.csv")
+    with open(path, "w") as f:
+        f.write(head + "," * (mib * 1024 * 1024 - len(head) - 1) + "\n")
+    return path
+
+
 def write_script(folder, name, lines):
     path = os.path.join(folder, name)
     with open(path, "w") as f:
@@ -98,7 +109,20 @@ def main():
     samples["circuit"] = []
     for _ in range(runs):
         samples["circuit"].append(run_once([velnaro, "--circuit", circuit], data, env))
-    result = {"circuit_sections": sections}
+    # The whole --circuit run on files of 8 and 64 MiB of commas after one section.
+    commas = {}
+    for mib in (8, 64):
+        path = write_commas_circuit(tmp, mib)
+        commas[mib] = [run_once([velnaro, "--circuit", path], data, env)
+                       for _ in range(max(3, runs // 4))]
+        os.remove(path)
+    result = {"circuit_sections": sections, "commas": {}}
+    for mib, s in commas.items():
+        result["commas"][str(mib)] = {
+            "exit_ms": statistics.median(x[1] for x in s) * 1000,
+            "peak_rss_kb": statistics.median(x[2] for x in s),
+            "runs": len(s),
+        }
     for name, s in samples.items():
         result[name] = {
             "shown_ms": statistics.median(x[0] for x in s) * 1000,

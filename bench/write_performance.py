@@ -267,6 +267,11 @@ circuit_rows = [
     ("BM_CircuitReadWater", "reading its file (10,000 sections, checked)", ""),
     ("BM_CircuitWriteWater", "writing its file", ""),
     ("BM_CircuitReportWater", "its report, every line", ""),
+    ("BM_CircuitReadCommas/8", "reading a file of 8 MiB: one section, then commas", ""),
+    ("BM_CircuitReadCommas/64", "reading a file of 64 MiB: one section, then commas", ""),
+    ("BM_CircuitReadLargeFittingsTable",
+     "reading 20,000 sections of two fittings each, from a table of 40,000", ""),
+    ("BM_CircuitSizeLargeFittingsTable", "sizing them", ""),
 ]
 for name, title, aim in circuit_rows:
     w(f"| {title} | {text(ns(bench[name]))} | {text(ns(bench[name], 'cpu_time'))} | {aim} |")
@@ -277,6 +282,13 @@ w(f"The whole `velnaro --circuit` process on the {process['circuit_sections']:,}
   f"(report to a pipe), median of {c['runs']} runs: **{c['exit_ms']:.1f} ms**, peak memory "
   f"{c['peak_rss_kb'] / 1024:.1f} MiB; the program's start-up above is {start:.1f} ms, so the "
   f"run takes **{c['exit_ms'] / start:.2f}** times the start-up (aim: within 2).")
+w("")
+commas = process["commas"]
+w("The same on the files of one section and then commas: " + "; ".join(
+    f"{mib} MiB, {v['exit_ms']:.0f} ms and peak memory {v['peak_rss_kb'] / 1024:.1f} MiB"
+    for mib, v in commas.items()) + f" (medians of {commas['64']['runs']} runs). Reading "
+  "takes time in proportion to the file's size and memory of at most three times its size "
+  "(aim: four) besides the program's own; empty fields are counted, never stored.")
 w("")
 w(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "performance_notes.md")).read()
   .rstrip())

@@ -1,12 +1,15 @@
 // The circuit file reader fed with arbitrary bytes (and the fittings table reader with
-// the same bytes): a refused file names a place inside it; an accepted circuit writes
-// back to the same text, sizes without a fault escaping, and reports within the
-// report's width (no figure cut) and the viewer's 500 lines.
+// the same bytes): a refused file names a place inside it; a file's table writes back
+// to a text that reads back as the same table, and the circuit window's sheet of it
+// saves a file that opens again as saved, each row with its own description; an
+// accepted circuit writes back to the same text, sizes without a fault escaping, and
+// reports within the report's width (no figure cut) and the viewer's 500 lines.
 #include <string>
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_report.h"
+#include "circuit/circuit_sheet.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
 #include "reader_cases.h"
@@ -20,7 +23,11 @@ const Catalogue& fuzz_catalogue() {
     Catalogue c;
     c.series = {{}, {"S1", 45, 1, 3}, {"S2", 7, 4, 4}};
     c.pipes = {{}, {"P1", 10, 1}, {"P2", 20, 1}, {"P3", 40, 1}, {"P4", 25, 2}, {"X", 0, 1}};
-    c.ducts = {{}, {100, 0, "D100"}, {250, 0, "D250"}, {300, 150, "R300"}, {200, 200, "R200"},
+    c.ducts = {{},
+               {100, 0, "D100"},
+               {250, 0, "D250"},
+               {300, 150, "R300"},
+               {200, 200, "R200"},
                {800, 100, "R800"}};
     c.last_circular_duct = 2;
     c.fittings = {{"K1", "", CircuitFluid::water, 1.5, ""}, {"K2", "", CircuitFluid::air, 0.2, ""}};
@@ -35,6 +42,36 @@ std::string check_refusal(std::string_view text, const CircuitError& e) {
   if (e.message.empty()) return "a refusal without a message";
   if (e.file != "fuzz.csv") return "a refusal naming another file";
   if (e.line < 1 || e.line > lines || e.column < 1) return "a refusal outside the file";
+  return {};
+}
+
+// The table read back from its own text; the window's sheet of it saved, opened
+// again and saved again writes the same file, with each row's description as the file
+// had it.
+std::string check_table(const CircuitTable& table) {
+  const TableRead again = read_circuit_table(circuit_table_text(table), "fuzz.csv");
+  if (again.error) return "a table's text is refused: " + again.error->text();
+  if (!(again.table == table)) return "a table's text reads back otherwise";
+  std::vector<int> rows;
+  const CircuitSheet sheet = table_sheet(table);
+  const CircuitTable saved = sheet_table(sheet, &rows);
+  const TableRead opened = read_circuit_table(circuit_table_text(saved), "fuzz.csv");
+  if (opened.error) return "a saved sheet is refused: " + opened.error->text();
+  if (!(opened.table == saved)) return "a saved sheet opens otherwise";
+  if (!(sheet_table(table_sheet(opened.table)) == saved))
+    return "a sheet opened again saves otherwise";
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (saved.sections.cell(i, SectionField::description) !=
+        table.sections.cell(static_cast<std::size_t>(rows[i]), SectionField::description))
+      return "a saved sheet changes a description";
+  // The sheet's circuit is the one its saved file gives.
+  const SheetRead computed = read_sheet(sheet, fuzz_catalogue());
+  const TableCircuit from_file = table_circuit(opened.table, fuzz_catalogue());
+  if (computed.error.has_value() != from_file.fault.has_value() ||
+      (computed.error && *computed.error != from_file.fault->message) ||
+      (!computed.error &&
+       circuit_file_text(computed.circuit) != circuit_file_text(from_file.circuit)))
+    return "a sheet computes otherwise than its saved file";
   return {};
 }
 
@@ -70,6 +107,13 @@ std::string circuit_file_case(std::string_view bytes) {
       return "fittings table: " + broken;
   }
   const CircuitRead read = parse_circuit(bytes, "fuzz.csv", fuzz_catalogue());
+  const TableRead table = read_circuit_table(bytes, "fuzz.csv");
+  if (table.error) {
+    if (!read.error || read.error->text() != table.error->text())
+      return "a text that is no circuit file is read as a circuit";
+    return check_refusal(bytes, *table.error);
+  }
+  if (std::string broken = check_table(table.table); !broken.empty()) return broken;
   if (read.error) {
     if (!read.circuit.sections.empty()) return "a refused file left sections";
     return check_refusal(bytes, *read.error);
@@ -87,6 +131,7 @@ std::string circuit_file_case(std::string_view bytes) {
   const std::string written = circuit_file_text(circuit);
   const CircuitRead again = parse_circuit(written, "fuzz.csv", fuzz_catalogue());
   if (again.error) return "the written circuit is refused: " + again.error->text();
-  if (circuit_file_text(again.circuit) != written) return "the written circuit reads back otherwise";
+  if (circuit_file_text(again.circuit) != written)
+    return "the written circuit reads back otherwise";
   return check_sized(circuit, size_circuit(circuit, fuzz_catalogue()));
 }

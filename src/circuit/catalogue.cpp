@@ -31,19 +31,15 @@ bool is_code(std::string_view code) {
 
 }  // namespace
 
-const Fitting* Catalogue::fitting(std::string_view code, CircuitFluid fluid) const {
-  auto same = [](std::string_view table_code, std::string_view wanted) {
-    if (table_code.size() != wanted.size()) return false;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-      char c = wanted[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (c != table_code[i]) return false;
-    }
-    return true;
-  };
-  for (const Fitting& f : fittings)
-    if (f.fluid == fluid && same(f.code, code)) return &f;
-  return nullptr;
+FittingsTable::FittingsTable(std::vector<Fitting> rows) : rows_(std::move(rows)) {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    first_[rows_[i].fluid == CircuitFluid::water ? 0 : 1].emplace(rows_[i].code, i);
+}
+
+const Fitting* FittingsTable::find(std::string_view code, CircuitFluid fluid) const {
+  const auto& first = first_[fluid == CircuitFluid::water ? 0 : 1];
+  const auto it = first.find(upper(code));
+  return it == first.end() ? nullptr : &rows_[it->second];
 }
 
 bool Catalogue::usable_pipe(long long code) const {
@@ -83,7 +79,7 @@ Catalogue catalogue_from_archives(std::vector<Fitting> fittings) {
   // The circular series: the leading run of ducts without side B, as the duct window has it.
   while (c.last_circular_duct < duct_count && c.ducts[c.last_circular_duct + 1].side_b == 0)
     ++c.last_circular_duct;
-  c.fittings = std::move(fittings);
+  c.fittings = FittingsTable(std::move(fittings));
   return c;
 }
 
@@ -98,16 +94,17 @@ FittingsRead parse_fittings_table(std::string_view text, const std::string& file
   if (const std::size_t bad = invalid_utf8_at(text); bad != std::string_view::npos)
     return fail(bad, "il testo non e UTF-8");
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  CsvRecords records(text);
+  // A line holds five fields: the others are only counted.
+  CsvRecords records(text, 0, 5);
   std::vector<CsvField> fields;
   bool header = true;
   std::unordered_set<std::string> codes;
   while (records.next(fields)) {
-    bool blank = true;
+    bool blank = records.filled_beyond() == static_cast<std::size_t>(-1);
     for (const CsvField& f : fields) blank = blank && f.text.empty();
     if (header) {
       const char* names[] = {"codice", "descrizione", "fluido", "k", "fonte"};
-      bool ok = fields.size() == 5;
+      bool ok = records.field_count() == 5;
       for (std::size_t i = 0; ok && i < 5; ++i) ok = fields[i].text == names[i];
       if (!ok)
         return fail(records.record_offset(),
@@ -116,9 +113,9 @@ FittingsRead parse_fittings_table(std::string_view text, const std::string& file
       continue;
     }
     if (blank) continue;
-    if (fields.size() != 5)
+    if (records.field_count() != 5)
       return fail(records.record_offset(),
-                  "attesi 5 campi, trovati " + std::to_string(fields.size()));
+                  "attesi 5 campi, trovati " + std::to_string(records.field_count()));
     Fitting f;
     f.code = upper(fields[0].text);
     if (!is_code(f.code))

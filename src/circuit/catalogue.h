@@ -3,9 +3,12 @@
 // then only read.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "circuit/circuit.h"
@@ -38,15 +41,33 @@ struct Fitting {
   std::string source;      // the public reference the coefficient is taken from
 };
 
+// The fittings table, looked up by code.
+class FittingsTable {
+ public:
+  FittingsTable() = default;
+  explicit FittingsTable(std::vector<Fitting> rows);
+  FittingsTable(std::initializer_list<Fitting> rows) : FittingsTable(std::vector<Fitting>(rows)) {}
+  // The first row of that code (letters in either case) for the fluid; nullptr if none.
+  const Fitting* find(std::string_view code, CircuitFluid fluid) const;
+  const std::vector<Fitting>& rows() const { return rows_; }
+
+ private:
+  std::vector<Fitting> rows_;
+  // The index of the first row of each code, one map a fluid (water, air).
+  std::array<std::unordered_map<std::string, std::size_t>, 2> first_;
+};
+
 struct Catalogue {
   std::vector<CataloguePipe> pipes;     // by code; entry 0 unused
   std::vector<CatalogueSeries> series;  // by code 0..number of series; entry 0 unused
   std::vector<CatalogueDuct> ducts;     // by code; entry 0 unused
   int last_circular_duct = 0;           // ducts 1..this are the circular series
-  std::vector<Fitting> fittings;
+  FittingsTable fittings;
 
   // The fitting of that code (letters in either case) for the fluid; nullptr if none.
-  const Fitting* fitting(std::string_view code, CircuitFluid fluid) const;
+  const Fitting* fitting(std::string_view code, CircuitFluid fluid) const {
+    return fittings.find(code, fluid);
+  }
   // Whether the pipe code can be computed: a pipe of the archive with a series and a
   // positive inner diameter.
   bool usable_pipe(long long code) const;

@@ -33,8 +33,6 @@ const char* setting_name(SettingKey key) {
   return "";
 }
 
-namespace {
-
 CircuitFault setting_fault(SettingKey key, std::string message) {
   CircuitFault f;
   f.in_settings = true;
@@ -50,6 +48,8 @@ CircuitFault section_fault(int index, SectionField field, std::string message) {
   f.message = std::move(message);
   return f;
 }
+
+namespace {
 
 // Whether the fluid's properties are positive and finite at the settings' temperature.
 bool properties_positive(const CircuitSettings& s) {

@@ -46,6 +46,8 @@ struct CircuitFault {
   SectionField field = SectionField::number;
   std::string message;
 };
+CircuitFault setting_fault(SettingKey key, std::string message);
+CircuitFault section_fault(int index, SectionField field, std::string message);
 
 // The settings against the catalogue: a water series with pipes, limits not negative,
 // a temperature at which the fluid's properties are positive.

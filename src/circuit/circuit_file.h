@@ -4,8 +4,10 @@
 //
 //   tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione
 //   one section a line
-// The reader refuses a bad file with the file, line and column of the first fault;
-// the writer writes the file the user names as report/output_file.h says.
+// Read in two steps: the text to a table of texts (circuit_table.h), which refuses only
+// a text that is no circuit file, then the table to a circuit, which refuses what
+// cannot be computed yet; both name the file, line and column of the first fault. The
+// writer writes the file the user names as report/output_file.h says.
 #pragma once
 
 #include <optional>
@@ -14,10 +16,44 @@
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
+#include "circuit/circuit_table.h"
+#include "circuit/circuit_text.h"
 
 inline constexpr const char* kCircuitFirstLine = "VELNARO circuito";
 inline constexpr const char* kCircuitSectionHeader =
     "tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione";
+
+// Where the texts of a table read from a file stand in it.
+struct TablePlaces {
+  std::array<TextPosition, kSettingKeys> settings;  // each value given
+  TextPosition settings_start;                      // a setting not given is named here
+  TextPosition end;                                 // the end of the text
+  std::vector<TextPosition> cells;                  // kSectionColumns a row
+  TextPosition cell(std::size_t row, SectionField column) const {
+    return cells[row * kSectionColumns + static_cast<std::size_t>(column)];
+  }
+};
+
+struct TableRead {
+  CircuitTable table;
+  TablePlaces places;
+  std::optional<CircuitError> error;  // set: the text is no circuit file
+};
+
+// The table of the text of a file named `file_name` (used in the messages). Refused
+// only what is no circuit file: larger than the limit, not UTF-8, a quote left open, a
+// missing or misplaced first line or header, another format version, an unknown or
+// repeated setting, a fluid or a series the settings cannot name, a line with more
+// fields than its kind has, more sections than the limit. Empty lines among the
+// sections are skipped.
+TableRead read_circuit_table(std::string_view text, const std::string& file_name);
+TableRead read_circuit_table_file(const std::string& path);
+
+// The text of the table's file, which reads back as the same table.
+std::string circuit_table_text(const CircuitTable& table);
+// Why the table cannot be written as a file that reads back (more sections than the
+// limit, a text larger than the limit); nothing when it can.
+std::optional<std::string> unwritable_table(const CircuitTable& table);
 
 struct CircuitRead {
   Circuit circuit;
@@ -32,6 +68,6 @@ CircuitRead read_circuit_file(const std::string& path, const Catalogue& catalogu
 
 // The text of the circuit's file.
 std::string circuit_file_text(const Circuit& circuit);
-// Writes the circuit to the file `path` names (through links; a FIFO or a device
+// Writes the table to the file `path` names (through links; a FIFO or a device
 // written into; a regular file replaced whole, keeping its mode).
-std::optional<CircuitError> save_circuit_file(const Circuit& circuit, const std::string& path);
+std::optional<CircuitError> save_circuit_file(const CircuitTable& table, const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_table.h"
 #include "circuit/circuit_text.h"
 
 namespace {
@@ -24,118 +25,44 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string optional_text(const std::optional<double>& value) {
-  return value ? exact_number(*value) : std::string();
-}
-
 // The section number of a row, when its cell holds one.
 std::optional<long long> row_number(const SheetRow& row) {
   return parse_whole(row[0], 1, kMaxSectionNumber);
 }
 
 bool blank_row(const SheetRow& row) {
-  return std::all_of(row.begin(), row.end(),
+  return std::all_of(row.cells.begin(), row.cells.end(),
                      [](const std::string& cell) { return trimmed(cell).empty(); });
 }
 
-// A cell's text in the file: UTF-8, on one line, quoted as RFC 4180 wants.
-std::string file_cell(const CircuitSheet& sheet, SectionField column, const std::string& text) {
-  std::string cell = column == SectionField::description ? text : trimmed(text);
-  if (is_number_column(column)) cell = decimal_point_text(cell);
-  const auto original = sheet.originals.find(cell);
-  cell = column == SectionField::description && original != sheet.originals.end()
-             ? original->second
-             : ansi_to_utf8(cell);
-  std::replace(cell.begin(), cell.end(), '\n', ' ');
-  std::replace(cell.begin(), cell.end(), '\r', ' ');
-  return csv_field(cell);
+// A cell's text in the file: UTF-8; blanks around it dropped but a description's, a
+// number's decimal comma made a point; a description the grid could not show whole as
+// the file had it, while the cell shows it.
+std::string file_cell(const SheetRow& row, SectionField column) {
+  const std::string& text = row[static_cast<std::size_t>(column)];
+  if (column == SectionField::description)
+    return !row.file_description.empty() && utf8_to_ansi(row.file_description) == text
+               ? row.file_description
+               : ansi_to_utf8(text);
+  const std::string cell = trimmed(text);
+  return ansi_to_utf8(is_number_column(column) ? decimal_point_text(cell) : cell);
 }
 
-// A setting's text in the file: on one line, never quoted (the reader takes a quoted
-// value as it stands, and a value never needs a comma).
+// A setting's text in the file, as a cell's.
 std::string file_setting(const std::string& text) {
-  std::string value = ansi_to_utf8(decimal_point_text(trimmed(text)));
-  std::replace(value.begin(), value.end(), '\n', ' ');
-  std::replace(value.begin(), value.end(), '\r', ' ');
-  return csv_field(value);
+  return ansi_to_utf8(decimal_point_text(trimmed(text)));
 }
 
-// What each line of the sheet's file text holds, and the column (in characters, from
-// 1) at which each of its fields starts.
-struct LinePlace {
-  SheetPlace place;
-  std::vector<int> starts;
+// The fields typed, by setting, and the text each shows when its file does not give it.
+struct TypedField {
+  SettingKey key;
+  bool air_only;
 };
-
-int characters(std::string_view text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-struct SheetText {
-  std::string text;
-  std::vector<LinePlace> lines;
-
-  void add_line(const std::vector<std::string>& fields, SheetPlace place) {
-    LinePlace line{place, {}};
-    int column = 1;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (i > 0) {
-        text += ',';
-        ++column;
-      }
-      line.starts.push_back(column);
-      text += fields[i];
-      column += characters(fields[i]);
-    }
-    text += '\n';
-    lines.push_back(std::move(line));
-  }
-};
-
-SheetText sheet_text(const CircuitSheet& sheet) {
-  SheetText out;
-  const bool air = sheet.fluid == CircuitFluid::air;
-  out.add_line({kCircuitFirstLine, "1"}, {});
-  auto setting = [&](SettingKey key, const std::string& value) {
-    SheetPlace place;
-    place.kind = SheetPlace::Kind::setting;
-    place.key = key;
-    out.add_line({setting_name(key), value}, place);
-  };
-  auto field = [&](SettingKey key) { setting(key, file_setting(sheet.field(key))); };
-  setting(SettingKey::fluid, air ? "aria" : "acqua");
-  field(SettingKey::temperature);
-  if (air) field(SettingKey::altitude);
-  setting(SettingKey::series,
-          air ? (sheet.duct_shape == DuctShape::circular ? "circolari" : "rettangolari")
-              : std::to_string(sheet.series));
-  field(SettingKey::roughness);
-  field(SettingKey::max_loss);
-  field(SettingKey::max_velocity);
-  if (air) {
-    field(SettingKey::max_height);
-    field(SettingKey::max_ratio);
-  }
-  field(SettingKey::margin);
-  out.add_line({}, {});
-  out.add_line({kCircuitSectionHeader}, {});
-  for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-    const SheetRow& row = sheet.rows[r];
-    if (blank_row(row)) {
-      out.add_line({}, {});
-      continue;
-    }
-    std::vector<std::string> cells;
-    for (int c = 0; c < kSheetColumns; ++c) cells.push_back(file_cell(sheet, kColumns[c], row[c]));
-    SheetPlace place;
-    place.kind = SheetPlace::Kind::cell;
-    place.row = static_cast<int>(r);
-    out.add_line(cells, place);
-  }
-  return out;
-}
+constexpr TypedField kTypedFields[] = {
+    {SettingKey::temperature, false},  {SettingKey::altitude, true},
+    {SettingKey::roughness, false},    {SettingKey::max_loss, false},
+    {SettingKey::max_velocity, false}, {SettingKey::max_height, true},
+    {SettingKey::max_ratio, true},     {SettingKey::margin, false}};
 
 }  // namespace
 
@@ -165,45 +92,72 @@ const char* sheet_column_name(SectionField column) {
 
 bool same_texts(const CircuitSheet& a, const CircuitSheet& b) {
   return a.fluid == b.fluid && a.series == b.series && a.duct_shape == b.duct_shape &&
-         a.fields == b.fields && a.rows == b.rows;
+         a.fields == b.fields &&
+         std::equal(a.rows.begin(), a.rows.end(), b.rows.begin(), b.rows.end(),
+                    [](const SheetRow& x, const SheetRow& y) { return x.cells == y.cells; });
 }
 
-CircuitSheet circuit_sheet(const Circuit& circuit) {
+CircuitSheet table_sheet(const CircuitTable& table) {
   CircuitSheet sheet;
-  const CircuitSettings& s = circuit.settings;
-  sheet.fluid = s.fluid;
-  sheet.series = s.series;
-  sheet.duct_shape = s.duct_shape;
-  sheet.field(SettingKey::temperature) = exact_number(s.temperature);
-  sheet.field(SettingKey::altitude) = exact_number(s.altitude);
-  sheet.field(SettingKey::roughness) = optional_text(s.roughness);
-  sheet.field(SettingKey::max_loss) = exact_number(s.max_loss);
-  sheet.field(SettingKey::max_velocity) = exact_number(s.max_velocity);
-  sheet.field(SettingKey::max_height) = optional_text(s.max_height);
-  sheet.field(SettingKey::max_ratio) = exact_number(s.max_ratio);
-  sheet.field(SettingKey::margin) = exact_number(s.margin);
-  for (const CircuitSection& c : circuit.sections) {
-    std::string fittings;
-    for (const FittingCount& f : c.fittings)
-      fittings += (fittings.empty() ? "" : ";") + f.code + '*' + std::to_string(f.count);
-    SheetRow row = {
-        std::to_string(c.number), std::to_string(c.upstream), optional_text(c.flow),
-        exact_number(c.length),   exact_number(c.k),          utf8_to_ansi(fittings),
-        std::to_string(c.size),   exact_number(c.equipment),  utf8_to_ansi(c.description)};
-    if (ansi_to_utf8(row[8]) != c.description) sheet.originals.emplace(row[8], c.description);
+  sheet.fluid =
+      table.setting(SettingKey::fluid) == "aria" ? CircuitFluid::air : CircuitFluid::water;
+  if (const std::optional<std::string>& series = table.setting(SettingKey::series)) {
+    if (sheet.fluid == CircuitFluid::water)
+      sheet.series = static_cast<int>(parse_whole(*series, 0, 1000000).value_or(0));
+    else
+      sheet.duct_shape = *series == "rettangolari" ? DuctShape::rectangular : DuctShape::circular;
+  }
+  // A setting not given shows the value it takes.
+  Circuit air;
+  air.settings.fluid = CircuitFluid::air;
+  const CircuitTable defaults = circuit_table(air);
+  for (const TypedField& f : kTypedFields) {
+    const std::optional<std::string>& given = table.setting(f.key);
+    sheet.field(f.key) = utf8_to_ansi(given ? *given : defaults.setting(f.key).value_or(""));
+  }
+  const TableCells& cells = table.sections;
+  for (std::size_t r = 0; r < cells.rows(); ++r) {
+    SheetRow row;
+    for (int c = 0; c < kSheetColumns; ++c)
+      row.cells[static_cast<std::size_t>(c)] = utf8_to_ansi(cells.cell(r, kColumns[c]));
+    const std::string_view description = cells.cell(r, SectionField::description);
+    if (ansi_to_utf8(row[kSheetColumns - 1]) != description)
+      row.file_description = std::string(description);
     sheet.rows.push_back(std::move(row));
   }
+  if (sheet.rows.empty()) sheet.rows.emplace_back();
   return sheet;
 }
 
+CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_rows) {
+  CircuitTable table;
+  const bool air = sheet.fluid == CircuitFluid::air;
+  table.setting(SettingKey::fluid) = air ? "aria" : "acqua";
+  table.setting(SettingKey::series) =
+      air ? (sheet.duct_shape == DuctShape::circular ? "circolari" : "rettangolari")
+          : std::to_string(sheet.series);
+  for (const TypedField& f : kTypedFields)
+    if (air || !f.air_only) table.setting(f.key) = file_setting(sheet.field(f.key));
+  if (section_rows) section_rows->clear();
+  for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+    const SheetRow& row = sheet.rows[r];
+    if (blank_row(row)) continue;
+    std::array<std::string, kSheetColumns> texts;
+    std::array<std::string_view, kSheetColumns> cells;
+    for (int c = 0; c < kSheetColumns; ++c) {
+      texts[static_cast<std::size_t>(c)] = file_cell(row, kColumns[c]);
+      cells[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
+    }
+    table.sections.add_row(cells);
+    if (section_rows) section_rows->push_back(static_cast<int>(r));
+  }
+  return table;
+}
+
 CircuitSheet new_sheet() {
-  Circuit circuit;
-  CircuitSection first;
-  first.number = 1;
-  circuit.sections.push_back(first);
-  CircuitSheet sheet = circuit_sheet(circuit);
+  CircuitSheet sheet = table_sheet(circuit_table(Circuit{}));
   // A new section has its flow and length to be typed.
-  sheet.rows[0] = {"1", "0", "", "", "0", "", "0", "0", ""};
+  sheet.rows = {SheetRow{{"1", "0", "", "", "0", "", "0", "0", ""}, {}}};
   return sheet;
 }
 
@@ -216,31 +170,28 @@ std::string decimal_point_text(const std::string& text) {
 }
 
 std::string sheet_file_text(const CircuitSheet& sheet) {
-  return sheet_text(sheet).text;
+  return circuit_table_text(sheet_table(sheet));
 }
 
 SheetRead read_sheet(const CircuitSheet& sheet, const Catalogue& catalogue) {
-  const SheetText text = sheet_text(sheet);
   SheetRead out;
-  CircuitRead read = parse_circuit(text.text, "", catalogue);
-  if (read.error) {
-    out.error = read.error->message;
-    const std::size_t line = static_cast<std::size_t>(read.error->line);
-    if (line >= 1 && line <= text.lines.size()) {
-      const LinePlace& at = text.lines[line - 1];
-      out.place = at.place;
-      if (at.place.kind == SheetPlace::Kind::cell) {
-        int field = 0;
-        for (std::size_t i = 0; i < at.starts.size(); ++i)
-          if (at.starts[i] <= read.error->column) field = static_cast<int>(i);
-        out.place.column = kColumns[std::min(field, kSheetColumns - 1)];
-      }
-    }
+  TableCircuit read = table_circuit(sheet_table(sheet, &out.section_rows), catalogue);
+  if (!read.fault) {
+    out.circuit = std::move(read.circuit);
     return out;
   }
-  out.circuit = std::move(read.circuit);
-  for (const LinePlace& line : text.lines)
-    if (line.place.kind == SheetPlace::Kind::cell) out.section_rows.push_back(line.place.row);
+  const CircuitFault& fault = *read.fault;
+  out.error = fault.message;
+  const auto section = static_cast<std::size_t>(fault.section);
+  if (fault.in_settings) {
+    out.place.kind = SheetPlace::Kind::setting;
+    out.place.key = fault.key;
+  } else if (fault.section >= 0 && section < out.section_rows.size()) {
+    out.place.kind = SheetPlace::Kind::cell;
+    out.place.row = out.section_rows[section];
+    out.place.column = fault.field;
+  }
+  out.section_rows.clear();
   return out;
 }
 
@@ -248,7 +199,7 @@ int add_sheet_row(CircuitSheet& sheet, int after) {
   long long highest = 0;
   for (const SheetRow& row : sheet.rows) highest = std::max(highest, row_number(row).value_or(0));
   after = std::clamp(after, -1, static_cast<int>(sheet.rows.size()) - 1);
-  SheetRow row = {std::to_string(highest + 1), "0", "", "", "0", "", "0", "0", ""};
+  SheetRow row{{std::to_string(highest + 1), "0", "", "", "0", "", "0", "0", ""}, {}};
   if (after >= 0) {
     const std::optional<long long> upstream = row_number(sheet.rows[after]);
     row[1] = upstream ? std::to_string(*upstream) : trimmed(sheet.rows[after][0]);

@@ -2,13 +2,14 @@
 // and the sections as the texts of the cells of its grid, one row per section, in the
 // columns of the circuit file. Texts are Windows-1252, as the windows keep them.
 //
-// The window's circuit is read as its file would be: the sheet is written as circuit
-// file text and read by the file reader, so the window refuses exactly what the reader
-// refuses, with the reader's message, placed on the field or cell at fault.
+// The sheet opens a circuit file's table of texts and saves as one (circuit_table.h),
+// whatever the texts hold. The window's circuit is read as its file would be: the
+// sheet's table is taken for a circuit by the code that reads the file, so the window
+// refuses exactly what the file reader refuses, with its message, placed on the field
+// or cell at fault.
 #pragma once
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,24 @@
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
 #include "circuit/circuit_check.h"
+#include "circuit/circuit_table.h"
 
-inline constexpr int kSheetColumns = 9;
-using SheetRow = std::array<std::string, kSheetColumns>;
+inline constexpr int kSheetColumns = kSectionColumns;
+
+// One row of the grid: its cells, and the description as its file has it when the
+// grid cannot show it whole.
+struct SheetRow {
+  std::array<std::string, kSheetColumns> cells;
+  // The file's UTF-8 description of a row whose description cell shows it with '?' for
+  // the characters Windows-1252 lacks; empty for any other row. It goes with its row
+  // (moved, added or deleted rows keep their own) and is written back while the row's
+  // description cell still shows it.
+  std::string file_description;
+
+  std::string& operator[](std::size_t column) { return cells[column]; }
+  const std::string& operator[](std::size_t column) const { return cells[column]; }
+  bool operator==(const SheetRow&) const = default;
+};
 
 // The columns of the grid, in the order and with the names of the file's header.
 const char* sheet_column_name(SectionField column);
@@ -31,9 +47,6 @@ struct CircuitSheet {
   // the choices above; their entries are unused).
   std::array<std::string, kSettingKeys> fields;
   std::vector<SheetRow> rows;
-  // Descriptions read from a file that Windows-1252 cannot hold whole: the text the
-  // grid shows, and the file's UTF-8 text, which a description left as shown keeps.
-  std::map<std::string, std::string> originals;
 
   std::string& field(SettingKey key) { return fields[static_cast<std::size_t>(key)]; }
   const std::string& field(SettingKey key) const { return fields[static_cast<std::size_t>(key)]; }
@@ -42,8 +55,14 @@ struct CircuitSheet {
 // Whether two sheets hold the same circuit texts (fields, choices and cells).
 bool same_texts(const CircuitSheet& a, const CircuitSheet& b);
 
-// The sheet of a circuit: each value written as the circuit file writes it.
-CircuitSheet circuit_sheet(const Circuit& circuit);
+// The sheet of a circuit file's table: every text as the file has it (a setting not
+// given shows its default). A table without sections gives one blank row.
+CircuitSheet table_sheet(const CircuitTable& table);
+
+// The table the sheet saves as: the fields of its fluid, and one row a row that is not
+// blank (`section_rows`, when given, takes the sheet row of each), blanks around a
+// cell's text dropped (but a description's), decimal commas made points.
+CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_rows = nullptr);
 
 // The sheet of a new circuit: the default settings and one section fed by the pump.
 CircuitSheet new_sheet();
@@ -72,9 +91,7 @@ struct SheetRead {
 // The sheet read as the circuit file it stands for, against the catalogue.
 SheetRead read_sheet(const CircuitSheet& sheet, const Catalogue& catalogue);
 
-// The circuit file text of the sheet, as the reader reads it: blank rows as empty
-// lines, blanks around a cell's text dropped (but a description's), decimal commas
-// made points.
+// The circuit file text of the sheet's table.
 std::string sheet_file_text(const CircuitSheet& sheet);
 
 // Adds a section after row `after` (-1: first), numbered next after the highest number

@@ -3,11 +3,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "report/text_helpers.h"
 
 bool CsvRecords::next(std::vector<CsvField>& fields) {
   fields.clear();
+  field_count_ = 0;
+  filled_beyond_ = static_cast<std::size_t>(-1);
   if (failed() || at_ >= text_.size()) return false;
   record_offset_ = at_;
   while (true) {
@@ -49,7 +52,10 @@ bool CsvRecords::next(std::vector<CsvField>& fields) {
       field.text.assign(text_.substr(at_, content_end - at_));
       at_ = stop;
     }
-    fields.push_back(std::move(field));
+    if (field_count_++ < kept_)
+      fields.push_back(std::move(field));
+    else if (!field.text.empty() && filled_beyond_ == static_cast<std::size_t>(-1))
+      filled_beyond_ = field.offset;
     if (at_ >= text_.size()) return true;
     if (text_[at_] == ',') {
       ++at_;
@@ -75,6 +81,21 @@ TextPosition text_position(std::string_view text, std::size_t offset) {
   return p;
 }
 
+TextPosition TextPositions::at(std::size_t offset) {
+  if (offset > text_.size()) offset = text_.size();
+  if (offset < offset_) return text_position(text_, offset);
+  for (; offset_ < offset; ++offset_) {
+    const char c = text_[offset_];
+    if (c == '\n') {
+      ++position_.line;
+      position_.column = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++position_.column;
+    }
+  }
+  return position_;
+}
+
 namespace {
 
 std::string_view trimmed(std::string_view text) {
@@ -97,6 +118,7 @@ std::optional<double> parse_decimal(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
+  if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) return std::nullopt;
   return value;
 }
 

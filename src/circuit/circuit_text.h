@@ -19,11 +19,20 @@ struct CsvField {
 // line ends. A quote inside an unquoted field is taken as it stands.
 class CsvRecords {
  public:
-  // Records of `text` from byte offset `start` on (offsets stay those of the text).
-  explicit CsvRecords(std::string_view text, std::size_t start = 0) : text_(text), at_(start) {}
-  // The next record into `fields`; false at the end of the text. A quoted field left
-  // open, or text after a closing quote, gives false with error() set.
+  // Records of `text` from byte offset `start` on (offsets stay those of the text). Of
+  // each record the first `kept` fields are given; the others are only counted, so that
+  // a record of millions of commas costs no memory.
+  explicit CsvRecords(std::string_view text, std::size_t start = 0,
+                      std::size_t kept = static_cast<std::size_t>(-1))
+      : text_(text), at_(start), kept_(kept) {}
+  // The next record into `fields` (its first `kept` fields); false at the end of the
+  // text. A quoted field left open, or text after a closing quote, gives false with
+  // error() set.
   bool next(std::vector<CsvField>& fields);
+  // How many fields the last record has, and the byte offset of its first field beyond
+  // the kept ones that is not empty (npos when there is none).
+  std::size_t field_count() const { return field_count_; }
+  std::size_t filled_beyond() const { return filled_beyond_; }
   // Byte offset where the last record began.
   std::size_t record_offset() const { return record_offset_; }
   // Byte offset of the end of the last record's line (its line end, or the text's end).
@@ -37,7 +46,10 @@ class CsvRecords {
  private:
   std::string_view text_;
   std::size_t at_ = 0;
+  std::size_t kept_;
   std::size_t record_offset_ = 0;
+  std::size_t field_count_ = 0;
+  std::size_t filled_beyond_ = static_cast<std::size_t>(-1);
   std::string error_;
   std::size_t error_offset_ = 0;
 };
@@ -48,9 +60,23 @@ struct TextPosition {
   int column = 1;
 };
 TextPosition text_position(std::string_view text, std::size_t offset);
+// The positions of offsets that come in increasing order, each found from the last one,
+// so that finding them all costs one pass over the text.
+class TextPositions {
+ public:
+  explicit TextPositions(std::string_view text) : text_(text) {}
+  TextPosition at(std::size_t offset);
+
+ private:
+  std::string_view text_;
+  std::size_t offset_ = 0;
+  TextPosition position_;
+};
 
 // A decimal number with a point, optional sign and exponent, blanks around allowed;
-// nothing for anything else, infinities and not-a-number included.
+// nothing for anything else: infinities, not-a-number, and numbers that are not zero but
+// smaller in size than the smallest normal double (which no figure of the program can
+// use without an overflow further on).
 std::optional<double> parse_decimal(std::string_view text);
 // A whole number of digits (blanks around allowed) within [low, high].
 std::optional<long long> parse_whole(std::string_view text, long long low, long long high);

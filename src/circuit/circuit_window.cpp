@@ -184,13 +184,13 @@ void TCIRCUITO::inizia() {
   // first time, or when that file can no longer be read.
   if (!file_.empty() && load_file(file_)) return;
   const std::string example = data_file(kExampleCircuit);
-  const CircuitRead read = read_circuit_file(example, catalogue_);
+  const TableRead read = read_circuit_table_file(example);
   if (read.error) {
     vcl::show_message("circuito di esempio " + utf8_to_ansi(read.error->text()));
     load(new_sheet(), "", kNewName);
     return;
   }
-  load(circuit_sheet(read.circuit), "", kExampleName);
+  load(table_sheet(read.table), "", kExampleName);
 }
 
 void TCIRCUITO::lay_out_grid() {
@@ -225,21 +225,26 @@ std::string TCIRCUITO::roughness_of_series(int code) const {
   return exact_number(catalogue_.series[static_cast<std::size_t>(code)].roughness);
 }
 
-void TCIRCUITO::load(const CircuitSheet& sheet, const std::string& file, const std::string& name) {
+void TCIRCUITO::load(CircuitSheet sheet, const std::string& file, const std::string& name) {
   file_ = file;
   name_ = name;
   show_sheet(sheet);
+  sheet = CircuitSheet{};
   saved_ = current_sheet();
   show_caption();
 }
 
 bool TCIRCUITO::load_file(const std::string& path) {
-  const CircuitRead read = read_circuit_file(path, catalogue_);
-  if (read.error) {
-    vcl::show_message(utf8_to_ansi(read.error->text()));
-    return false;
+  CircuitSheet sheet;
+  {  // the table is let go once its sheet is made
+    const TableRead read = read_circuit_table_file(path);
+    if (read.error) {
+      vcl::show_message(utf8_to_ansi(read.error->text()));
+      return false;
+    }
+    sheet = table_sheet(read.table);
   }
-  load(circuit_sheet(read.circuit), path, path);
+  load(std::move(sheet), path, path);
   return true;
 }
 
@@ -254,7 +259,6 @@ void TCIRCUITO::show_sheet(const CircuitSheet& sheet) {
       {Edit5, SettingKey::max_velocity}, {Edit6, SettingKey::margin},
       {Edit7, SettingKey::max_height},   {Edit8, SettingKey::max_ratio}};
   for (const auto& [edit, key] : fields) edit->set_text(sheet.field(key));
-  originals_ = sheet.originals;
   show_rows(sheet.rows);
   StringGrid1->set_cursor(0, 1);
   show_fluid_controls();
@@ -263,9 +267,12 @@ void TCIRCUITO::show_sheet(const CircuitSheet& sheet) {
 
 void TCIRCUITO::show_rows(const std::vector<SheetRow>& rows) {
   StringGrid1->set_row_count(static_cast<int>(rows.size()) + 1);
-  for (std::size_t r = 0; r < rows.size(); ++r)
+  file_descriptions_.clear();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
     for (int c = 0; c < kSheetColumns; ++c)
       StringGrid1->set_cell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+    file_descriptions_.push_back(rows[r].file_description);
+  }
 }
 
 CircuitSheet TCIRCUITO::current_sheet() const {
@@ -286,9 +293,10 @@ CircuitSheet TCIRCUITO::current_sheet() const {
     SheetRow row;
     for (int c = 0; c < kSheetColumns; ++c)
       row[static_cast<std::size_t>(c)] = StringGrid1->cell(c, r);
+    if (static_cast<std::size_t>(r) <= file_descriptions_.size())
+      row.file_description = file_descriptions_[static_cast<std::size_t>(r) - 1];
     sheet.rows.push_back(std::move(row));
   }
-  sheet.originals = originals_;
   return sheet;
 }
 
@@ -412,19 +420,21 @@ void TCIRCUITO::GRAFICO() {
   circuit_chart_show(index_profile(c->circuit, c->result), profile_caption(c->result));
 }
 
+bool TCIRCUITO::savable() {
+  const std::optional<std::string> refusal = unwritable_table(sheet_table(current_sheet()));
+  if (refusal) vcl::show_message("impossibile salvare il circuito: " + *refusal);
+  return !refusal;
+}
+
 bool TCIRCUITO::write_file(const std::string& path) {
+  // What the fields and the grid hold, whether or not it can be computed yet.
   const CircuitSheet sheet = current_sheet();
-  const SheetRead read = read_sheet(sheet, catalogue_);
-  if (read.error) {
-    show_fault(read, sheet);
-    return false;
-  }
   // Never over one of the program's own data files (the fittings table, an archive).
   if (const std::optional<std::string> refusal = input_refusal(path, program_inputs())) {
     vcl::show_message("impossibile salvare il circuito: " + utf8_to_ansi(*refusal));
     return false;
   }
-  if (const std::optional<CircuitError> error = save_circuit_file(read.circuit, path)) {
+  if (const std::optional<CircuitError> error = save_circuit_file(sheet_table(sheet), path)) {
     vcl::show_message("impossibile salvare il circuito: " + utf8_to_ansi(error->text()));
     return false;
   }
@@ -437,10 +447,11 @@ bool TCIRCUITO::write_file(const std::string& path) {
 
 bool TCIRCUITO::salva() {
   if (file_.empty()) return salva_con_nome();
-  return write_file(file_);
+  return savable() && write_file(file_);
 }
 
 bool TCIRCUITO::salva_con_nome() {
+  if (!savable()) return false;
   vcl::FileChoice choice{"salva il circuito", file_.empty() ? std::string() : file_, kFileTypes,
                          "csv"};
   const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
@@ -468,8 +479,7 @@ void TCIRCUITO::nuovo() {
   // A new circuit keeps the settings shown (fluid, series, limits), with one section.
   CircuitSheet sheet = current_sheet();
   sheet.rows = new_sheet().rows;
-  sheet.originals.clear();
-  load(sheet, "", kNewName);
+  load(std::move(sheet), "", kNewName);
 }
 
 void TCIRCUITO::apri() {

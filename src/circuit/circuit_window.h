@@ -4,9 +4,9 @@
 // (circuit_sheet.h, circuit_sizing.h, circuit_report.h, circuit_profile.h).
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit_sheet.h"
@@ -90,20 +90,25 @@ class TCIRCUITO : public vcl::Form {
   std::optional<Computed> compute();
   void show_fault(const SheetRead& read, const CircuitSheet& sheet);
   vcl::Control* setting_control(SettingKey key);
+  // Whether the circuit can be written as a file that opens again; a message says why
+  // not (too many sections, too large).
+  bool savable();
   bool write_file(const std::string& path);
   // Whether the window may leave the circuit it shows: no unsaved changes, or the
   // user saved them or dropped them.
   bool may_leave();
   bool load_file(const std::string& path);
-  void load(const CircuitSheet& sheet, const std::string& file, const std::string& name);
+  // Shows the sheet (let go once shown: the fields and the grid hold its texts).
+  void load(CircuitSheet sheet, const std::string& file, const std::string& name);
   std::string roughness_of_series(int code) const;
 
   Catalogue catalogue_;
   std::string file_;    // the circuit's file; empty when it has none yet
   std::string name_;    // how the caption and the report name the circuit
   CircuitSheet saved_;  // the texts as last opened or saved
-  // Descriptions of the file that Windows-1252 cannot hold (CircuitSheet::originals).
-  std::map<std::string, std::string> originals_;
+  // Each grid row's description as its file has it, when the grid cannot show it
+  // whole (SheetRow::file_description), in the order of the grid's rows.
+  std::vector<std::string> file_descriptions_;
   bool showing_ = false;  // the window fills its controls: handlers change nothing else
 };
 

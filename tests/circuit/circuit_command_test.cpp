@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "circuit/circuit.h"
 #include "circuit/circuit_report.h"
 #include "support/temp_dir.h"
 
@@ -265,6 +268,92 @@ TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {
   EXPECT_NE(r.err.find("pezzi.csv: il file non esiste\n(cercata nella cartella corrente e in "),
             std::string::npos)
       << r.err;
+}
+
+struct PeakRun {
+  int status = -1;
+  long peak_kib = 0;  // the largest resident set, KiB
+  std::string out;
+};
+
+// Runs the program with `args` in the shipped data folder, its standard error dropped:
+// its status, peak memory and standard output.
+PeakRun run_measured(const std::vector<std::string>& args) {
+  TempDir capture;
+  const std::string out = (capture.path() / "out").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int to = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (to < 0 || null < 0 || dup2(to, 1) < 0 || dup2(null, 2) < 0 || chdir(VELNARO_DATA_DIR) != 0)
+      _exit(126);
+    std::vector<char*> argv = {const_cast<char*>(VELNARO_EXE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(VELNARO_EXE, argv.data());
+    _exit(127);
+  }
+  PeakRun run;
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peak_kib = usage.ru_maxrss;
+  run.out = file_text(out);
+  return run;
+}
+
+// A circuit file of 64 MiB, the largest read, of one section and then `filler` (with
+// `end` after it) in one of the shapes that once took 40 times the file's size: commas
+// after the section, a line of commas, empty lines, one description of the whole size.
+TEST(CircuitCommand, ReadingTheLargestFileTakesAtMostFourTimesItsSize) {
+  const std::string head =
+      "VELNARO circuito,1\nserie,8\n\n"
+      "tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione\n";
+  struct Shape {
+    const char* name;
+    std::string start;
+    char filler;
+    std::string end;
+  } shapes[] = {
+      {"commas after the section", "1,0,1,10,0,,0,0,uno", ',', "\n"},
+      {"a line of commas", "1,0,1,10,0,,0,0,uno\n", ',', "\n"},
+      {"empty lines", "1,0,1,10,0,,0,0,uno\n", '\n', ""},
+      {"one long description", "1,0,1,10,0,,0,0,\"", 'x', "\"\n"},
+  };
+  TempDir dir;
+  const std::filesystem::path small = dir.write("piccolo.csv", head + "1,0,1,10,0,,0,0,uno\n");
+  const std::filesystem::path large = dir.path() / "grande.csv";
+  const std::filesystem::path script = dir.write(
+      "apri.txt", "click TForm1.BitBtn4\nclick TCIRCUITO.BitBtn4\nfile " + large.string() + "\n");
+  // The program's own memory: the same runs on the small file.
+  const std::filesystem::path small_script =
+      dir.write("piccolo.txt",
+                "click TForm1.BitBtn4\nclick TCIRCUITO.BitBtn4\nfile " + small.string() + "\n");
+  const PeakRun command_base = run_measured({"--circuit", small.string()});
+  const PeakRun window_base = run_measured({"--script", small_script.string()});
+  ASSERT_EQ(command_base.status, 0);
+  ASSERT_EQ(window_base.status, 0);
+  const long bound_kib = 4 * kMaxCircuitFileBytes / 1024;
+  for (const Shape& shape : shapes) {
+    std::string text = head + shape.start;
+    text.append(static_cast<std::size_t>(kMaxCircuitFileBytes) - text.size() - shape.end.size(),
+                shape.filler);
+    text += shape.end;
+    { std::ofstream(large, std::ios::binary) << text; }
+    text.clear();
+    text.shrink_to_fit();
+    const PeakRun command = run_measured({"--circuit", large.string()});
+    EXPECT_EQ(command.status, 0) << shape.name;
+    EXPECT_NE(command.out.find("PREVALENZA POMPA"), std::string::npos) << shape.name;
+    EXPECT_LE(command.peak_kib, command_base.peak_kib + bound_kib)
+        << shape.name << ": " << command.peak_kib / 1024 << " MiB";
+    const PeakRun window = run_measured({"--script", script.string()});
+    EXPECT_EQ(window.status, 0) << shape.name;
+    EXPECT_EQ(window.out.find("MESSAGE"), std::string::npos) << shape.name << "\n" << window.out;
+    EXPECT_LE(window.peak_kib, window_base.peak_kib + bound_kib)
+        << shape.name << ": " << window.peak_kib / 1024 << " MiB";
+  }
 }
 
 TEST(CircuitCommand, TheInstalledProgramSizesItsInstalledExampleFromAnotherFolder) {

@@ -82,6 +82,53 @@ TEST(CircuitFile, DescriptionIsCutToFortyCharacters) {
   EXPECT_EQ(c.sections[0].description, expected);
 }
 
+// Work in progress: every text kept as the file has it, whether or not it can be
+// computed yet, and written back to a file that reads back as the same table.
+TEST(CircuitFile, ATableKeepsEveryTextAsTheFileHasIt) {
+  const std::string text = "VELNARO circuito,1\ntemperatura,settanta\nmargine, 10 \nserie,3\n\n" +
+                           std::string(kCircuitSectionHeader) +
+                           "\n"
+                           "1,0,,12,1.5,VALVOLA*2,0,0,collettore\n"
+                           "\n"
+                           "2,3,\"0,5\",otto,,,,, \"a\" \n"
+                           "3,2,,8\n"
+                           " 4 ,,,,,,,,\"riga 1\nriga 2, \"\"fine\"\"\"\n"
+                           "5,4,,,,,,,pompa \xCE\xB1\r\n";
+  const CircuitTable t = table_of(text);
+  EXPECT_EQ(t.setting(SettingKey::temperature), "settanta");
+  EXPECT_EQ(t.setting(SettingKey::margin), " 10 ");
+  EXPECT_EQ(t.setting(SettingKey::series), "3");
+  EXPECT_FALSE(t.setting(SettingKey::fluid));
+  EXPECT_FALSE(t.setting(SettingKey::roughness));
+  ASSERT_EQ(t.sections.rows(), 5u);  // the empty line skipped
+  auto cell = [&](std::size_t row, SectionField f) { return std::string(t.sections.cell(row, f)); };
+  EXPECT_EQ(cell(0, SectionField::fittings), "VALVOLA*2");
+  EXPECT_EQ(cell(1, SectionField::flow), "0,5");
+  EXPECT_EQ(cell(1, SectionField::length), "otto");
+  EXPECT_EQ(cell(1, SectionField::description), " \"a\" ");
+  EXPECT_EQ(cell(2, SectionField::length), "8");
+  EXPECT_EQ(cell(2, SectionField::description), "");
+  EXPECT_EQ(cell(3, SectionField::number), " 4 ");
+  EXPECT_EQ(cell(3, SectionField::description), "riga 1\nriga 2, \"fine\"");
+  EXPECT_EQ(cell(4, SectionField::description), "pompa \xCE\xB1");
+
+  const std::string written = circuit_table_text(t);
+  EXPECT_EQ(written, "VELNARO circuito,1\ntemperatura,settanta\nserie,3\nmargine, 10 \n\n" +
+                         std::string(kCircuitSectionHeader) +
+                         "\n"
+                         "1,0,,12,1.5,VALVOLA*2,0,0,collettore\n"
+                         "2,3,\"0,5\",otto,,,,,\" \"\"a\"\" \"\n"
+                         "3,2,,8,,,,,\n"
+                         " 4 ,,,,,,,,\"riga 1\nriga 2, \"\"fine\"\"\"\n"
+                         "5,4,,,,,,,pompa \xCE\xB1\n");
+  EXPECT_EQ(table_of(written), t);
+  EXPECT_FALSE(unwritable_table(t));
+  // Computing it names the first text that cannot be taken for its value.
+  const CircuitRead r = parse_circuit(text, "rete.csv", small_catalogue());
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->text(), "rete.csv, riga 2, colonna 13: temperatura: numero non valido");
+}
+
 TEST(CircuitFile, WrittenTextReadsBackTheSameCircuit) {
   for (const std::string& text :
        {circuit_text({"fluido,acqua", "temperatura,82.5", "serie,1", "rugosita,0.1",
@@ -108,6 +155,7 @@ struct BadFile {
   int line;
   int column;
   const char* message;  // a part of the message
+  bool opens;           // a circuit file all the same, whose table is read
 };
 void PrintTo(const BadFile& b, std::ostream* os) {
   *os << b.name;
@@ -115,65 +163,84 @@ void PrintTo(const BadFile& b, std::ostream* os) {
 
 const std::string kHead =
     "VELNARO circuito,1\nserie,1\n\n" + std::string(kCircuitSectionHeader) + "\n";
+// The header and a section after settings that end with their empty line.
+const std::string kTail = std::string(kCircuitSectionHeader) + "\n1,0,1,1,0,,0,0,\n";
 
 const BadFile kBadFiles[] = {
-    {"no_first_line", "fluido,acqua\n", 1, 1, "prima riga"},
-    {"other_version", "VELNARO circuito,2\n", 1, 18, "versione \"2\" del formato non gestita"},
+    {"no_first_line", "fluido,acqua\n", 1, 1, "prima riga", false},
+    {"other_version", "VELNARO circuito,2\n", 1, 18, "versione \"2\" del formato non gestita",
+     false},
     // A value that only looks like a known one is quoted, its control characters escaped.
-    {"version_with_a_blank", "VELNARO circuito,1 \n", 1, 18, "versione \"1 \" del formato"},
-    {"version_with_a_tab", "VELNARO circuito,\"1\t\"\n", 1, 18, "versione \"1\\t\" del"},
-    {"unknown_key", "VELNARO circuito,1\ncolore,rosso\n", 2, 1, "sconosciuta \"colore\""},
-    {"repeated_key", "VELNARO circuito,1\nserie,1\nserie,2\n", 3, 1, "ripetuta"},
+    {"version_with_a_blank", "VELNARO circuito,1 \n", 1, 18, "versione \"1 \" del formato",
+     false},
+    {"version_with_a_tab", "VELNARO circuito,\"1\t\"\n", 1, 18, "versione \"1\\t\" del", false},
+    {"unknown_key", "VELNARO circuito,1\ncolore,rosso\n", 2, 1, "sconosciuta \"colore\"", false},
+    {"repeated_key", "VELNARO circuito,1\nserie,1\nserie,2\n", 3, 1, "ripetuta", false},
     {"header_without_empty_line",
-     "VELNARO circuito,1\nserie,1\n" + std::string(kCircuitSectionHeader), 3, 1, "riga vuota"},
+     "VELNARO circuito,1\nserie,1\n" + std::string(kCircuitSectionHeader), 3, 1, "riga vuota",
+     false},
     {"no_header", "VELNARO circuito,1\nserie,1\n\n1,0,1,1,0,,0,0,\n", 4, 1,
-     "intestazione dei tratti"},
+     "intestazione dei tratti", false},
     {"misplaced_header_column",
      "VELNARO "
      "circuito,1\nserie,1\n\ntratto,monte,lunghezza,portata,k,pezzi,misura,apparecchio,"
      "descrizione\n",
-     4, 1, "intestazione dei tratti"},
-    {"bad_setting_number", "VELNARO circuito,1\ntemperatura,70,5\n", 2, 16, "chiave,valore"},
-    {"bad_temperature", "VELNARO circuito,1\ntemperatura,settanta\n\n", 2, 13,
-     "temperatura: numero"},
-    {"comma_decimal", kHead + "1,0,\"0,5\",10,0,,0,0,\n", 5, 5, "portata: numero"},
-    {"infinite_flow", kHead + "1,0,inf,10,0,,0,0,\n", 5, 5, "portata: numero"},
-    {"missing_length", kHead + "1,0,1,,0,,0,0,\n", 5, 7, "lunghezza mancante"},
-    {"fraction_number", kHead + "1.5,0,1,1,0,,0,0,\n", 5, 1, "numero del tratto"},
-    {"too_many_fields", kHead + "1,0,1,1,0,,0,0,x,y\n", 5, 18, "troppi campi"},
-    {"unknown_upstream", kHead + "1,0,,1,0,,0,0,\n2,7,1,1,0,,0,0,\n", 6, 3, "monte 7 inesistente"},
-    {"loop", kHead + "1,0,1,1,0,,0,0,\n2,3,1,1,0,,0,0,\n3,2,,1,0,,0,0,\n", 6, 3, "anello"},
+     4, 1, "intestazione dei tratti", false},
+    {"bad_setting_number", "VELNARO circuito,1\ntemperatura,70,5\n", 2, 16, "chiave,valore", false},
+    {"bad_temperature", "VELNARO circuito,1\ntemperatura,settanta\n\n" + kTail, 2, 13,
+     "temperatura: numero", true},
+    {"comma_decimal", kHead + "1,0,\"0,5\",10,0,,0,0,\n", 5, 5, "portata: numero", true},
+    {"infinite_flow", kHead + "1,0,inf,10,0,,0,0,\n", 5, 5, "portata: numero", true},
+    {"missing_length", kHead + "1,0,1,,0,,0,0,\n", 5, 7, "lunghezza mancante", true},
+    {"fraction_number", kHead + "1.5,0,1,1,0,,0,0,\n", 5, 1, "numero del tratto", true},
+    {"too_many_fields", kHead + "1,0,1,1,0,,0,0,x,y\n", 5, 18, "troppi campi", false},
+    {"unknown_upstream", kHead + "1,0,,1,0,,0,0,\n2,7,1,1,0,,0,0,\n", 6, 3, "monte 7 inesistente",
+     true},
+    {"loop", kHead + "1,0,1,1,0,,0,0,\n2,3,1,1,0,,0,0,\n3,2,,1,0,,0,0,\n", 6, 3, "anello", true},
     {"fed_by_itself", kHead + "1,0,1,1,0,,0,0,\n5,5,1,1,0,,0,0,\n", 6, 3,
-     "tratto 5 alimentato da se stesso"},
-    {"duplicate_number", kHead + "1,0,1,1,0,,0,0,\n1,0,1,1,0,,0,0,\n", 6, 1, "tratto 1 ripetuto"},
-    {"unknown_fitting", kHead + "1,0,1,1,0,CURVA*1;VALVOLA*2,0,0,\n", 5, 11, "VALVOLA sconosciuto"},
+     "tratto 5 alimentato da se stesso", true},
+    {"duplicate_number", kHead + "1,0,1,1,0,,0,0,\n1,0,1,1,0,,0,0,\n", 6, 1, "tratto 1 ripetuto",
+     true},
+    {"unknown_fitting", kHead + "1,0,1,1,0,CURVA*1;VALVOLA*2,0,0,\n", 5, 11, "VALVOLA sconosciuto",
+     true},
     {"air_fitting_in_water", kHead + "1,0,1,1,0,GOMITO*1,0,0,\n", 5, 11,
-     "GOMITO sconosciuto per acqua"},
-    {"bad_fitting_count", kHead + "1,0,1,1,0,CURVA*x,0,0,\n", 5, 11, "pezzi: numero"},
-    {"size_outside_archive", kHead + "1,0,1,1,0,,99,0,\n", 5, 12, "misura 99 fuori"},
-    {"pipe_without_series", kHead + "1,0,1,1,0,,6,0,\n", 5, 12, "misura 6 fuori"},
+     "GOMITO sconosciuto per acqua", true},
+    {"bad_fitting_count", kHead + "1,0,1,1,0,CURVA*x,0,0,\n", 5, 11, "pezzi: numero", true},
+    {"size_outside_archive", kHead + "1,0,1,1,0,,99,0,\n", 5, 12, "misura 99 fuori", true},
+    {"pipe_without_series", kHead + "1,0,1,1,0,,6,0,\n", 5, 12, "misura 6 fuori", true},
     {"terminal_without_flow", kHead + "1,0,,1,0,,0,0,\n2,1,,1,0,,0,0,\n", 6, 5,
-     "tratto 2 terminale senza portata"},
-    {"zero_flow", kHead + "1,0,0,1,0,,0,0,\n", 5, 5, "positiva"},
-    {"negative_length", kHead + "1,0,1,-1,0,,0,0,\n", 5, 7, "lunghezza negativa"},
-    {"series_without_pipes", "VELNARO circuito,1\nserie,7\n\n", 2, 7, "serie 7 senza tubi"},
-    {"frozen_solid", "VELNARO circuito,1\nserie,1\ntemperatura,-400\n\n", 3, 13,
-     "temperatura fuori"},
-    {"absolute_zero_air", "VELNARO circuito,1\nfluido,aria\ntemperatura,-300\n\n", 3, 13,
-     "temperatura fuori"},
+     "tratto 2 terminale senza portata", true},
+    // Numbers below the smallest normal double, which no figure can be computed with.
+    {"subnormal_flow", kHead + "1,0,1e-320,1,0,,0,0,\n", 5, 5, "portata: numero", true},
+    {"subnormal_length", kHead + "1,0,1,-2e-310,0,,0,0,\n", 5, 7, "lunghezza: numero", true},
+    {"zero_flow", kHead + "1,0,0,1,0,,0,0,\n", 5, 5, "positiva", true},
+    {"negative_length", kHead + "1,0,1,-1,0,,0,0,\n", 5, 7, "lunghezza negativa", true},
+    {"series_without_pipes", "VELNARO circuito,1\nserie,7\n\n" + kTail, 2, 7, "serie 7 senza tubi",
+     true},
+    {"frozen_solid", "VELNARO circuito,1\nserie,1\ntemperatura,-400\n\n" + kTail, 3, 13,
+     "temperatura fuori", true},
+    {"absolute_zero_air", "VELNARO circuito,1\nfluido,aria\ntemperatura,-300\n\n" + kTail, 3, 13,
+     "temperatura fuori", true},
     {"duct_shape", "VELNARO circuito,1\nfluido,aria\nserie,ovali\n\n", 3, 7,
-     "circolari o rettangolari"},
-    {"not_utf8", kHead + "1,0,1,1,0,,0,0,caf\xE8\n", 5, 19, "UTF-8"},
-    {"open_quote", kHead + "1,0,1,1,0,,0,0,\"aperto\n", 5, 16, "virgolette"},
-    {"no_sections", kHead, 5, 1, "nessun tratto"},
+     "circolari o rettangolari", false},
+    {"not_utf8", kHead + "1,0,1,1,0,,0,0,caf\xE8\n", 5, 19, "UTF-8", false},
+    {"open_quote", kHead + "1,0,1,1,0,,0,0,\"aperto\n", 5, 16, "virgolette", false},
+    {"no_sections", kHead, 5, 1, "nessun tratto", true},
 };
 
 class CircuitFileRefuses : public testing::TestWithParam<BadFile> {};
 
+// A text that is no circuit file is refused as it is read; a circuit file whose circuit
+// cannot be computed yet is read as a table of texts, then refused as it is computed.
 TEST_P(CircuitFileRefuses, NamingTheFileLineAndColumn) {
   const BadFile& bad = GetParam();
   const CircuitRead r = parse_circuit(bad.text, "rete.csv", small_catalogue());
   ASSERT_TRUE(r.error);
+  const TableRead table = read_circuit_table(bad.text, "rete.csv");
+  EXPECT_EQ(!table.error, bad.opens);
+  if (table.error) {
+    EXPECT_EQ(table.error->text(), r.error->text());
+  }
   EXPECT_EQ(r.error->file, "rete.csv");
   EXPECT_EQ(r.error->line, bad.line) << r.error->text();
   EXPECT_EQ(r.error->column, bad.column) << r.error->text();
@@ -195,6 +262,12 @@ TEST(CircuitFile, RefusesMoreSectionsThanTheLimit) {
   ASSERT_TRUE(r.error);
   EXPECT_EQ(r.error->line, 5 + kMaxCircuitSections);
   EXPECT_NE(r.error->message.find("piu di 200000 tratti"), std::string::npos);
+  // Nor is a table of as many sections written, as it would not be read back.
+  CircuitTable table;
+  for (int n = 1; n <= kMaxCircuitSections; ++n) table.sections.add_row({"1"});
+  EXPECT_FALSE(unwritable_table(table));
+  table.sections.add_row({"1"});
+  EXPECT_EQ(unwritable_table(table), "piu di 200000 tratti, il massimo che il programma accetta");
 }
 
 std::string file_text(const std::filesystem::path& p) {
@@ -208,7 +281,7 @@ TEST(CircuitFile, SavingReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
   TempDir dir;
   const Circuit c = parsed(circuit_text(kSettings, {"1,0,0.5,10,0,CURVA*1,0,0,prova"}));
   const auto path = dir.write("rete.csv", "vecchio contenuto");
-  ASSERT_FALSE(save_circuit_file(c, path.string()));
+  ASSERT_FALSE(save_circuit_file(circuit_table(c), path.string()));
   EXPECT_EQ(file_text(path), circuit_file_text(c));
   const CircuitRead back = read_circuit_file(path.string(), small_catalogue());
   ASSERT_FALSE(back.error) << back.error->text();
@@ -219,7 +292,7 @@ TEST(CircuitFile, SavingReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
   const auto folder = dir.path() / "cartella.csv";
   std::filesystem::create_directory(folder);
   dir.write("cartella.csv/dentro.txt", "resta");
-  const std::optional<CircuitError> failed = save_circuit_file(c, folder.string());
+  const std::optional<CircuitError> failed = save_circuit_file(circuit_table(c), folder.string());
   ASSERT_TRUE(failed);
   EXPECT_EQ(failed->file, folder.string());
   EXPECT_EQ(file_text(folder / "dentro.txt"), "resta");
@@ -227,7 +300,7 @@ TEST(CircuitFile, SavingReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
   EXPECT_EQ(entries, 2);  // rete.csv and the folder: no half-written file
 
-  EXPECT_TRUE(save_circuit_file(c, (dir.path() / "manca" / "rete.csv").string()));
+  EXPECT_TRUE(save_circuit_file(circuit_table(c), (dir.path() / "manca" / "rete.csv").string()));
 }
 
 TEST(CircuitFile, ReadingAMissingFileOrAFolderNamesIt) {

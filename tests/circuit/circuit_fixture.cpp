@@ -57,6 +57,12 @@ std::string circuit_text(const std::vector<std::string>& settings,
   return text;
 }
 
+CircuitTable table_of(const std::string& text) {
+  TableRead r = read_circuit_table(text, "prova.csv");
+  EXPECT_FALSE(r.error) << r.error->text() << "\n" << text;
+  return r.table;
+}
+
 Circuit parsed(const std::string& text, const Catalogue& catalogue) {
   CircuitRead r = parse_circuit(text, "prova.csv", catalogue);
   EXPECT_FALSE(r.error) << r.error->text() << "\n" << text;

@@ -22,5 +22,7 @@ const Catalogue& shipped_catalogue();
 // the section lines.
 std::string circuit_text(const std::vector<std::string>& settings,
                          const std::vector<std::string>& sections);
+// The table of a circuit file's text; a refused text fails the test.
+CircuitTable table_of(const std::string& text);
 // Parses the text against the catalogue; a failed read fails the test.
 Circuit parsed(const std::string& text, const Catalogue& catalogue = small_catalogue());

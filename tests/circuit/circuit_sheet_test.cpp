@@ -22,17 +22,17 @@ const std::vector<std::string> kSections = {
     "3,1,,5,2,,2,0,", "4,3,0.6,7.5,0,,0,8000,camere"};
 
 CircuitSheet example_sheet() {
-  return circuit_sheet(parsed(circuit_text(kSettings, kSections)));
+  return table_sheet(table_of(circuit_text(kSettings, kSections)));
 }
 
-TEST(CircuitSheet, ShowsTheValuesAsTheFileWritesThemAndReadsBackTheSameFile) {
+TEST(CircuitSheet, ShowsTheTextsOfItsFileAndReadsBackTheSameFile) {
   for (const std::string& text :
        {circuit_text(kSettings, kSections),
         circuit_text({"fluido,aria", "temperatura,-5", "altitudine,1200", "serie,rettangolari",
                       "rugosita,90", "velocita_max,4", "altezza_max,300", "rapporto_max,2.5"},
                      {"1,0,,4,0,GOMITO*3,0,150,\"UTA \"\"nord\"\"\"", "2,1,1800,6.25,0,,4,0,"})}) {
     const Circuit circuit = parsed(text);
-    const CircuitSheet sheet = circuit_sheet(circuit);
+    const CircuitSheet sheet = table_sheet(circuit_table(circuit));
     EXPECT_EQ(sheet_file_text(sheet), circuit_file_text(circuit));
     const SheetRead read = read_sheet(sheet, small_catalogue());
     ASSERT_FALSE(read.error) << *read.error;
@@ -41,9 +41,17 @@ TEST(CircuitSheet, ShowsTheValuesAsTheFileWritesThemAndReadsBackTheSameFile) {
   const CircuitSheet sheet = example_sheet();
   EXPECT_EQ(sheet.field(SettingKey::roughness), "");
   ASSERT_EQ(sheet.rows.size(), 4u);
-  EXPECT_EQ(sheet.rows[1], (SheetRow{"2", "1", "0.9", "8", "0", "CURVA*2;TEE*1", "0", "10000",
-                                     "zona giorno, sud"}));
+  EXPECT_EQ(
+      sheet.rows[1],
+      (SheetRow{{"2", "1", "0.9", "8", "0", "CURVA*2;TEE*1", "0", "10000", "zona giorno, sud"},
+                {}}));
   EXPECT_EQ(sheet.rows[2][2], "");
+  // A setting the file does not give shows the value it takes; one it gives shows as
+  // the file has it, whether or not it is a number.
+  EXPECT_EQ(sheet.field(SettingKey::margin), "10");
+  EXPECT_EQ(
+      table_sheet(table_of(circuit_text({"margine,dieci"}, kSections))).field(SettingKey::margin),
+      "dieci");
 }
 
 TEST(CircuitSheet, ADecimalCommaIsReadAsAPointInNumbersOnly) {
@@ -119,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                   SectionField::length, kAny, "lunghezza mancante"},
         FaultCase{"TerminalWithoutFlow", [](CircuitSheet& s) { s.rows[3][2] = ""; }, kCell, 3,
                   SectionField::flow, kAny, "tratto 4 terminale senza portata"},
+        FaultCase{"SubnormalFlow", [](CircuitSheet& s) { s.rows[3][2] = "1e-320"; }, kCell, 3,
+                  SectionField::flow, kAny, "portata: numero non valido"},
         FaultCase{"UnknownUpstream", [](CircuitSheet& s) { s.rows[2][1] = "9"; }, kCell, 2,
                   SectionField::upstream, kAny, "tratto a monte 9 inesistente"},
         FaultCase{"Loop", [](CircuitSheet& s) { s.rows[0][1] = "4"; }, kCell, 0,
@@ -154,32 +164,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CircuitSheet, BlankRowsAreSkippedAndEachSectionKnowsItsRow) {
   CircuitSheet sheet = example_sheet();
-  sheet.rows.insert(sheet.rows.begin() + 2, SheetRow{"", " ", "", "", "", "", "", "", ""});
+  sheet.rows.insert(sheet.rows.begin() + 2, SheetRow{{"", " ", "", "", "", "", "", "", ""}, {}});
   const SheetRead read = read_sheet(sheet, small_catalogue());
   ASSERT_FALSE(read.error) << *read.error;
   EXPECT_EQ(read.circuit.sections.size(), 4u);
   EXPECT_EQ(read.section_rows, (std::vector<int>{0, 1, 3, 4}));
 }
 
-TEST(CircuitSheet, ADescriptionTheGridCannotHoldIsKeptUntilChanged) {
-  Circuit circuit = parsed(circuit_text(kSettings, kSections));
-  circuit.sections[3].description = "camere \xE2\x86\x92 nord";  // an arrow
-  CircuitSheet sheet = circuit_sheet(circuit);
-  EXPECT_EQ(sheet.rows[3][8], "camere ? nord");
-  SheetRead read = read_sheet(sheet, small_catalogue());
-  ASSERT_FALSE(read.error);
-  EXPECT_EQ(read.circuit.sections[3].description, "camere \xE2\x86\x92 nord");
+// The file's descriptions with characters Windows-1252 lacks: the grid shows them with
+// '?', and each row writes back its own while its cell still shows it, wherever the row
+// goes.
+TEST(CircuitSheet, EachRowKeepsItsOwnDescriptionTheGridCannotShow) {
+  const std::string alpha = "pompa \xCE\xB1", beta = "pompa \xCE\xB2";
+  std::vector<std::string> sections = kSections;
+  sections[1] = "2,1,0.9,8,0,,0,10000," + alpha;
+  sections[2] = "3,1,,5,2,,2,0," + beta;
+  CircuitSheet sheet = table_sheet(table_of(circuit_text(kSettings, sections)));
+  EXPECT_EQ(sheet.rows[1][8], "pompa ?");
+  EXPECT_EQ(sheet.rows[2][8], "pompa ?");
+  auto descriptions = [](const CircuitSheet& s) {
+    const CircuitTable t = table_of(sheet_file_text(s));
+    std::vector<std::string> out;
+    for (std::size_t r = 0; r < t.sections.rows(); ++r)
+      out.emplace_back(t.sections.cell(r, SectionField::description));
+    return out;
+  };
+  // Another cell changed: each keeps its own; "pompa ?" typed into another row is
+  // that text.
+  sheet.rows[0][3] = "13";
+  sheet.rows[3][8] = "pompa ?";
+  EXPECT_EQ(descriptions(sheet), (std::vector<std::string>{"collettore", alpha, beta, "pompa ?"}));
+  // Rows added before them and deleted among them: each keeps its own.
+  add_sheet_row(sheet, -1);
+  delete_sheet_row(sheet, 2);  // section 2
+  EXPECT_EQ(descriptions(sheet), (std::vector<std::string>{"", "collettore", beta, "pompa ?"}));
+  // Texts copied to another row do not take it along; a description changed is written
+  // as typed, and its own again once the change is undone.
+  sheet.rows[0].cells = sheet.rows[2].cells;
+  sheet.rows[2][8] = "pompa ? nuova";
+  EXPECT_EQ(descriptions(sheet),
+            (std::vector<std::string>{"pompa ?", "collettore", "pompa ? nuova", "pompa ?"}));
+  sheet.rows[2][8] = "pompa ?";
+  EXPECT_EQ(descriptions(sheet)[2], beta);
   // Windows-1252 text typed in the grid is written as UTF-8.
-  sheet.rows[3][8] = "camere \xE0 nord";
-  read = read_sheet(sheet, small_catalogue());
-  ASSERT_FALSE(read.error);
-  EXPECT_EQ(read.circuit.sections[3].description, "camere \xC3\xA0 nord");
+  sheet.rows[1][8] = "camere \xE0 nord";
+  EXPECT_EQ(descriptions(sheet)[1], "camere \xC3\xA0 nord");
 }
 
 TEST(CircuitSheet, SameTextsComparesWhatTheUserSees) {
   const CircuitSheet a = example_sheet();
   CircuitSheet b = a;
-  b.originals.clear();
+  b.rows[0].file_description = "collettore \xCE\xB1";
   EXPECT_TRUE(same_texts(a, b));
   b.rows[0][8] = "collettore ";
   EXPECT_FALSE(same_texts(a, b));
@@ -195,7 +230,7 @@ TEST(CircuitSheet, AddedSectionIsNumberedNextAndFedByTheSelectedOne) {
   CircuitSheet sheet = example_sheet();
   sheet.rows[2][0] = "12";
   EXPECT_EQ(add_sheet_row(sheet, 2), 3);
-  EXPECT_EQ(sheet.rows[3], (SheetRow{"13", "12", "", "", "0", "", "0", "0", ""}));
+  EXPECT_EQ(sheet.rows[3], (SheetRow{{"13", "12", "", "", "0", "", "0", "0", ""}, {}}));
   EXPECT_EQ(sheet.rows[4][0], "4");
   // No row selected: first, fed by the pump; a row whose number is not one feeds it
   // as typed, for the reader to refuse.

@@ -10,6 +10,7 @@
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
 #include "circuit/circuit_sizing.h"
+#include "circuit/circuit_text.h"
 #include "circuit_fixture.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
@@ -237,6 +238,42 @@ TEST(CircuitSizing, FittingsAddTheirCoefficientsToK) {
   const CircuitResult r = size_circuit(c, small_catalogue());
   ASSERT_EQ(r.failure, CircuitFailure::none);
   EXPECT_EQ(r.sections[0].k_total, 0.25 + 0.5 * 3 + 1.0 * 2);
+}
+
+// A table of 40,000 fittings, half for each fluid, against 20,000 sections that each
+// name two of them in either case: every section takes its own fittings'
+// coefficients, and a code of the other fluid is refused.
+TEST(CircuitSizing, FittingsOfALargeTableAreFoundByTheirCode) {
+  const int codes = 40000;
+  auto coefficient = [](int code) { return (code % 97) * 0.25; };
+  std::string table = "codice,descrizione,fluido,k,fonte\n";
+  for (int i = 0; i < codes; ++i)
+    table += "P" + std::to_string(i) + ",pezzo," + (i % 2 ? "aria," : "acqua,") +
+             exact_number(coefficient(i)) + ",prova\n";
+  FittingsRead read = parse_fittings_table(table, "pezzi.csv");
+  ASSERT_FALSE(read.error) << read.error->text();
+  Catalogue catalogue = small_catalogue();
+  catalogue.fittings = FittingsTable(std::move(read.fittings));
+
+  std::vector<std::string> sections = {"1,0,,1,0,,2,0,"};
+  std::vector<std::pair<int, int>> named;  // the two water codes of each section
+  for (int n = 2; n <= 20001; ++n) {
+    const int a = 2 * (n * 7919 % (codes / 2)), b = codes - 2 - 2 * (n % (codes / 2));
+    named.emplace_back(a, b);
+    sections.push_back(std::to_string(n) + ",1,0.1,1,0,p" + std::to_string(a) + "*2;P" +
+                       std::to_string(b) + ",2,0,");
+  }
+  const Circuit c = parsed(circuit_text({"serie,1"}, sections), catalogue);
+  const CircuitResult r = size_circuit(c, catalogue);
+  ASSERT_EQ(r.failure, CircuitFailure::none);
+  for (std::size_t i = 0; i < named.size(); ++i)
+    ASSERT_EQ(r.sections[i + 1].k_total,
+              coefficient(named[i].first) * 2 + coefficient(named[i].second))
+        << "section " << i + 2;
+  const CircuitRead air_code =
+      parse_circuit(circuit_text({"serie,1"}, {"1,0,1,1,0,P39999,2,0,"}), "f", catalogue);
+  ASSERT_TRUE(air_code.error);
+  EXPECT_EQ(air_code.error->message, "pezzo P39999 sconosciuto per acqua");
 }
 
 TEST(CircuitSizing, WaterOutsideZeroToHundredDegreesIsComputedWithAWarning) {

@@ -22,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kOpen = "click TForm1.BitBtn4\n";
+const char* const kSectionHeader =
+    "tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione";
 
 std::string file_text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -219,7 +221,7 @@ TEST(CircuitWindow, TheSavedFileHoldsWhatWasTypedWithPointDecimals) {
   EXPECT_NE(text.find("\n2,1,,8,0,,0,9000,\"radiatori, zona \"\"giorno\"\"\"\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find("\n3,1,0.3,15,2.5,,98,0,\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\n1,0,,10,0,CURVA90*2;SARAC*1,0,0,\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1,0,,10,0,curva90*2;SARAC,0,0,\n"), std::string::npos) << text;
   // The grid keeps what was typed, decimal commas and all.
   const auto cells = last_dump(run).cells("StringGrid1");
   EXPECT_EQ(cells.at({4, 2}), "2,5");
@@ -233,16 +235,16 @@ TEST(CircuitWindow, ADamagedFileIsRefusedAndTheWindowStaysAsItWas) {
                                      "tratto,monte,portata,lunghezza,k,pezzi,misura,"
                                      "apparecchio,descrizione\n"
                                      "1,0,0.5,12,0,,0,0,\n"
-                                     "2,1,x,3,0,,0,0,\n");
+                                     "2,1,\"x,3,0,,0,0,\n");
   const ScriptRun run =
       run_script(kOpen + "dump TCIRCUITO\nclick TCIRCUITO.BitBtn4\nfile " + damaged.string() +
                  "\ndump TCIRCUITO\nclick TCIRCUITO.BitBtn4\nfile " +
                  (dir.path() / "assente.csv").string() + "\ndump TCIRCUITO\n");
   expect_clean_end(run);
-  EXPECT_EQ(with_prefix_text(run, "MESSAGE: "),
-            (std::vector<std::string>{
-                damaged.string() + ", riga 6, colonna 5: portata: numero non valido",
-                (dir.path() / "assente.csv").string() + ": il file non esiste"}))
+  EXPECT_EQ(
+      with_prefix_text(run, "MESSAGE: "),
+      (std::vector<std::string>{damaged.string() + ", riga 6, colonna 5: virgolette non chiuse",
+                                (dir.path() / "assente.csv").string() + ": il file non esiste"}))
       << run.out;
   std::vector<std::vector<std::string>> dumps;
   for (const std::string& l : run.lines)
@@ -254,6 +256,99 @@ TEST(CircuitWindow, ADamagedFileIsRefusedAndTheWindowStaysAsItWas) {
   EXPECT_EQ(dumps[1], dumps[0]);
   EXPECT_EQ(dumps[2], dumps[0]);
   EXPECT_EQ(unquote(last_dump(run).value("caption")), "CALCOLO CIRCUITI - esempio");
+}
+
+// A circuit not finished yet (a terminal without its flow, a field that is no number)
+// is saved as typed, opens again with every cell and field as saved, and computing it
+// names the cell at fault, as velnaro --circuit names its line and column.
+TEST(CircuitWindow, WorkInProgressIsSavedAndOpensAgainAsSaved) {
+  TempDir dir;
+  const fs::path saved = dir.path() / "bozza.csv";
+  const ScriptRun run = run_script(kOpen +
+                                   "click TCIRCUITO.BitBtn3\n"
+                                   "set TCIRCUITO.StringGrid1 3 1 10\n"
+                                   "click TCIRCUITO.BitBtn1\n"
+                                   "set TCIRCUITO.StringGrid1 3 2 8\n"
+                                   "set TCIRCUITO.StringGrid1 8 2 in corso\n"
+                                   "set TCIRCUITO.Edit6 da decidere\n"
+                                   "click TCIRCUITO.BitBtn6\nfile " +
+                                   saved.string() +
+                                   "\ndump TCIRCUITO\n"
+                                   "click TCIRCUITO.BitBtn3\n"
+                                   "click TCIRCUITO.BitBtn4\nfile " +
+                                   saved.string() +
+                                   "\ndump TCIRCUITO\n"
+                                   "click TCIRCUITO.SpeedButton1\n"
+                                   "set TCIRCUITO.Edit6 10\n"
+                                   "click TCIRCUITO.SpeedButton1\n"
+                                   "dump TCIRCUITO\n"
+                                   "click TCIRCUITO.BitBtn7\nanswer no\n");
+  expect_clean_end(run);
+  EXPECT_EQ(with_prefix_text(run, "MESSAGE: "),
+            (std::vector<std::string>{"margine: numero non valido",
+                                      "tratto 2, colonna portata: tratto 2 terminale senza "
+                                      "portata"}));
+  const std::string text = file_text(saved);
+  EXPECT_NE(text.find("\nmargine,da decidere\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1,0,,10,0,,0,0,\n2,1,,8,0,,0,0,in corso\n"), std::string::npos) << text;
+
+  const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[1].cells("StringGrid1"), dumps[0].cells("StringGrid1"));
+  EXPECT_EQ(unquote(dumps[1].value("Edit6 text")), "da decidere");
+  EXPECT_EQ(unquote(dumps[1].value("caption")), "CALCOLO CIRCUITI - " + saved.string());
+  EXPECT_EQ(dumps[2].value("StringGrid1 cursor"), "2 2");
+
+  TempDir capture;
+  const std::string line = "cd '" VELNARO_DATA_DIR "' && '" VELNARO_EXE "' --circuit '" +
+                           saved.string() + "' 2>'" + (capture.path() / "err").string() + "'";
+  const int status = std::system(line.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_EQ(file_text(capture.path() / "err"),
+            "VELNARO: " + saved.string() + ", riga 8, colonna 9: margine: numero non valido\n");
+}
+
+// The file's descriptions with characters the grid cannot show (shown with '?'): each
+// row saves its own, through rows added and deleted, and "pompa ?" typed is that text.
+TEST(CircuitWindow, DescriptionsTheGridCannotShowAreSavedEachOnItsOwnRow) {
+  TempDir dir;
+  const std::string alpha = "pompa \xCE\xB1", beta = "pompa \xCE\xB2";
+  const fs::path file =
+      dir.write("pompe.csv", "VELNARO circuito,1\nserie,8\n\n" + std::string(kSectionHeader) +
+                                 "\n"
+                                 "1,0,,12,0,,0,0,collettore\n"
+                                 "2,1,0.5,8,0,,0,0," +
+                                 alpha + "\n3,1,0.4,5,0,,0,0," + beta + "\n4,1,0.3,5,0,,0,0,\n");
+  const fs::path first = dir.path() / "a.csv", second = dir.path() / "b.csv";
+  const ScriptRun run = run_script(kOpen + "click TCIRCUITO.BitBtn4\nfile " + file.string() +
+                                   "\nset TCIRCUITO.StringGrid1 3 1 13\n"
+                                   "set TCIRCUITO.StringGrid1 8 4 pompa ?\n"
+                                   "click TCIRCUITO.BitBtn5\n"
+                                   "select TCIRCUITO.StringGrid1 1\n"
+                                   "click TCIRCUITO.BitBtn1\n"
+                                   "click TCIRCUITO.BitBtn6\nfile " +
+                                   first.string() +
+                                   "\nselect TCIRCUITO.StringGrid1 3\n"
+                                   "click TCIRCUITO.BitBtn2\n"
+                                   "click TCIRCUITO.BitBtn6\nfile " +
+                                   second.string() + "\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const auto cells = last_dump(run).cells("StringGrid1");
+  EXPECT_EQ(cells.at({8, 3}), "pompa ?");
+  const std::string rows = "1,0,,13,0,,0,0,collettore\n";
+  EXPECT_NE(file_text(file).find("\n" + rows + "2,1,0.5,8,0,,0,0," + alpha + "\n3,1,0.4,5,0,,0,0," +
+                                 beta + "\n4,1,0.3,5,0,,0,0,pompa ?\n"),
+            std::string::npos)
+      << file_text(file);
+  EXPECT_NE(file_text(first).find("\n" + rows + "5,1,,,0,,0,0,\n2,1,0.5,8,0,,0,0," + alpha +
+                                  "\n3,1,0.4,5,0,,0,0," + beta + "\n4,1,0.3,5,0,,0,0,pompa ?\n"),
+            std::string::npos)
+      << file_text(first);
+  EXPECT_NE(file_text(second).find("\n" + rows + "5,1,,,0,,0,0,\n3,1,0.4,5,0,,0,0," + beta +
+                                   "\n4,1,0.3,5,0,,0,0,pompa ?\n"),
+            std::string::npos)
+      << file_text(second);
 }
 
 struct LeaveCase {
@@ -306,19 +401,23 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "8.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CircuitWindow, SavingAnInvalidCircuitOnLeavingKeepsItOpenAndUnsaved) {
+// "Si" on leaving saves a circuit that cannot be computed yet as it is; the window
+// opens it again as saved, and computing it names the cell at fault.
+TEST(CircuitWindow, LeavingSavesACircuitThatCannotBeComputedYet) {
   TempDir dir;
   const fs::path file = dir.path() / "x.csv";
-  const ScriptRun run = run_script(kOpen +
-                                   "set TCIRCUITO.StringGrid1 1 4 77\n"
-                                   "click TCIRCUITO.BitBtn7\nanswer si\nfile " +
-                                   file.string() + "\ndump TCIRCUITO\n");
+  const ScriptRun run =
+      run_script(kOpen +
+                 "set TCIRCUITO.StringGrid1 1 4 77\n"
+                 "click TCIRCUITO.BitBtn7\nanswer si\nfile " +
+                 file.string() + "\n" + kOpen + "click TCIRCUITO.SpeedButton1\ndump TCIRCUITO\n");
   expect_clean_end(run);
   EXPECT_EQ(with_prefix_text(run, "MESSAGE: "),
             (std::vector<std::string>{"tratto 4, colonna monte: tratto a monte 77 inesistente"}));
-  EXPECT_FALSE(fs::exists(file));
+  EXPECT_NE(file_text(file).find("\n4,77,"), std::string::npos) << file_text(file);
   const WindowDump d = last_dump(run);
-  EXPECT_EQ(d.value("visible"), "1");
+  EXPECT_EQ(unquote(d.value("caption")), "CALCOLO CIRCUITI - " + file.string());
+  EXPECT_EQ(d.cells("StringGrid1").at({1, 4}), "77");
   EXPECT_EQ(d.value("StringGrid1 cursor"), "1 4");
   EXPECT_EQ(d.value("focus"), "StringGrid1");
 }

@@ -12,8 +12,8 @@
 CircuitOracle::CircuitOracle(const std::string& folder) {
   FittingsRead fittings = read_fittings_table(folder + "/pezzi.csv");
   catalogue_ = catalogue_from_archives(std::move(fittings.fittings));
-  const CircuitRead example = read_circuit_file(folder + "/circuito_esempio.csv", catalogue_);
-  example_ = example.error ? new_sheet() : circuit_sheet(example.circuit);
+  const TableRead example = read_circuit_table_file(folder + "/circuito_esempio.csv");
+  example_ = example.error ? new_sheet() : table_sheet(example.table);
 }
 
 void CircuitOracle::show(const CircuitSheet& sheet, const std::string& file) {
@@ -53,6 +53,10 @@ void CircuitOracle::fluid_clicked(int index) {
   radio_ = index;
   sheet_.fluid = radio_ == 1 ? CircuitFluid::air : CircuitFluid::water;
   sheet_.field(SettingKey::roughness) = air() ? "150" : series_roughness(sheet_.series);
+}
+
+void CircuitOracle::shape_clicked(int index) {
+  sheet_.duct_shape = index == 1 ? DuctShape::rectangular : DuctShape::circular;
 }
 
 void CircuitOracle::cell_typed(int col, int row, const std::string& text) {
@@ -106,14 +110,12 @@ bool CircuitOracle::compute(bool chart) {
 }
 
 bool CircuitOracle::write(const std::string& path, bool writable) {
-  const SheetRead read = read_sheet(sheet_, catalogue_);
-  if (read.error) {
-    compute(false);  // the cursor goes to the fault
-    return false;
-  }
+  // What the fields and the grid hold is written whether or not it can be computed.
+  const CircuitTable table = sheet_table(sheet_);
   if (!writable) return false;
   file_ = path.empty() ? file_ : path;
-  files_[file_] = circuit_sheet(read.circuit);
+  const TableRead back = read_circuit_table(circuit_table_text(table), file_);
+  files_[file_] = table_sheet(back.table);
   saved_ = sheet_;
   return true;
 }
@@ -128,7 +130,6 @@ bool CircuitOracle::open(const std::string& path) {
 void CircuitOracle::start_new() {
   CircuitSheet sheet = sheet_;
   sheet.rows = new_sheet().rows;
-  sheet.originals.clear();
   show(sheet, "");
   // The radio group keeps the index it shows when it is the sheet's already.
 }

@@ -24,6 +24,7 @@ class CircuitOracle {
   void field_typed(SettingKey key, const std::string& text);
   void series_clicked(int index);  // the water series list, -1..29
   void fluid_clicked(int index);   // -1..1
+  void shape_clicked(int index);   // the ducts' group, -1..1
   void cell_typed(int col, int row, const std::string& text);
   void row_selected(int row);
   void add_row();

@@ -438,7 +438,9 @@ class Generator {
       circuit_.field_typed(f.key, text);
     } else if (roll < 42) {
       if (air) {
-        emit("select TCIRCUITO.RadioGroup2 " + std::to_string(below(3) - 1));  // no handler
+        const int i = below(3) - 1;
+        emit("select TCIRCUITO.RadioGroup2 " + std::to_string(i));  // no handler
+        circuit_.shape_clicked(i);
       } else {
         const int i = below(kWaterSeries + 1) - 1;
         emit("select TCIRCUITO.ListBox1 " + std::to_string(i));
