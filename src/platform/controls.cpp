@@ -786,6 +786,8 @@ void StringGrid::show_cell(int col, int row) {
 }
 
 void StringGrid::store(int col, int row, const std::string& text) {
+  // A cell outside the grid is not kept: the grid shows, measures and dumps only its own.
+  if (col < 0 || row < 0 || col >= col_count_ || row >= row_count_) return;
   if (text.empty())
     cells_.erase({col, row});
   else
@@ -866,10 +868,10 @@ void StringGrid::set_col_count(int n) {
   if (n < 1) n = 1;
   col_count_ = n;
   if (fixed_cols_ >= n) fixed_cols_ = n - 1;
-  if (editing()) {
-    std::erase_if(cells_, [n](const auto& c) { return c.first.first >= n; });
-    sync_table();
-  }
+  // A grid holds only the cells it has: a column dropped takes its texts with it, so
+  // that nothing left from an earlier content is measured or shown again.
+  std::erase_if(cells_, [n](const auto& c) { return c.first.first >= n; });
+  if (editing()) sync_table();
   changed();
 }
 
@@ -877,10 +879,8 @@ void StringGrid::set_row_count(int n) {
   if (n < 1) n = 1;
   row_count_ = n;
   if (fixed_rows_ >= n) fixed_rows_ = n - 1;
-  if (editing()) {
-    std::erase_if(cells_, [n](const auto& c) { return c.first.second >= n; });
-    sync_table();
-  }
+  std::erase_if(cells_, [n](const auto& c) { return c.first.second >= n; });
+  if (editing()) sync_table();
   changed();
 }
 

@@ -247,6 +247,8 @@ class StringGrid : public Control {
   int col_width(int col) const;
   void set_col_width(int col, int w);
   const std::string& cell(int col, int row) const;
+  // The text of a cell inside the grid (a cell outside it is ignored). Fewer columns or
+  // rows drop the texts of those taken away.
   void set_cell(int col, int row, const std::string& text);
   void set_fixed_pitch(bool fixed);
   bool fixed_pitch() const { return fixed_pitch_; }
