@@ -87,7 +87,8 @@ TEST(CircuitCommand, FailuresGiveTheirStatusAndAMessageOnStandardError) {
            "velocita_max 0.5 m/s)\n"},
       {"--circuit " + (dir.path() / "manca.csv").string(), 2,
        "VELNARO: " + (dir.path() / "manca.csv").string() + ": il file non esiste"},
-      {"--circuit circuito_esempio.csv --csv", 2, "VELNARO: argomento non valido \"--csv\""},
+      {"--circuit circuito_esempio.csv --csv", 2,
+       "VELNARO: l'opzione --csv vuole un valore: --csv USCITA\n\nuso: velnaro "},
       {"--circuit circuito_esempio.csv --csv " + (dir.path() / "no" / "t.csv").string(), 3,
        "VELNARO: " + (dir.path() / "no" / "t.csv").string() + ": impossibile creare il nuovo file"},
   };
