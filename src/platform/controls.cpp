@@ -251,11 +251,7 @@ void ListBox::fit_text_font() {
   if (!fixed_pitch_) return;
   constexpr int kSmallest = 8;
   const int largest = std::max(1, font().height * 5 / 6);
-  auto* list = static_cast<QListWidget*>(widget_);
-  const QStyle* style = list->style();
-  const int room = width() - 2 * list->frameWidth() -
-                   style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
-                   2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+  const int room = text_room();
   const QString sample(static_cast<qsizetype>(longest_), QChar('0'));
   FontSpec face = font();
   int size = largest;
@@ -265,6 +261,14 @@ void ListBox::fit_text_font() {
   }
   text_height_ = size;
   apply_font();
+}
+
+int ListBox::text_room() const {
+  auto* list = static_cast<QListWidget*>(widget_);
+  const QStyle* style = list->style();
+  return width() - 2 * list->frameWidth() -
+         style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
+         2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
 }
 
 void ListBox::apply_font() {
@@ -309,6 +313,7 @@ void ListBox::dump(std::ostream& out) const {
     out << p << " item " << i << " " << quoted(items_[i]) << "\n";
   out << p << " index " << item_index() << "\n";
   if (fixed_pitch_) out << p << " textfont " << font_text(text_font()) << "\n";
+  out << p << " textroom " << text_room() << "\n";
   out << p << " scrollbars " << scroll_bars_shown(static_cast<QListWidget*>(widget_)) << "\n";
 }
 

@@ -121,6 +121,9 @@ class ListBox : public Control {
   bool fixed_pitch() const { return fixed_pitch_; }
   // The face the items are drawn in.
   FontSpec text_font() const;
+  // The pixels of an item's text the list shows without scrolling sideways: its width
+  // less the frame, the vertical scroll bar and the item's margins.
+  int text_room() const;
   void scale_by(int num, int den) override;
   void dump(std::ostream& out) const override;
 
