@@ -21,11 +21,11 @@
 bool start_bench_program() {
   // The platform's headless mode: offscreen, a fixed screen, messages on stdout. The
   // script itself is never played; the benchmarks press the buttons.
-  static char name[] = "velnaro_bench", script_flag[] = "--script", script[] = "/dev/null",
-              screen_flag[] = "--screen", screen[] = "1024x768";
-  static char* qt_argv[] = {name, script_flag, script, screen_flag, screen, nullptr};
-  int qt_argc = 5;
-  if (!vcl::initialise(qt_argc, qt_argv)) return false;
+  vcl::Options options;
+  options.script = "/dev/null";
+  options.screen_width = 1024;
+  options.screen_height = 768;
+  vcl::initialise(options, "velnaro_bench");
   if (chdir(VELNARO_DATA_DIR) != 0) {
     std::cerr << "cannot enter " << VELNARO_DATA_DIR << "\n";
     return false;

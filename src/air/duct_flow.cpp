@@ -22,6 +22,11 @@ double circle_velocity(double equivalent_diameter, double flow) {
   return checked(checked_div(353.677 * flow, de * de));
 }
 
+double rectangle_velocity(double side_a, double side_b, double flow) {
+  // m3/h over A x B mm2: Q / 3600 / (A B / 1e6) = Q / (A B 0.0036).
+  return checked(checked_div(flow, side_a * side_b * 0.0036));
+}
+
 void duct_friction_factor() {
   air_state.friction_factor = darcy_friction_factor(
       air_state.reynolds, air_state.relative_roughness, air_state.friction_factor);

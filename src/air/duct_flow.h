@@ -32,6 +32,9 @@ double duct_loss_per_metre(std::int32_t code, double flow);
 
 // Velocity (m/s) of `flow` m3/h in a circle of diameter De mm: 353.677 Q / De^2.
 double circle_velocity(double equivalent_diameter, double flow);
+// The real mean velocity (m/s) of `flow` m3/h in a rectangle of sides A x B mm:
+// Q / (A x B), not the velocity in the equivalent circular duct.
+double rectangle_velocity(double side_a, double side_b, double flow);
 
 // Air flow in a duct of equivalent diameter De: what duct_loss_per_metre computes and
 // leaves in air_state.

@@ -63,6 +63,7 @@ bool duct_report_lines() {
   c.concentrated_loss = losses.concentrated;
   c.total_loss = losses.total;
   c.velocity = duct_velocity(code, c.flow);
+  const TDuctRecord duct = current_duct;  // the record duct_velocity selected
   if (!c.verify_mode) compare_with_design();
 
   report_add_line(duct_report_title(code));
@@ -84,6 +85,12 @@ bool duct_report_lines() {
   report_add_line("coefficiente di attrito=" + format_fixed(air_state.friction_factor, 10, 4) +
                   "   NUMERO DI  REYNOLDS=" + format_fixed(air_state.reynolds, 10, 0));
   report_add_line("VELOCITA         [m/s] " + format_fixed(c.velocity, 10, 3));
+  // The velocity above is the one in the equivalent circular duct, from which the
+  // losses are computed; the air in a rectangular duct moves at Q / (A x B). Its figure
+  // ends in the same column.
+  if (duct.side_b > 0)
+    report_add_line("VELOCITA MEDIA REALE [m/s] " +
+                    format_fixed(rectangle_velocity(duct.side_a, duct.side_b, c.flow), 6, 3));
   if (!c.verify_mode) add_design_lines();
   report_add_line("PERDITA DI CARICO TOTALE IN MM H2O=" + format_fixed(c.total_loss / 9.81, 10, 2));
   report_add_line("PERDITA DI CARICO TOTALE IN PASCAL=" + format_fixed(c.total_loss, 10, 3));

@@ -65,7 +65,7 @@ void add_settings(CircuitReport& out, const Circuit& circuit, const CircuitResul
     l.push_back("RUGOSITA ASSOLUTA [micron]= quella della serie di ciascun tubo");
   else
     l.push_back("RUGOSITA ASSOLUTA [micron]=" + field(150.0, 10, 1));
-  l.push_back("PERDITA MAX [Pa/m]=" + limit_text(s.max_loss, 1));
+  l.push_back("PERDITA MAX [Pa/m]=" + limit_text(s.max_loss, water ? 1 : 2));
   l.push_back("VELOCITA MAX [m/s]=" + limit_text(s.max_velocity, 2));
   if (rectangular) {
     l.push_back("ALTEZZA MAX (lato B) [mm]=" +
@@ -84,7 +84,9 @@ void add_settings(CircuitReport& out, const Circuit& circuit, const CircuitResul
   l.push_back("");
 }
 
-void add_sections(CircuitReport& out, const CircuitResult& result) {
+void add_sections(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
+  // A duct is sized at around 1 Pa/m: its loss per metre takes two decimals.
+  const int r_decimals = circuit.settings.fluid == CircuitFluid::water ? 1 : 2;
   out.section_header = {
       right("TRATTO", 6) + right("MONTE", 7) + right("PORTATA", 10) + right("COD", 6) +
           "  MISURA         " + right("DIAM", 8) + right("VEL", 7) + right("R", 9) +
@@ -99,9 +101,10 @@ void add_sections(CircuitReport& out, const CircuitResult& result) {
     out.section_rows.push_back(
         line(format_int(r.number, 6) + format_int(r.upstream, 7) + column(r.flow, 10, 3) +
              format_int(r.size, 6) + (r.sized ? "*" : " ") + " " + pad_cut(r.name, 15) +
-             column(r.diameter, 8, 1) + column(r.velocity, 7, 2) + column(r.loss_per_metre, 9, 1) +
-             column(r.distributed, 10, 1) + column(r.local, 9, 1) + column(r.equipment, 9, 1) +
-             column(r.total, 10, 1) + column(r.progressive, 11, 1)));
+             column(r.diameter, 8, 1) + column(r.velocity, 7, 2) +
+             column(r.loss_per_metre, 9, r_decimals) + column(r.distributed, 10, 1) +
+             column(r.local, 9, 1) + column(r.equipment, 9, 1) + column(r.total, 10, 1) +
+             column(r.progressive, 11, 1)));
 }
 
 void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
@@ -162,7 +165,7 @@ CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result
                              const Catalogue& catalogue, std::string_view name, bool unsaved) {
   CircuitReport out;
   add_settings(out, circuit, result, catalogue, name, unsaved);
-  add_sections(out, result);
+  add_sections(out, circuit, result);
   add_terminals(out, circuit, result);
   add_summary(out, circuit, result);
   return out;

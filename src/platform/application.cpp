@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -36,23 +35,6 @@ Form* g_main = nullptr;
 int g_argc = 0;
 std::vector<char*> g_argv;
 
-// The headless screens: the windows are designed for 640x480 and up, and their
-// pictures take 4 bytes a pixel.
-constexpr int kMinScreenWidth = 640;
-constexpr int kMinScreenHeight = 480;
-constexpr int kMaxScreenSide = 8192;
-
-// WIDTHxHEIGHT, two numbers of decimal digits and nothing else.
-bool parse_screen(const std::string& text, int& w, int& h) {
-  const char* end = text.data() + text.size();
-  const auto width = std::from_chars(text.data(), end, w);
-  if (width.ec != std::errc() || width.ptr == end || *width.ptr != 'x') return false;
-  const auto height = std::from_chars(width.ptr + 1, end, h);
-  if (height.ec != std::errc() || height.ptr != end) return false;
-  return w >= kMinScreenWidth && h >= kMinScreenHeight && w <= kMaxScreenSide &&
-         h <= kMaxScreenSide;
-}
-
 // Selects Qt's offscreen platform with a screen of the given size.
 void select_offscreen(int w, int h) {
   g_offscreen_dir = std::make_unique<QTemporaryDir>();
@@ -75,38 +57,31 @@ void select_offscreen(int w, int h) {
   setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
 }
 
+QtMessageHandler previous_handler = nullptr;
+
+// Qt ends a program whose windowing platform cannot start (a display that does not
+// answer) with a fatal message and abort(): while the application starts, that
+// message ends the program with one line and status 1 instead, without a core dump.
+void platform_start_message(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+  if (type != QtFatalMsg) {
+    if (previous_handler != nullptr)
+      previous_handler(type, context, message);
+    else
+      std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    return;
+  }
+  std::fputs(
+      "VELNARO: impossibile aprire le finestre: nessun desktop grafico raggiungibile; "
+      "velnaro --circuit FILE calcola un circuito anche senza\n",
+      stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
-bool initialise(int& argc, char** argv) {
-  std::vector<char*> rest{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--script") {
-      if (!value(g_options.script)) return std::cerr << "--script needs a file\n", false;
-    } else if (a == "--screen") {
-      if (!value(v) || !parse_screen(v, g_options.screen_width, g_options.screen_height))
-        return std::cerr << "--screen needs WIDTHxHEIGHT, from " << kMinScreenWidth << "x"
-                         << kMinScreenHeight << " to " << kMaxScreenSide << "x" << kMaxScreenSide
-                         << "\n",
-               false;
-    } else if (a == "--real-screen") {
-      g_options.real_screen = true;
-    } else if (a == "--print-dir") {
-      if (!value(g_options.print_dir)) return std::cerr << "--print-dir needs a folder\n", false;
-    } else if (a == "--system-printer") {
-      g_options.system_printer = true;
-    } else {
-      rest.push_back(argv[i]);
-    }
-  }
-  if (g_options.real_screen && (!headless() || g_options.screen_width != 0))
-    return std::cerr << "--real-screen needs --script and takes no --screen\n", false;
+void initialise(const Options& options, const char* program_name) {
+  g_options = options;
   if (g_options.real_screen) setenv("QT_QPA_PLATFORM", "xcb", 1);
   if (headless() && !g_options.real_screen) {
     if (g_options.screen_width == 0) {
@@ -115,10 +90,12 @@ bool initialise(int& argc, char** argv) {
     }
     select_offscreen(g_options.screen_width, g_options.screen_height);
   }
-  g_argc = static_cast<int>(rest.size());
-  g_argv = rest;
-  g_argv.push_back(nullptr);
+  // Qt takes only the program's name: the command line is the program's own.
+  g_argc = 1;
+  g_argv = {const_cast<char*>(program_name), nullptr};
+  previous_handler = qInstallMessageHandler(platform_start_message);
   g_app = std::make_unique<QApplication>(g_argc, g_argv.data());
+  qInstallMessageHandler(previous_handler);
   QApplication::setApplicationName("velnaro");
   // Qt takes the user's locale at start; numbers are always read and written with a
   // decimal point, so the C library's numeric conventions stay the plain ones.
@@ -126,8 +103,6 @@ bool initialise(int& argc, char** argv) {
   QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   QFont::insertSubstitution("System", "Liberation Sans");
   QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-  argc = g_argc;
-  return true;
 }
 
 const Options& options() {

@@ -21,10 +21,10 @@ struct Options {
   bool real_screen = false;
 };
 
-// Reads the platform's options from the command line (removing them) and
-// initialises the windowing system; headless when a script is given.
-// Returns false, with a message on standard error, for a malformed option.
-bool initialise(int& argc, char** argv);
+// Initialises the windowing system with the options read from the command line:
+// headless, on an offscreen screen, when a script is given. A windowing system that
+// cannot start ends the program with a message and status 1.
+void initialise(const Options& options, const char* program_name);
 const Options& options();
 bool headless();
 // True when the windows are on a real display (an X server, perhaps with a window

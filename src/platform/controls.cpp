@@ -251,11 +251,7 @@ void ListBox::fit_text_font() {
   if (!fixed_pitch_) return;
   constexpr int kSmallest = 8;
   const int largest = std::max(1, font().height * 5 / 6);
-  auto* list = static_cast<QListWidget*>(widget_);
-  const QStyle* style = list->style();
-  const int room = width() - 2 * list->frameWidth() -
-                   style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
-                   2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+  const int room = text_room();
   const QString sample(static_cast<qsizetype>(longest_), QChar('0'));
   FontSpec face = font();
   int size = largest;
@@ -265,6 +261,14 @@ void ListBox::fit_text_font() {
   }
   text_height_ = size;
   apply_font();
+}
+
+int ListBox::text_room() const {
+  auto* list = static_cast<QListWidget*>(widget_);
+  const QStyle* style = list->style();
+  return width() - 2 * list->frameWidth() -
+         style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) -
+         2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
 }
 
 void ListBox::apply_font() {
@@ -309,6 +313,7 @@ void ListBox::dump(std::ostream& out) const {
     out << p << " item " << i << " " << quoted(items_[i]) << "\n";
   out << p << " index " << item_index() << "\n";
   if (fixed_pitch_) out << p << " textfont " << font_text(text_font()) << "\n";
+  out << p << " textroom " << text_room() << "\n";
   out << p << " scrollbars " << scroll_bars_shown(static_cast<QListWidget*>(widget_)) << "\n";
 }
 
@@ -786,6 +791,8 @@ void StringGrid::show_cell(int col, int row) {
 }
 
 void StringGrid::store(int col, int row, const std::string& text) {
+  // A cell outside the grid is not kept: the grid shows, measures and dumps only its own.
+  if (col < 0 || row < 0 || col >= col_count_ || row >= row_count_) return;
   if (text.empty())
     cells_.erase({col, row});
   else
@@ -866,10 +873,10 @@ void StringGrid::set_col_count(int n) {
   if (n < 1) n = 1;
   col_count_ = n;
   if (fixed_cols_ >= n) fixed_cols_ = n - 1;
-  if (editing()) {
-    std::erase_if(cells_, [n](const auto& c) { return c.first.first >= n; });
-    sync_table();
-  }
+  // A grid holds only the cells it has: a column dropped takes its texts with it, so
+  // that nothing left from an earlier content is measured or shown again.
+  std::erase_if(cells_, [n](const auto& c) { return c.first.first >= n; });
+  if (editing()) sync_table();
   changed();
 }
 
@@ -877,10 +884,8 @@ void StringGrid::set_row_count(int n) {
   if (n < 1) n = 1;
   row_count_ = n;
   if (fixed_rows_ >= n) fixed_rows_ = n - 1;
-  if (editing()) {
-    std::erase_if(cells_, [n](const auto& c) { return c.first.second >= n; });
-    sync_table();
-  }
+  std::erase_if(cells_, [n](const auto& c) { return c.first.second >= n; });
+  if (editing()) sync_table();
   changed();
 }
 

@@ -121,6 +121,9 @@ class ListBox : public Control {
   bool fixed_pitch() const { return fixed_pitch_; }
   // The face the items are drawn in.
   FontSpec text_font() const;
+  // The pixels of an item's text the list shows without scrolling sideways: its width
+  // less the frame, the vertical scroll bar and the item's margins.
+  int text_room() const;
   void scale_by(int num, int den) override;
   void dump(std::ostream& out) const override;
 
@@ -247,6 +250,8 @@ class StringGrid : public Control {
   int col_width(int col) const;
   void set_col_width(int col, int w);
   const std::string& cell(int col, int row) const;
+  // The text of a cell inside the grid (a cell outside it is ignored). Fewer columns or
+  // rows drop the texts of those taken away.
   void set_cell(int col, int row, const std::string& text);
   void set_fixed_pitch(bool fixed);
   bool fixed_pitch() const { return fixed_pitch_; }

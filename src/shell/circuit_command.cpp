@@ -1,7 +1,6 @@
 #include "shell/circuit_command.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -42,29 +41,9 @@ bool write_to_standard_output(const std::string& text) {
 
 }  // namespace
 
-bool is_circuit_command(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--circuit") == 0) return true;
-  return false;
-}
-
-int run_circuit_command(int argc, char** argv) {
-  std::string file, csv;
-  bool has_file = false, has_csv = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--circuit" && i + 1 < argc && !has_file) {
-      file = argv[++i];
-      has_file = true;
-    } else if (arg == "--csv" && i + 1 < argc && !has_csv) {
-      csv = argv[++i];
-      has_csv = true;
-    } else {
-      return fail(kBadInput, "argomento non valido \"" + arg +
-                                 "\"; uso: velnaro --circuit FILE [--csv USCITA]");
-    }
-  }
-  if (!has_file) return fail(kBadInput, "uso: velnaro --circuit FILE [--csv USCITA]");
+int run_circuit_command(const std::string& file, const std::optional<std::string>& csv_out) {
+  const std::string csv = csv_out.value_or("");
+  const bool has_csv = csv_out.has_value();
   const bool csv_to_file = has_csv && csv != kStandardOutput;
   if (csv_to_file) {
     std::vector<ProgramInput> inputs = program_inputs();

@@ -5,7 +5,9 @@
 // cannot be written.
 #pragma once
 
-// Whether the command line asks for a circuit run.
-bool is_circuit_command(int argc, char** argv);
-// Runs it; returns the process status. The program's windows are never created.
-int run_circuit_command(int argc, char** argv);
+#include <optional>
+#include <string>
+
+// Runs the circuit of `file` (and writes the CSV to `csv` when given); returns the
+// process status. The program's windows are never created.
+int run_circuit_command(const std::string& file, const std::optional<std::string>& csv_out);

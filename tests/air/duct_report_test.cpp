@@ -1,6 +1,7 @@
 // The verification report of a duct, alone and reached from a search row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,31 @@ TEST_F(DuctReport, VerificationOfCircular200) {
   EXPECT_EQ(duct_report_title(1), "TUBAZIONE selezionata = D=  200       ");
   EXPECT_NEAR(duct_case.total_loss, 37.794, 0.0005);
   EXPECT_NEAR(duct_case.velocity, 4.421, 0.0005);
+}
+
+// A rectangular duct: the velocity in the equivalent circular duct, from which the
+// losses are computed, then the air's real mean velocity Q / (A x B) in the same column,
+// in the verification and in the design report.
+TEST_F(DuctReport, ARectangularDuctAlsoShowsItsRealMeanVelocity) {
+  set_duct_table({{350, 200}});
+  duct_case.flow = 1800.0;
+  duct_case.selected_duct = 1;
+  duct_case.criterion = 2;
+  duct_case.design_value = 7.0;
+  for (const bool verify : {true, false}) {
+    SCOPED_TRACE(verify ? "verification" : "design");
+    duct_case.verify_mode = verify;
+    ASSERT_TRUE(duct_report_lines());
+    const std::vector<std::string> lines = report_lines();
+    const auto at = std::find(lines.begin(), lines.end(), "VELOCITA         [m/s]      7.759");
+    ASSERT_LT(at + 2, lines.end()) << testing::PrintToString(lines);
+    EXPECT_EQ(at[1], "VELOCITA MEDIA REALE [m/s]  7.143");
+    EXPECT_EQ(at[1].size(), at[0].size()) << "the figures end in the same column";
+    EXPECT_EQ(at[2].rfind(verify ? "PERDITA DI CARICO TOTALE IN MM H2O=" : "velocita assegnata", 0),
+              0u)
+        << at[2];
+    EXPECT_NEAR(duct_case.velocity, 7.759, 0.0005) << "the losses' velocity stays";
+  }
 }
 
 TEST_F(DuctReport, TheRoughnessIsShownAsTyped) {

@@ -368,15 +368,20 @@ TEST_F(ShippedArchive, ThirtyMatchesListTwentyTwoItems) {
                              "dump Tform7\n"
                              "click Tform7.BitBtn5\n"
                              "dump Tform7\n"
+                             "click Tform7.BitBtn5\n"
+                             "dump Tform7\n"
                              "click Tform7.BitBtn4\n");
   expect_clean_end(run);
   EXPECT_EQ(items_of(run, "TTITUNO.ListBox2", 0), list);
   EXPECT_EQ(text_of(run, "TTITUNO.ListBox2 visible", 1), "1");
   EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata =" + duct_label(found_codes[1]));
   std::vector<std::string> report = report_of(run);
-  ASSERT_EQ(report.size(), 42u);  // two pages
-  EXPECT_EQ(report[19], "Scostamento % fra i valori calcolati e quelli di progetto=      48.6");
-  EXPECT_EQ(report[20], "");
+  // Three pages: a rectangular duct's report has the real mean velocity after the
+  // velocity in the equivalent circular duct.
+  ASSERT_EQ(report.size(), 43u);
+  EXPECT_EQ(report[14].rfind("VELOCITA MEDIA REALE [m/s] ", 0), 0u) << report[14];
+  EXPECT_EQ(report[20], "Scostamento % fra i valori calcolati e quelli di progetto=      48.6");
+  EXPECT_EQ(report[21], "");
   EXPECT_EQ(report.back(), rtrim(" 20 " + found_rows[20]));
 }
 

@@ -2,6 +2,7 @@
 // buffer never wrapped by a large circuit, and the CSV's exact numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -52,6 +53,44 @@ TEST(CircuitReport, HoldsSettingsTablesIndexChainHeadAndFlow) {
   EXPECT_TRUE(has("  * " + index.description));  // the index terminal is marked
   // One table row per section: number, upstream and the size chosen, marked '*'.
   EXPECT_TRUE(has("     2      1     0.400     " + std::to_string(r.sections[1].size) + "* "));
+}
+
+// The loss per metre R: one decimal for water, two for air (a duct is sized at around
+// 1 Pa/m), and the largest loss of the settings the same.
+TEST(CircuitReport, LossPerMetreTakesTwoDecimalsForAirAndOneForWater) {
+  const struct {
+    const char* name;
+    std::vector<std::string> settings;
+    std::string section;
+    const char* limit;
+    int decimals;
+  } cases[] = {
+      {"water", {"serie,1", "perdita_max,150"}, "1,0,0.4,10,0,,2,0,", "     150.0", 1},
+      {"air", {"fluido,aria", "perdita_max,1.25"}, "1,0,200,10,0,,2,0,", "      1.25", 2},
+      {"rectangular",
+       {"fluido,aria", "serie,rettangolari", "perdita_max,0.85"},
+       "1,0,500,10,0,,4,0,",
+       "      0.85",
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Circuit circuit = parsed(circuit_text(c.settings, {c.section}));
+    const CircuitResult r = size_circuit(circuit, small_catalogue());
+    ASSERT_EQ(r.failure, CircuitFailure::none);
+    const CircuitReport report = circuit_report(circuit, r, small_catalogue(), "rete.csv");
+    ASSERT_EQ(report.section_rows.size(), 1u);
+    // R is the sixth figure from the row's end, after the velocity.
+    std::istringstream cells(report.section_rows[0]);
+    std::vector<std::string> cell;
+    for (std::string w; cells >> w;) cell.push_back(w);
+    ASSERT_GE(cell.size(), 6u);
+    EXPECT_EQ(cell[cell.size() - 6], format_fixed(r.sections[0].loss_per_metre, 1, c.decimals))
+        << report.section_rows[0];
+    const std::vector<std::string> lines = report_lines(report);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("PERDITA MAX [Pa/m]=") + c.limit),
+              lines.end());
+  }
 }
 
 // Absurd lengths, losses and settings: every figure is written whole (fewer decimals or

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,7 @@ TEST(DuctSearchResults, LineUpInAFixedPitchFaceThatFitsTheList) {
 
 // The information text is longer than the memo: the memo shows a vertical scroll bar.
 // The series list holds names wider than the list: it scrolls sideways, as does the
-// pipe list, whose long series names push the pipe's size out of sight.
+// pipe list, whose items are wider than it.
 TEST(ScrollBars, TheInformationTextAndWideListItemsCanBeReadWhole) {
   for (const char* screen : {"640x480", "1024x768"}) {
     SCOPED_TRACE(screen);
@@ -142,10 +143,49 @@ TEST(ScrollBars, TheInformationTextAndWideListItemsCanBeReadWhole) {
     EXPECT_EQ(about.value("Memo1 scrollbars"), "0 1");
     const WindowDump water = dumps_of(run, "TTITH2O").at(0);
     const std::vector<std::string> series = water.items("ListBox2");
-    EXPECT_NE(std::find(series.begin(), series.end(), "ACCIAIO NERO EN 10255 serie media"),
-              series.end());
+    EXPECT_NE(std::find(series.begin(), series.end(), "ACC. NERO EN 10255 media"), series.end());
     EXPECT_EQ(water.value("ListBox2 scrollbars"), "1 1");
     EXPECT_EQ(water.value("ListBox1 scrollbars"), "1 1");
+  }
+}
+
+// The part of an item a list shows without scrolling sideways: the longest start of it
+// that fits the list's text room in the list's face.
+std::string shown_part(const std::string& item, const QFontMetricsF& metrics, int room) {
+  const QString text = QString::fromStdString(item);
+  qsizetype n = text.size();
+  while (n > 0 && metrics.horizontalAdvance(text.left(n)) > room) --n;
+  return text.left(n).toStdString();
+}
+
+// The water window's lists tell every series, and every pipe, apart in what they show at
+// 1024 x 768 and 800 x 600, measured in the lists' own face and text room.
+TEST(SeriesNames, TellEachSeriesAndPipeApartInWhatTheWaterListsShow) {
+  // The program draws "Times New Roman" in its metric-compatible serif face.
+  QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+  for (const char* screen : {"1024x768", "800x600"}) {
+    SCOPED_TRACE(screen);
+    ScriptOptions options;
+    options.screen = screen;
+    const ScriptRun run = run_script("click TForm1.BitBtn1\ndump TTITH2O\n", options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const WindowDump water = dumps_of(run, "TTITH2O").at(0);
+    for (const char* list : {"ListBox2", "ListBox1"}) {
+      SCOPED_TRACE(list);
+      const QFont font = face_of(water.value(std::string(list) + " font"));
+      ASSERT_EQ(QFontInfo(font).family(), "Liberation Serif");
+      const QFontMetricsF metrics(font);
+      const int room = std::stoi(water.value(std::string(list) + " textroom"));
+      const std::vector<std::string> items = water.items(list);
+      ASSERT_GE(items.size(), 30u);
+      std::map<std::string, std::string> seen;  // shown part -> the item showing it
+      for (const std::string& item : items) {
+        const std::string shown = shown_part(item, metrics, room);
+        const auto [at, fresh] = seen.emplace(shown, item);
+        EXPECT_TRUE(fresh) << "\"" << item << "\" and \"" << at->second << "\" both show \""
+                           << shown << "\"";
+      }
+    }
   }
 }
 

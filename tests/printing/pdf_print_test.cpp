@@ -69,7 +69,7 @@ TEST(PdfPrinting, EverySheetKeepsItsMarginsAndSaysWhatItIs) {
   const Expected expected[] = {
       {1, "TUBAZIONE=10x1", "TUBAZIONE=10x1"},
       {11, "cod", "ARCHIVIO TUBI numero TUBI:443"},
-      {1, "Pa", "Perdita di carico tubazione:RAME EN 1057 R220 (ricotto) diametro:10x1"}};
+      {1, "Pa", "Perdita di carico tubazione:RAME EN 1057 R220 ricotto diametro:10x1"}};
   for (std::size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i]);
     EXPECT_EQ(messages[i], "MESSAGE: Stampa salvata nel file \"" + files[i] + "\"");

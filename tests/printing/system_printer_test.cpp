@@ -111,7 +111,7 @@ TEST_F(SystemPrinterTest, AReportAListingAndAChartComeOutOfTheQueueWhole) {
       {11, "cod Tubo D int D est spess peso H2O SERIE",
        "443 63x6 51.0 63.00 6.00 1.40 2.04 MULTISTRATO PE-RT/AL/PE-RT",
        "ARCHIVIO TUBI numero TUBI:443"},
-      {1, "", "", "Perdita di carico tubazione:RAME EN 1057 R220 (ricotto) diametro:10x1"}};
+      {1, "", "", "Perdita di carico tubazione:RAME EN 1057 R220 ricotto diametro:10x1"}};
   for (std::size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i].string());
     ASSERT_EQ(pdf_page_count(files[i]), expected[i].pages);

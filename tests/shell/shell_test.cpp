@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
@@ -129,7 +132,12 @@ TEST(ScriptDriver, ScreensOutside640x480To8192x8192OrNotTwoNumbersAreRefused) {
     o.screen = screen;
     ScriptRun run = run_script("dump TForm1\n", o);
     EXPECT_EQ(run.status, 2) << screen;
-    EXPECT_EQ(run.err, "--screen needs WIDTHxHEIGHT, from 640x480 to 8192x8192\n") << screen;
+    EXPECT_EQ(run.err.rfind("VELNARO: --screen vuole LARGHEZZAxALTEZZA, da 640x480 a 8192x8192 "
+                            "(non \"" +
+                                std::string(screen) + "\")\n\nuso: velnaro ",
+                            0),
+              0u)
+        << run.err;
   }
   for (const char* screen : {"640x480", "8192x480", "640x8192"}) {
     ScriptOptions o;
@@ -166,4 +174,53 @@ TEST(ScriptDriver, DumpStringsEscapeControlCharacters) {
   EXPECT_EQ(unquote(item).substr(unquote(item).find("diam=")),
             std::string("diam=A\nTform7 x\0\t\x1B\x7F", 19));
   EXPECT_TRUE(run.with_prefix("Tform7").empty()) << run.out;
+}
+
+// The command line as a person types it: help and version on standard output, a
+// mistake said on standard error with the usage after it.
+TEST(CommandLine, HelpVersionAndMistakesEndWithTheirStatus) {
+  const ScriptRun help = run_program({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("uso: velnaro ", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("\n  --circuit FILE "), std::string::npos) << help.out;
+  EXPECT_EQ(run_program({"-h"}).out, help.out);
+
+  const ScriptRun version = run_program({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "VELNARO " VELNARO_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+
+  for (const auto& [args, message] :
+       {std::pair<std::vector<std::string>, std::string>{{"--nonesiste"},
+                                                         "opzione sconosciuta \"--nonesiste\""},
+        {{"circuito_esempio.csv"}, "argomento inatteso \"circuito_esempio.csv\""},
+        {{"--circuit", "circuito_esempio.csv", "--csv"},
+         "l'opzione --csv vuole un valore: --csv USCITA"},
+        {{"--script"}, "l'opzione --script vuole un valore: --script FILE"}}) {
+    const ScriptRun r = run_program(args, "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(r.status, 2) << message;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "VELNARO: " + message + "\n\n" + help.out);
+  }
+}
+
+// The windows on a machine without a graphical desktop: a line that says so and what
+// works without one, status 1, never an abort.
+TEST(CommandLine, WithoutADisplayTheWindowsSaySoAndEndWithStatus1) {
+  const ScriptRun none = run_program({}, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+  EXPECT_EQ(none.status, 1) << none.err;
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err,
+            "VELNARO: le finestre richiedono un desktop grafico (DISPLAY e WAYLAND_DISPLAY non "
+            "impostati); velnaro --circuit FILE calcola un circuito anche senza\n");
+  // A display named that does not answer.
+  const ScriptRun dead =
+      run_program({}, "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97531");
+  EXPECT_EQ(dead.status, 1) << dead.err;
+  EXPECT_NE(dead.err.find("VELNARO: impossibile aprire le finestre: nessun desktop grafico "
+                          "raggiungibile; velnaro --circuit FILE calcola un circuito anche "
+                          "senza\n"),
+            std::string::npos)
+      << dead.err;
 }

@@ -29,6 +29,20 @@ std::string shell_quote(const std::string& s) {
   return q + "'";
 }
 
+// Runs a shell command line with its output and errors caught in files of `tmp`.
+ScriptRun run_command(std::string cmd, const TempDir& tmp) {
+  cmd += " >" + shell_quote((tmp.path() / "out.txt").string()) + " 2>" +
+         shell_quote((tmp.path() / "err.txt").string()) + " </dev/null";
+  int raw = std::system(cmd.c_str());
+  ScriptRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  run.out = read_file(tmp.path() / "out.txt");
+  run.err = read_file(tmp.path() / "err.txt");
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+  return run;
+}
+
 }  // namespace
 
 std::vector<std::string> ScriptRun::with_prefix(const std::string& prefix) const {
@@ -66,16 +80,15 @@ ScriptRun run_script(const std::string& script, const ScriptOptions& options) {
   std::filesystem::path print_dir = options.print_dir.empty() ? tmp.path() : options.print_dir;
   cmd += " --print-dir " + shell_quote(print_dir.string());
   for (const auto& a : options.extra_args) cmd += " " + shell_quote(a);
-  cmd += " >" + shell_quote((tmp.path() / "out.txt").string()) + " 2>" +
-         shell_quote((tmp.path() / "err.txt").string()) + " </dev/null";
-  int raw = std::system(cmd.c_str());
-  ScriptRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  run.out = read_file(tmp.path() / "out.txt");
-  run.err = read_file(tmp.path() / "err.txt");
-  std::istringstream in(run.out);
-  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
-  return run;
+  return run_command(cmd, tmp);
+}
+
+ScriptRun run_program(const std::vector<std::string>& args, const std::string& environment) {
+  TempDir tmp;
+  std::string cmd = "cd " + shell_quote(VELNARO_DATA_DIR) + " && " + environment +
+                    " timeout -k 5 60 " + shell_quote(VELNARO_EXE);
+  for (const auto& a : args) cmd += " " + shell_quote(a);
+  return run_command(cmd, tmp);
 }
 
 std::string unquote(const std::string& quoted) {

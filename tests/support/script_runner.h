@@ -36,6 +36,12 @@ struct ScriptOptions {
 // Writes the script to a temporary file and runs the program on it.
 ScriptRun run_script(const std::string& script, const ScriptOptions& options = {});
 
+// Runs the program with the given arguments alone (no script), in the shipped
+// archives' folder, with `environment` before it on the shell's line ("env -u DISPLAY",
+// "DISPLAY=:99"); stopped after 60 seconds. A program ended by a signal has status
+// 128 + the signal's number.
+ScriptRun run_program(const std::vector<std::string>& args, const std::string& environment = "");
+
 // Decodes a quoted dump string ("..." with \" \\ \n \r \t \xNN escapes); returns the
 // text inside.
 std::string unquote(const std::string& quoted);

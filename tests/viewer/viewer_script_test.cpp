@@ -157,4 +157,70 @@ TEST(ViewerPrinting, ReportPrintsOneSheetOfWholeLines) {
   EXPECT_TRUE(r.has_line("MESSAGE: Stampa salvata nel file \"" + file + "\"")) << r.out;
 }
 
+// Each showing of the viewer from the main window and back to it: two listings, a
+// water report, a duct design report (with its 81-character line) and a circuit report.
+struct Showing {
+  const char* name;
+  const char* actions;
+};
+const Showing kShowings[] = {
+    {"pipe listing",
+     "click TForm1.BitBtn1\nclick TTITH2O.BitBtn1\ndump Tform7\nclick Tform7.BitBtn4\n"
+     "click TTITH2O.BitBtn2\n"},
+    {"report",
+     "click TForm1.BitBtn1\nselect TTITH2O.ListBox1 98\nclick TTITH2O.SpeedButton1\n"
+     "dump Tform7\nclick Tform7.BitBtn4\nclick TTITH2O.BitBtn2\n"},
+    {"duct design report",
+     "click TForm1.BitBtn2\nselect TTITUNO.RadioGroup1 2\nclick TTITUNO.BitBtn4\n"
+     "select TTITUNO.ListBox2 3\ndump Tform7\nclick Tform7.BitBtn4\nclick TTITUNO.BitBtn2\n"},
+    {"circuit report",
+     "click TForm1.BitBtn4\nclick TCIRCUITO.SpeedButton1\ndump Tform7\nclick Tform7.BitBtn4\n"
+     "click TCIRCUITO.BitBtn7\n"},
+    {"series listing",
+     "click TForm1.BitBtn1\nclick TTITH2O.BitBtn3\ndump Tform7\nclick Tform7.BitBtn4\n"
+     "click TTITH2O.BitBtn2\n"},
+};
+constexpr int kShowingCount = 5;
+
+// The faces the grid draws its text in, one for each dump of the viewer.
+std::vector<std::string> faces(const ScriptRun& run) {
+  std::vector<std::string> out;
+  for (const std::string& line : run.with_prefix("Tform7.StringGrid1 textfont "))
+    out.push_back(line.substr(std::string("Tform7.StringGrid1 textfont ").size()));
+  return out;
+}
+
+class ViewerFace : public ::testing::TestWithParam<const char*> {};
+
+// A showing sizes its face from its own lines, whatever the viewer showed before: after
+// every other showing (every ordered pair, in one run) its face is the one it gets
+// when shown first.
+TEST_P(ViewerFace, EachShowingSizesItsOwnFaceWhateverCameBefore) {
+  ScriptOptions options;
+  options.screen = GetParam();
+  std::vector<std::string> first(kShowingCount);
+  for (int i = 0; i < kShowingCount; ++i) {
+    const ScriptRun run = run_script(kShowings[i].actions, options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(faces(run).size(), 1u) << kShowings[i].name;
+    first[i] = faces(run)[0];
+  }
+  // A sequence in which every showing follows every showing (itself included) once.
+  const std::string order = "00102030411213142232433440";
+  std::string script;
+  for (char c : order) script += kShowings[c - '0'].actions;
+  const ScriptRun run = run_script(script, options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> shown = faces(run);
+  ASSERT_EQ(shown.size(), order.size());
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const int before = order[k - 1] - '0', now = order[k] - '0';
+    EXPECT_EQ(shown[k], first[static_cast<std::size_t>(now)])
+        << kShowings[now].name << " after the " << kShowings[before].name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ViewerFace,
+                         ::testing::Values("640x480", "1024x768", "1920x1080"));
+
 }  // namespace
