@@ -166,8 +166,13 @@ void TTITUNO::show_selected_duct() {
 }
 
 void TTITUNO::aggiornatubi() {
-  int i = ListBox1->item_index();
-  if (i < 0) return;  // a click that selects no duct
+  const int i = ListBox1->item_index();
+  // A click that leaves no duct highlighted leaves none chosen, as the list shows:
+  // "verifica" and "GRAFICO " then do nothing.
+  if (i < 0) {
+    duct_case.selected_duct = 0;
+    return;
+  }
   duct_case.selected_duct = static_cast<std::uint16_t>(duct_case.first_code + i);
   select_duct(duct_case.selected_duct);
 }

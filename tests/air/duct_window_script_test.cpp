@@ -164,8 +164,14 @@ TEST(DuctWindow, KeysChooseTheDuctAsClicksDo) {
   for (const std::string& keys : picks)
     script += "click TTITUNO.BitBtn4\ndump TTITUNO\nkey TTITUNO.ListBox2 " + keys +
               "\ndump Tform7\nclick Tform7.BitBtn4\n" + verify;
+  // A click that leaves no duct highlighted leaves none to verify or chart: the
+  // window stays active for "&FINE".
+  script +=
+      "select TTITUNO.ListBox1 -1\nclick TTITUNO.SpeedButton1\nclick TTITUNO.SpeedButton2\n"
+      "click TTITUNO.BitBtn2\n";
   ScriptRun run = run_script(script);
   expect_clean_end(run);
+  EXPECT_EQ(run.with_prefix("Tform7 caption").size(), 12u);
 
   const auto index = [&](const std::string& list, int n) {
     return std::stoi(text_of(run, "TTITUNO." + list + " index", n));
