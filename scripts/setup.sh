@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth poppler-utils openbox x11-utils
+  # the real-desktop tests press keys as a person's keyboard does
+  xdotool
   libcups2-dev
   # the system-printer tests run a print daemon and a PDF print queue of their own
   cups printer-driver-cups-pdf

@@ -149,11 +149,30 @@ void TTITUNO::fill_duct_list() {
   set_series_range();
   for (std::int32_t code = duct_case.first_code; code <= duct_case.last_code; ++code)
     ListBox1->add(duct_label(code));
+  // The list shows the duct that "verifica" and "GRAFICO " take. A list that does not
+  // hold it (the start duct, or the duct of the other series after a switch) takes its
+  // first duct, as a click on it would.
+  const int selected = duct_case.selected_duct;
+  if (selected < duct_case.first_code || selected > duct_case.last_code) {
+    duct_case.selected_duct = duct_case.first_code;
+    select_duct(duct_case.selected_duct);
+  }
+  show_selected_duct();
+}
+
+void TTITUNO::show_selected_duct() {
+  ListBox1->set_item_index(
+      duct_case.selected_duct == 0 ? -1 : duct_case.selected_duct - duct_case.first_code);
 }
 
 void TTITUNO::aggiornatubi() {
-  int i = ListBox1->item_index();
-  if (i < 0) return;  // a click that selects no duct
+  const int i = ListBox1->item_index();
+  // A click that leaves no duct highlighted leaves none chosen, as the list shows:
+  // "verifica" and "GRAFICO " then do nothing.
+  if (i < 0) {
+    duct_case.selected_duct = 0;
+    return;
+  }
   duct_case.selected_duct = static_cast<std::uint16_t>(duct_case.first_code + i);
   select_duct(duct_case.selected_duct);
 }
@@ -223,6 +242,7 @@ void TTITUNO::progettotubi() {
     return;
   }
   duct_case.selected_duct = 0;
+  show_selected_duct();
   found_count = 0;
   set_series_range();
   if (!design_search()) {
@@ -246,6 +266,7 @@ void TTITUNO::scelgotubo() {
     return;
   }
   duct_case.selected_duct = found_codes[k];
+  show_selected_duct();
   ListBox2->hide();
   duct_report();
 }

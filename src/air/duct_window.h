@@ -51,8 +51,11 @@ class TTITUNO : public vcl::Form {
 
   // Reads the entry fields into duct_case and air_state.
   void read_duct_inputs();
-  // Fills ListBox1 with the labels of the current series.
+  // Fills ListBox1 with the labels of the current series and highlights the selected
+  // duct; when the series does not hold it, its first duct becomes the selected one.
   void fill_duct_list();
+  // Highlights the selected duct in ListBox1 (none for 0), running no handler.
+  void show_selected_duct();
 };
 
 extern TTITUNO* TITUNO;

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <sstream>
@@ -70,6 +72,19 @@ std::string scroll_bars_shown(QAbstractScrollArea* area) {
   const auto shown = [](const QScrollBar* bar) { return bar->maximum() > bar->minimum() ? 1 : 0; };
   return std::to_string(shown(area->horizontalScrollBar())) + " " +
          std::to_string(shown(area->verticalScrollBar()));
+}
+
+// "F L": the first and the last item that the list shows (wholly or in part) at its
+// scroll position; "-1 -1" for an empty list.
+std::string items_in_view(QListWidget* w) {
+  QCoreApplication::sendPostedEvents(w, 0);
+  w->doItemsLayout();
+  if (w->count() == 0) return "-1 -1";
+  const QRect area = w->viewport()->rect();
+  const QModelIndex first = w->indexAt(QPoint(area.left() + 1, area.top()));
+  const QModelIndex last = w->indexAt(QPoint(area.left() + 1, area.bottom()));
+  const int top = first.isValid() ? first.row() : 0;
+  return std::to_string(top) + " " + std::to_string(last.isValid() ? last.row() : w->count() - 1);
 }
 
 }  // namespace
@@ -198,9 +213,53 @@ void Edit::dump(std::ostream& out) const {
 
 // ---------------------------------------------------------------- ListBox
 
+// The list box's widget: it tells the list box when a mouse press begins. Its keys
+// move from the first item when no item is current (as after the list takes the
+// focus), and a key that would move the highlight but stays on the current item (Home
+// on the first) highlights it when no item was.
+class ListWidget : public QListWidget {
+ public:
+  explicit ListWidget(ListBox* box) : box_(box) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    box_->changed_by_press_ = false;
+    QListWidget::mousePressEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!currentIndex().isValid() && count() > 0) {
+      QSignalBlocker block(this);
+      selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
+    const bool none = selectedItems().isEmpty();
+    QListWidget::keyPressEvent(event);
+    if (none && selectedItems().isEmpty() && moves(*event) && currentIndex().isValid())
+      selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect);
+  }
+
+ private:
+  static bool moves(const QKeyEvent& event) {
+    if (event.modifiers() != Qt::NoModifier) return false;
+    switch (event.key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  ListBox* box_;
+};
+
 ListBox::ListBox(Form* form, const std::string& name, Control* parent)
     : Control(form, name, "listbox") {
-  auto* list = new QListWidget();
+  auto* list = new ListWidget(this);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   // Items too long for the box are cut at its edge, not shortened with an ellipsis,
   // and a horizontal scroll bar brings the rest into view. Its range is that of the
@@ -213,21 +272,38 @@ ListBox::ListBox(Form* form, const std::string& name, Control* parent)
   corner->setAutoFillBackground(true);
   list->setCornerWidget(corner);
   attach(list, parent);
-  QObject::connect(list, &QListWidget::itemClicked, list, [this](QListWidgetItem* item) {
-    auto* w = static_cast<QListWidget*>(widget_);
-    click_item(w->row(item));
-  });
+  QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] { selection_changed(); });
+  QObject::connect(list, &QListWidget::itemClicked, list, [this] { item_clicked(); });
+}
+
+void ListBox::selection_changed() {
+  changed_by_press_ = true;
+  const int index = item_index();
+  if (index == reported_) return;
+  reported_ = index;
+  if (on_click) guard(on_click);
+}
+
+void ListBox::item_clicked() {
+  // The press that changed the selection has run the handler for this click.
+  if (changed_by_press_) return;
+  if (on_click) guard(on_click);
 }
 
 void ListBox::clear() {
   items_.clear();
   longest_ = 0;
-  static_cast<QListWidget*>(widget_)->clear();
+  auto* w = static_cast<QListWidget*>(widget_);
+  QSignalBlocker block(w);
+  w->clear();
+  reported_ = -1;
 }
 
 void ListBox::add(const std::string& item) {
   items_.push_back(item);
-  static_cast<QListWidget*>(widget_)->addItem(from_ansi(item));
+  auto* w = static_cast<QListWidget*>(widget_);
+  QSignalBlocker block(w);
+  w->addItem(from_ansi(item));
   if (item.size() > longest_) {
     longest_ = item.size();
     if (fixed_pitch_) fit_text_font();
@@ -282,10 +358,11 @@ void ListBox::scale_by(int num, int den) {
 }
 
 int ListBox::item_index() const {
+  // The list selects one item at most; while the keys move it, the selection changes
+  // before the current item follows.
   auto* w = static_cast<QListWidget*>(widget_);
-  QListWidgetItem* cur = w->currentItem();
-  if (!cur || !cur->isSelected()) return -1;
-  return w->row(cur);
+  const QList<QListWidgetItem*> selected = w->selectedItems();
+  return selected.isEmpty() ? -1 : w->row(selected.first());
 }
 
 void ListBox::set_item_index(int index) {
@@ -297,7 +374,11 @@ void ListBox::set_item_index(int index) {
   } else {
     w->setCurrentRow(index);
     w->item(index)->setSelected(true);
+    // An item out of view comes to the middle of the list, with its neighbours.
+    if (!w->viewport()->rect().contains(w->visualItemRect(w->item(index))))
+      w->scrollToItem(w->item(index), QAbstractItemView::PositionAtCenter);
   }
+  reported_ = item_index();
 }
 
 void ListBox::click_item(int index) {
@@ -312,6 +393,7 @@ void ListBox::dump(std::ostream& out) const {
   for (std::size_t i = 0; i < items_.size(); ++i)
     out << p << " item " << i << " " << quoted(items_[i]) << "\n";
   out << p << " index " << item_index() << "\n";
+  out << p << " view " << items_in_view(static_cast<QListWidget*>(widget_)) << "\n";
   if (fixed_pitch_) out << p << " textfont " << font_text(text_font()) << "\n";
   out << p << " textroom " << text_room() << "\n";
   out << p << " scrollbars " << scroll_bars_shown(static_cast<QListWidget*>(widget_)) << "\n";
@@ -581,6 +663,9 @@ int text_room(int x, int cell_width, int grid_width) {
 class GridWidget : public QWidget {
  public:
   explicit GridWidget(StringGrid* grid) : grid_(grid) {
+    // The grid takes the keyboard focus, so that the keys a person presses while
+    // reading it reach its window.
+    setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -591,6 +676,17 @@ class GridWidget : public QWidget {
   void resizeEvent(QResizeEvent* event) override {
     grid_->text_height_ = 0;
     QWidget::resizeEvent(event);
+  }
+
+  void wheelEvent(QWheelEvent* event) override {
+    if (!grid_->on_wheel_up && !grid_->on_wheel_down) return QWidget::wheelEvent(event);
+    event->accept();
+    wheel_ += event->angleDelta().y();
+    for (; wheel_ >= QWheelEvent::DefaultDeltasPerStep; wheel_ -= QWheelEvent::DefaultDeltasPerStep)
+      if (grid_->on_wheel_up) guard(grid_->on_wheel_up);
+    for (; wheel_ <= -QWheelEvent::DefaultDeltasPerStep;
+         wheel_ += QWheelEvent::DefaultDeltasPerStep)
+      if (grid_->on_wheel_down) guard(grid_->on_wheel_down);
   }
 
   void paintEvent(QPaintEvent*) override {
@@ -628,6 +724,7 @@ class GridWidget : public QWidget {
 
  private:
   StringGrid* grid_;
+  int wheel_ = 0;  // the wheel's turn not yet taken as a notch, in eighths of a degree
 };
 
 // The grid for editing: a table view over the grid's own cells, whose headings are the

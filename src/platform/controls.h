@@ -101,6 +101,11 @@ class Edit : public Control {
   void dump(std::ostream& out) const override;
 };
 
+// A list of items of which at most one is selected (highlighted). Its click handler
+// runs once for every change of the selection a person makes, whatever makes it: a
+// click, the arrow keys, Home and End, PageUp and PageDown, typing an item's first
+// letters; and once for a click on the item already selected. What the program
+// changes (set_item_index, clear, add) runs nothing.
 class ListBox : public Control {
  public:
   ListBox(Form* form, const std::string& name, Control* parent = nullptr);
@@ -108,8 +113,10 @@ class ListBox : public Control {
   void add(const std::string& item);
   int count() const { return static_cast<int>(items_.size()); }
   const std::string& item(int i) const { return items_.at(static_cast<std::size_t>(i)); }
+  // The selected item; -1 when none is.
   int item_index() const;
-  // Changes the highlighted item without running the click handler (-1: none).
+  // Selects item `index` (-1: none) and brings it into view (to the middle of the list
+  // when it was out of view), without running the click handler.
   void set_item_index(int index);
   // A person's click on item `index` (-1: a click that leaves no item selected).
   void click_item(int index);
@@ -131,8 +138,17 @@ class ListBox : public Control {
   void apply_font() override;
 
  private:
+  friend class ListWidget;
   void fit_text_font();
+  // The widget's selection changed: a person's doing, since the program's own changes
+  // are made with the widget's signals blocked.
+  void selection_changed();
+  // A person's click that ended on an item (after its press, which may have changed
+  // the selection already).
+  void item_clicked();
   std::vector<std::string> items_;
+  int reported_ = -1;              // the selection the handler last ran for, or was set
+  bool changed_by_press_ = false;  // the selection changed since the last mouse press
   bool fixed_pitch_ = false;
   int text_height_ = 0;
   std::size_t longest_ = 0;  // characters of the longest item
@@ -274,6 +290,11 @@ class StringGrid : public Control {
   void type_cell(int col, int row, const std::string& text);
   Handler on_select;  // the cursor moved by a person
   Handler on_edit;    // a cell's text changed by a person
+  // A grid for viewing: a notch of the mouse wheel over it, turned away from the
+  // person (up) or towards them (down); a wheel that turns in finer steps runs them
+  // once for each notch's worth.
+  Handler on_wheel_up;
+  Handler on_wheel_down;
 
   // The face the cells' text is drawn in. With a fixed pitch asked, the fixed-pitch
   // face at the largest size, up to 5/6 of the grid font's height, at which the text

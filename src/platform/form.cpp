@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "platform/app_state.h"
 #include "platform/application.h"
 #include "platform/form_widget.h"
+#include "platform/key_events.h"
 #include "platform/qt_helpers.h"
 #include "platform/recording_canvas.h"
 #include "platform/x11_window.h"
@@ -87,6 +89,16 @@ void FormWidget::paintEvent(QPaintEvent* event) {
 void FormWidget::closeEvent(QCloseEvent* event) {
   event->ignore();
   form_->close();
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+  const std::optional<KeyStroke> stroke = key_stroke(*event);
+  if (stroke && form_->on_key_down) {
+    bool used = false;
+    guard([&] { used = form_->on_key_down(*stroke); });
+    if (used) return event->accept();
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void FormWidget::reject() {

@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/font.h"
+#include "platform/key_names.h"
 
 class QDialog;
 class QEventLoop;
@@ -112,6 +113,9 @@ class Form {
   // Asked before the window closes, whatever closes it (a button's close(), the close
   // box, Escape, the script's close): false keeps the window open.
   std::function<bool()> on_close_query;
+  // A key that the control with the keyboard focus left alone (a list's arrow keys
+  // are the list's, a button's Space the button's): true when the window used it.
+  std::function<bool(const KeyStroke&)> on_key_down;
 
  private:
   friend class Control;

@@ -21,6 +21,8 @@ class FormWidget : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The keys that no control took go to the form's key handler first.
+  void keyPressEvent(QKeyEvent* event) override;
   void reject() override;
 
  private:

@@ -1,6 +1,9 @@
 #include "platform/script_driver.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTimer>
 #include <cctype>
 #include <iostream>
@@ -12,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/key_events.h"
 #include "platform/script_reader.h"
 
 namespace vcl {
@@ -99,6 +103,51 @@ void type_in_grid(const Action& a, StringGrid* grid) {
   grid->type_cell(col, row, to_ansi(QString::fromUtf8(text)));
 }
 
+// `key WINDOW.CONTROL KEYS`: the control takes the keyboard focus and the keys are
+// pressed one after the other, each going where the focus is then.
+void press_keys(const Action& a) {
+  Control* c = control_of(a);
+  std::string bad;
+  const std::optional<std::vector<KeyStroke>> keys = parse_keys(a.rest, &bad);
+  if (!keys)
+    fail(a, bad.empty() ? "expected KEYS after '" + a.target + "'" : "unknown key '" + bad + "'");
+  if (!c->visible()) fail(a, "'" + a.target + "' is not visible");
+  if (c->widget()->focusPolicy() == Qt::NoFocus || !c->widget()->isEnabled())
+    fail(a, "'" + a.target + "' does not take the keyboard focus");
+  c->set_focus();
+  for (const KeyStroke& k : *keys) press_key(c->form()->widget(), k);
+}
+
+// `wait key`: the next action waits until a key pressed on the display (by a person,
+// or by a tool that types as one) has been let go.
+bool g_waiting_for_key = false;
+
+class KeyWatch : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (g_waiting_for_key && event->type() == QEvent::KeyRelease && event->spontaneous() &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+      g_waiting_for_key = false;
+      settling_end();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void wait_for_key(const Action& a) {
+  if (a.target != "key" || !a.rest.empty()) fail(a, "expected 'wait key'");
+  if (!real_screen()) fail(a, "'wait key' needs a display (--real-screen)");
+  static KeyWatch* watch = nullptr;
+  if (watch == nullptr) {
+    watch = new KeyWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+  }
+  std::cout << "WAIT key" << std::endl;
+  g_waiting_for_key = true;
+  settling_begin();
+}
+
 int parse_index(const Action& a) {
   try {
     std::size_t used = 0;
@@ -147,6 +196,10 @@ void execute(const Action& a) {
     } else {
       fail(a, "'" + a.target + "' is not a list box, radio group or grid for editing");
     }
+  } else if (a.verb == "key") {
+    press_keys(a);
+  } else if (a.verb == "wait") {
+    wait_for_key(a);
   } else if (a.verb == "close") {
     Form* f = window_of(a, a.target);
     if (f != active_form()) fail(a, "window '" + f->name() + "' is not the active window");

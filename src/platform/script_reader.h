@@ -13,7 +13,8 @@ namespace vcl {
 
 struct ScriptAction {
   int line = 0;        // line of the script, from 1
-  std::string verb;    // click, set, select, close, dump, snapshot, answer, file, cancel
+  std::string verb;    // click, set, select, key, close, dump, wait, snapshot, answer, file,
+                       // cancel
   std::string target;  // WINDOW or WINDOW.CONTROL; the answer; the path of `file`
   std::string rest;    // the rest of the line after one blank
 };

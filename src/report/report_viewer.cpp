@@ -57,6 +57,10 @@ Tform7::Tform7() : vcl::Form("Tform7") {
   BitBtn1->set_font({"Times New Roman", 17, true, false, vcl::clRed});
   BitBtn1->set_bounds(518, 409, PRINT_BUTTON_WIDTH, BUTTON_HEIGHT);
   BitBtn1->on_click = [this] { onstampa(); };
+
+  on_key_down = [this](const vcl::KeyStroke& key) { return tasto(key); };
+  StringGrid1->on_wheel_down = [this] { rotella_giu(); };
+  StringGrid1->on_wheel_up = [this] { rotella_su(); };
 }
 
 // The window with its frame takes the screen's work area; the grid and the buttons
@@ -175,6 +179,44 @@ void Tform7::avanti() {
 void Tform7::indietro() {
   turn_page_back();
   fill_page();
+}
+
+void Tform7::inizio() {
+  current_page = 1;
+  fill_page();
+}
+
+void Tform7::fine() {
+  current_page = page_count;
+  fill_page();
+}
+
+bool Tform7::tasto(const vcl::KeyStroke& key) {
+  if (key.ctrl || key.alt || key.shift) return false;
+  switch (key.key) {
+    case vcl::KeyName::page_down:
+      avanti();
+      return true;
+    case vcl::KeyName::page_up:
+      indietro();
+      return true;
+    case vcl::KeyName::home:
+      inizio();
+      return true;
+    case vcl::KeyName::end:
+      fine();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Tform7::rotella_giu() {
+  if (current_page < page_count) avanti();
+}
+
+void Tform7::rotella_su() {
+  if (current_page > 1) indietro();
 }
 
 void Tform7::continua() {

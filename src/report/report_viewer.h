@@ -40,6 +40,16 @@ class Tform7 : public vcl::Form {
   void indietro();
   void continua();
   void onstampa();
+  // The first and the last page (Home and End).
+  void inizio();
+  void fine();
+  // PageDown and PageUp turn the pages as "AVANTI" and "INDIETRO" do, Home and End go
+  // to the first and the last page; true for those keys.
+  bool tasto(const vcl::KeyStroke& key);
+  // A notch of the mouse wheel over the grid: the next or the previous page, up to the
+  // last or the first (the wheel does not go round to the other end).
+  void rotella_giu();
+  void rotella_su();
 
   vcl::StringGrid* StringGrid1;
   vcl::Button* BitBtn6;  // "INDIETRO"

@@ -177,8 +177,10 @@ void TTITH2O::inizia() {
   fill_water_lists();
   selected_pipe = kStartPipe;
   chosen_series = kStartSeries;
-  ListBox1->set_item_index(-1);
-  ListBox2->set_item_index(-1);
+  // The lists show the pipe and the series the window starts with, which "verifica"
+  // and "progetto" take until the user picks others.
+  ListBox1->set_item_index(selected_pipe - 1);
+  ListBox2->set_item_index(chosen_series - 1);
   show_series_roughness();
   RadioGroup1->set_item_index(0);  // runs varia_progetto when the choice changes
   design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);

@@ -139,10 +139,84 @@ TEST(DuctWindow, FirstOpeningShowsTheRectangularSeriesAndAllowableLoss) {
   EXPECT_EQ(text_of(run, "TTITUNO.Edit2 text"), "1.2");
   EXPECT_EQ(text_of(run, "TTITUNO.Edit3 text"), "     500.0");
   EXPECT_EQ(run.value("TTITUNO.ListBox2 visible"), "0");
-  // "verifica" at once reports duct code 10, the circular D = 140,
-  EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata = D=  140       ");
-  // and "GRAFICO " charts it.
-  EXPECT_NE(text_of(run, "TForm8 caption").find(" D=  140 "), std::string::npos);
+  // The list highlights its first duct, which "verifica" reports at once
+  EXPECT_EQ(run.value("TTITUNO.ListBox1 index"), "0");
+  EXPECT_EQ(run.value("TTITUNO.ListBox1 view").rfind("0 ", 0), 0u);
+  EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata =   100X  100   ");
+  // and "GRAFICO " charts.
+  EXPECT_NE(text_of(run, "TForm8 caption").find(" 100X  100 "), std::string::npos);
+}
+
+// The duct computed is the one the list highlights, however the highlight moves: the
+// keys choose as clicks do; a switch of series highlights the new series' first duct;
+// after a search none until a result is chosen, by the keys as by a click, which then
+// shows highlighted in the duct list.
+TEST(DuctWindow, KeysChooseTheDuctAsClicksDo) {
+  const std::string verify =
+      "dump TTITUNO\nclick TTITUNO.SpeedButton1\ndump Tform7\nclick Tform7.BitBtn4\n";
+  const std::vector<std::string> moves = {"End", "Home", "Down", "PageDown"};
+  std::string script = kOpen;
+  for (const std::string& keys : moves) script += "key TTITUNO.ListBox1 " + keys + "\n" + verify;
+  script += "select TTITUNO.RadioGroup2 0\n" + verify + "key TTITUNO.ListBox1 End\n" + verify;
+  // The search rows: a title and a heading, then the ducts; each opens its report.
+  // Down moves on from the title, where the focus is.
+  const std::vector<std::string> picks = {"Down Down", "End", "Down PageDown"};
+  for (const std::string& keys : picks)
+    script += "click TTITUNO.BitBtn4\ndump TTITUNO\nkey TTITUNO.ListBox2 " + keys +
+              "\ndump Tform7\nclick Tform7.BitBtn4\n" + verify;
+  // A click that leaves no duct highlighted leaves none to verify or chart: the
+  // window stays active for "&FINE".
+  script +=
+      "select TTITUNO.ListBox1 -1\nclick TTITUNO.SpeedButton1\nclick TTITUNO.SpeedButton2\n"
+      "click TTITUNO.BitBtn2\n";
+  ScriptRun run = run_script(script);
+  expect_clean_end(run);
+  EXPECT_EQ(run.with_prefix("Tform7 caption").size(), 12u);
+
+  const auto index = [&](const std::string& list, int n) {
+    return std::stoi(text_of(run, "TTITUNO." + list + " index", n));
+  };
+  const auto shown = [&](const std::string& list, int n) {
+    const auto lines = run.with_prefix("TTITUNO." + list + " visible ");
+    return lines.at(static_cast<std::size_t>(n)).substr(lines[0].rfind(' ') + 1);
+  };
+  const auto item = [&](const std::string& list, int n, int i) {
+    return items_of(run, "TTITUNO." + list, n).at(static_cast<std::size_t>(i));
+  };
+  // Dumps 0-3: the rectangular ducts by the keys; 4 and 5 the circular ones.
+  const int rectangular = 588, circular = 43;
+  EXPECT_EQ(index("ListBox1", 0), rectangular - 1);
+  EXPECT_EQ(index("ListBox1", 1), 0);
+  EXPECT_EQ(index("ListBox1", 2), 1);
+  EXPECT_GT(index("ListBox1", 3), 2);
+  EXPECT_EQ(index("ListBox1", 4), 0);
+  EXPECT_EQ(index("ListBox1", 5), circular - 1);
+  int report = 0;
+  for (int n = 0; n < 6; ++n, ++report)
+    EXPECT_EQ(text_of(run, "Tform7 caption", report),
+              "TUBAZIONE selezionata =" + item("ListBox1", n, index("ListBox1", n)))
+        << n;
+  // Dumps 6 to 11: a search (nothing highlighted), then after the pick.
+  for (std::size_t p = 0; p < picks.size(); ++p) {
+    const int searched = 6 + 2 * static_cast<int>(p), picked = searched + 1;
+    EXPECT_EQ(index("ListBox1", searched), -1) << picks[p];
+    const int row = index("ListBox2", picked);
+    const std::vector<std::string> rows = items_of(run, "TTITUNO.ListBox2", picked);
+    if (picks[p] == "Down Down") {
+      EXPECT_EQ(row, 2);
+    } else if (picks[p] == "End") {
+      EXPECT_EQ(row, static_cast<int>(rows.size()) - 1);
+    } else {
+      EXPECT_GT(row, 2);
+    }
+    const std::string duct = rows.at(static_cast<std::size_t>(row)).substr(0, 15);
+    EXPECT_EQ(shown("ListBox2", searched), "1");
+    EXPECT_EQ(shown("ListBox2", picked), "0");
+    // The pick's report, then "verifica" of the same duct, highlighted in the duct list.
+    EXPECT_EQ(text_of(run, "Tform7 caption", report++), "TUBAZIONE selezionata =" + duct);
+    EXPECT_EQ(text_of(run, "Tform7 caption", report++), "TUBAZIONE selezionata =" + duct);
+    EXPECT_EQ(item("ListBox1", picked, index("ListBox1", picked)), duct) << picks[p];
+  }
 }
 
 TEST(DuctWindow, SeriesAndCriterionSwitches) {

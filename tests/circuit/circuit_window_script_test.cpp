@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "../desktop/window_dump.h"
+#include "circuit/circuit_text.h"
+#include "report/text_helpers.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
+#include "water/pipe_archive.h"
 
 namespace {
 
@@ -579,6 +582,41 @@ TEST(CircuitWindow, SavingFollowsLinksKeepsModesAndRefusesWhatItMustNotReplace) 
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
 }
 
+// The series list chooses as the keys move it, as a click does: each move puts the
+// series' roughness in its field (which held a figure no series has), and "calcola"
+// sizes from the series highlighted last and names it.
+TEST(CircuitWindow, KeysChooseTheSeriesAsClicksDo) {
+  load_archives(VELNARO_DATA_DIR);
+  const std::vector<std::string> moves = {"End", "Home", "Down", "PageDown", "a c c"};
+  std::string script = kOpen + "dump TCIRCUITO\n";
+  for (const std::string& keys : moves)
+    script += "set TCIRCUITO.Edit3 999\nkey TCIRCUITO.ListBox1 " + keys + "\ndump TCIRCUITO\n";
+  script += "click TCIRCUITO.SpeedButton1\ndump Tform7\nclick Tform7.BitBtn4\n";
+  const ScriptRun run = run_script(script);
+  expect_clean_end(run);
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), moves.size() + 1);
+  const std::vector<std::string> names = d[0].items("ListBox1");
+  const auto index = [&](std::size_t n) { return std::stoi(d[n].value("ListBox1 index")); };
+  EXPECT_EQ(index(0), 7);  // the example circuit's series 8
+  EXPECT_EQ(index(1), static_cast<int>(names.size()) - 1);
+  EXPECT_EQ(index(2), 0);
+  EXPECT_EQ(index(3), 1);
+  EXPECT_GT(index(4), 2);
+  EXPECT_GT(index(5), index(4));
+  EXPECT_EQ(names.at(static_cast<std::size_t>(index(5))).rfind("ACC", 0), 0u);
+  for (std::size_t n = 1; n < d.size(); ++n)
+    EXPECT_EQ(unquote(d[n].value("Edit3 text")),
+              exact_number(series_table[static_cast<std::size_t>(index(n) + 1)].roughness))
+        << n;
+  const std::string named = "SERIE=" + format_int(index(5) + 1, 3) + " " +
+                            names.at(static_cast<std::size_t>(index(5))).substr(0, 20);
+  const std::vector<std::string> report = viewer_lines(run);
+  EXPECT_TRUE(std::any_of(report.begin(), report.end(), [&](const std::string& l) {
+    return l.rfind(named, 0) == 0;
+  })) << named;
+}
+
 struct MisuseCase {
   const char* name;
   const char* script;
@@ -614,7 +652,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "is not one to type into"},
         MisuseCase{"SelectingTheHeadings", "select TCIRCUITO.StringGrid1 0\n",
                    "row 0 is not one to select in 'TCIRCUITO.StringGrid1'"},
-        MisuseCase{"CancelWithSomething", "cancel now\n", "action 'cancel' takes nothing"}),
+        MisuseCase{"CancelWithSomething", "cancel now\n", "action 'cancel' takes nothing"},
+        MisuseCase{"UnknownKey", "key TCIRCUITO.ListBox1 Down Dwn\n",
+                   "script line 2: unknown key 'Dwn'"},
+        MisuseCase{"NoKeys", "key TCIRCUITO.ListBox1\n", "expected KEYS after"},
+        MisuseCase{"KeyToALabel", "key TCIRCUITO.Label1 a\n",
+                   "'TCIRCUITO.Label1' does not take the keyboard focus"},
+        MisuseCase{"KeyToAHiddenField", "key TCIRCUITO.Edit2 a\n",  // air only
+                   "'TCIRCUITO.Edit2' is not visible"},
+        MisuseCase{"WaitOffscreen", "wait key\n", "'wait key' needs a display"},
+        MisuseCase{"WaitForTime", "wait 100\n", "expected 'wait key'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

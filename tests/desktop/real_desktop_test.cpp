@@ -1,9 +1,13 @@
 // The program on a real X server, with and without a window manager: every
 // full-screen window lies with its frame inside the screen's work area and lays
 // itself out in the client area it really gets; a modal window opens above the
-// window that opened it, with the focus; the title bar shows the caption exactly.
+// window that opened it, with the focus; the title bar shows the caption exactly; a
+// key pressed on the display reaches the list that has the focus.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -137,5 +141,50 @@ INSTANTIATE_TEST_SUITE_P(Desktops, ModalWindows, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "with_window_manager" : "bare_server";
                          });
+
+// A key pressed on the display, as a person's keyboard presses it (xdotool), in the
+// water window's pipe list: the list highlights the last pipe, and "verifica" then
+// verifies that pipe, not the one clicked before. The script clicks pipe 6 (after a
+// key that gives the list the focus) and waits for the key; the test presses End on
+// the display until the script is done (End again changes nothing).
+TEST(RealKeys, AKeyPressedInThePipeListChoosesThePipe) {
+  XDesktop desktop({1024, 768, true, 0, 0});
+  ASSERT_TRUE(desktop.ready()) << desktop.error();
+  const std::string display = desktop.display();
+  const auto xdotool = [&](const std::string& args) {
+    return std::system(
+        ("DISPLAY=" + display + " timeout 20 xdotool " + args + " >/dev/null 2>&1").c_str());
+  };
+  std::future<ScriptRun> played = std::async(std::launch::async, [&] {
+    return desktop.run(
+        "click TForm1.BitBtn1\n"
+        "key TTITH2O.ListBox1 Down\n"
+        "select TTITH2O.ListBox1 5\n"
+        "dump TTITH2O\n"
+        "wait key\n"
+        "dump TTITH2O\n"
+        "click TTITH2O.SpeedButton1\n"
+        "dump Tform7\n"
+        "click Tform7.BitBtn4\n");
+  });
+  ASSERT_EQ(xdotool("search --sync --name 'CALCOLO tubi acqua'"), 0);
+  while (played.wait_for(std::chrono::milliseconds(300)) != std::future_status::ready)
+    ASSERT_EQ(xdotool("key End"), 0);
+  const ScriptRun run = played.get();
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_TRUE(run.has_line("WAIT key"));
+  const std::vector<WindowDump> water = dumps_of(run, "TTITH2O");
+  ASSERT_EQ(water.size(), 2u);
+  // (The first press may come before the wait, the list's index then shows it.)
+  EXPECT_EQ(water[0].value("focus"), "ListBox1");
+  const std::vector<std::string> pipes = water[1].items("ListBox1");
+  ASSERT_FALSE(pipes.empty());
+  EXPECT_EQ(water[1].value("ListBox1 index"), std::to_string(pipes.size() - 1));
+  const std::string last = pipes.back().substr(pipes.back().find("diam=") + 5);
+  const std::vector<WindowDump> report = dumps_of(run, "Tform7");
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(unquote(report[0].value("caption")).rfind("TUBAZIONE=" + last, 0), 0u)
+      << report[0].value("caption");
+}
 
 }  // namespace

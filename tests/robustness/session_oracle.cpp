@@ -149,6 +149,12 @@ bool SessionOracle::water_chart() {
 void SessionOracle::duct_fill_list() {
   set_series_range();
   for (int code = duct_case.first_code; code <= duct_case.last_code; ++code) select_duct(code);
+  // The list highlights the chosen duct; one of another series gives way to its first.
+  if (duct_case.selected_duct < duct_case.first_code ||
+      duct_case.selected_duct > duct_case.last_code) {
+    duct_case.selected_duct = static_cast<std::uint16_t>(duct_case.first_code);
+    select_duct(duct_case.selected_duct);
+  }
 }
 
 void SessionOracle::duct_opened() {
@@ -168,7 +174,10 @@ void SessionOracle::duct_text(const std::string& field, const std::string& text)
 }
 
 void SessionOracle::duct_list_clicked(int index) {
-  if (index < 0) return;
+  if (index < 0) {
+    duct_case.selected_duct = 0;
+    return;
+  }
   duct_case.selected_duct = static_cast<std::uint16_t>(duct_case.first_code + index);
   select_duct(duct_case.selected_duct);
 }

@@ -1,5 +1,6 @@
 // The report viewer in the running program, driven through its script driver: the
-// window's geometry on two screens, and printing a listing and a report.
+// window's geometry on two screens, paging with the keys, and printing a listing and a
+// report.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -129,6 +130,30 @@ TEST(ViewerPrinting, PipeListingPrintsElevenSheetsOfHeadingsAndRows) {
   EXPECT_EQ(nth(r, "Tform7.StringGrid1 cell 0 3", 1), "\"  20   \"");
   EXPECT_EQ(nth(r, "Tform7.StringGrid1 cell 0 3", 2), "\"  39   \"");
   EXPECT_EQ(nth(r, "Tform7.StringGrid1 rows", 2), "22");
+}
+
+// PageDown and PageUp page as "AVANTI" and "INDIETRO" do, from the last page on to
+// the first and back; Home and End show the first and the last page; the buttons
+// still page. The keys reach the window whichever of its controls has the focus.
+TEST(ViewerKeys, PageKeysTurnTheListingsPages) {
+  const char* const kFirstRow = "Tform7.StringGrid1 cell 0 3";
+  const ScriptRun r = run_on("800x600", std::string(kPipeListing) +
+                                            "key Tform7.StringGrid1 PageDown\ndump Tform7\n"
+                                            "key Tform7.StringGrid1 End\ndump Tform7\n"
+                                            "key Tform7.StringGrid1 PageDown\ndump Tform7\n"
+                                            "key Tform7.StringGrid1 PageUp\ndump Tform7\n"
+                                            "key Tform7.StringGrid1 Home\ndump Tform7\n"
+                                            "key Tform7.BitBtn4 PageDown PageDown\ndump Tform7\n"
+                                            "click Tform7.BitBtn6\ndump Tform7\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // 443 pipes, 19 a page: page 24 starts with pipe 438.
+  const std::vector<std::string> first_pipe = {"  20   ", " 438   ", "   1   ", " 438   ",
+                                               "   1   ", "  39   ", "  20   "};
+  for (std::size_t n = 0; n < first_pipe.size(); ++n)
+    EXPECT_EQ(unquote(nth(r, kFirstRow, static_cast<int>(n))), first_pipe[n]) << n;
+  EXPECT_EQ(nth(r, "Tform7 focus", 0), "StringGrid1");
+  EXPECT_EQ(nth(r, "Tform7 focus", 5), "BitBtn4");
+  EXPECT_EQ(nth(r, "Tform7 visible", 6), "1");
 }
 
 TEST(ViewerPrinting, ReportPrintsOneSheetOfWholeLines) {

@@ -3,8 +3,11 @@
 // a PDF, and what a print job that fails leaves on the screen.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +104,26 @@ TEST_F(ViewerWindowTest, ReportOf22LinesPagesAndWrapsAtBothEnds) {
                                             pad_cut("riga 22", 79)}));
   EXPECT_FALSE(form7->visible());
   EXPECT_EQ(form7->caption(), "RELAZIONE");
+}
+
+// The mouse wheel over the page turns the pages, up to the last and the first.
+TEST_F(ViewerWindowTest, TheWheelOverTheGridTurnsThePagesUpToEitherEnd) {
+  fill_report(50);  // three pages of 21 lines
+  std::vector<std::string> seen;
+  while_shown(show_report, [&] {
+    QWidget* grid = form7->StringGrid1->widget();
+    const auto turn = [&](int delta) {
+      const QPointF at(20, 20);
+      QWheelEvent wheel(at, grid->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(grid, &wheel);
+      seen.push_back(cell(0, 0));
+    };
+    for (int delta : {-120, -120, -120, 120, 120, 120}) turn(delta);
+  });
+  const std::string p1 = pad_cut("riga 1", 79), p2 = pad_cut("riga 22", 79),
+                    p3 = pad_cut("riga 43", 79);
+  EXPECT_EQ(seen, (std::vector<std::string>{p2, p3, p3, p2, p1, p1}));
 }
 
 TEST_F(ViewerWindowTest, ReportOf21LinesHasOnePageAndALongLineShowsWhole) {

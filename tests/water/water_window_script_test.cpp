@@ -2,11 +2,14 @@
 // criterion switch, verification and design reports, messages, listings, chart.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -334,17 +337,44 @@ class ShippedArchives : public testing::Test {
   static void SetUpTestSuite() { load_archives(VELNARO_DATA_DIR); }
 };
 
+// The first items of a list that the n-th dump shows: "F L".
+std::pair<int, int> in_view(const ScriptRun& run, const std::string& list, int n = 0) {
+  std::pair<int, int> view{-2, -2};
+  std::istringstream(nth_value(run, list + " view", n)) >> view.first >> view.second;
+  return view;
+}
+
+int index_of(const ScriptRun& run, const std::string& list, int n) {
+  return std::stoi(nth_value(run, list + " index", n));
+}
+
+// The window opens with the pipe and the series it starts with (pipe 100, series 8)
+// highlighted and in view: "verifica" verifies that pipe. Opening again shows them
+// again, whatever was picked before.
 TEST_F(ShippedArchives, FirstOpening) {
-  ScriptRun r = run_script(std::string(kOpen) + "dump TTITH2O\n" + kEnd);
+  ScriptRun r = run_script(std::string(kOpen) +
+                           "dump TTITH2O\n"
+                           "click TTITH2O.SpeedButton1\ndump Tform7\nclick Tform7.BitBtn4\n"
+                           "select TTITH2O.ListBox1 5\nselect TTITH2O.ListBox2 2\n"
+                           "close TTITH2O\n" +
+                           kOpen + "dump TTITH2O\n" + kEnd);
   ASSERT_EQ(r.status, 0) << r.err;
+  for (int n : {0, 1}) {
+    EXPECT_EQ(index_of(r, "TTITH2O.ListBox1", n), 99) << n;
+    EXPECT_EQ(index_of(r, "TTITH2O.ListBox2", n), 7) << n;
+    const auto [first, last] = in_view(r, "TTITH2O.ListBox1", n);
+    EXPECT_TRUE(first <= 99 && 99 <= last) << first << " " << last;
+    const auto [first2, last2] = in_view(r, "TTITH2O.ListBox2", n);
+    EXPECT_TRUE(first2 <= 7 && 7 <= last2) << first2 << " " << last2;
+  }
+  EXPECT_EQ(text_of(r, "Tform7 caption"), "TUBAZIONE=" + pipe_name_text(100));
+  EXPECT_EQ(cell(r, 0, 1), pad_cut(cut_text("SERIE=" + series_table[8].name(), 46), 79));
   EXPECT_EQ(text_of(r, "TTITH2O caption"), "CALCOLO tubi acqua");
   EXPECT_EQ(text_of(r, "TTITH2O.Label2 text"), "Perd amm[pa/m]");
   EXPECT_EQ(text_of(r, "TTITH2O.Edit2 text"), "300");
   EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), format_fixed(series_table[8].roughness, 10, 1));
   EXPECT_EQ(nth_value(r, "TTITH2O.ListBox1 items", 0), "443");
   EXPECT_EQ(nth_value(r, "TTITH2O.ListBox2 items", 0), "30");
-  EXPECT_EQ(nth_value(r, "TTITH2O.ListBox1 index", 0), "-1");
-  EXPECT_EQ(nth_value(r, "TTITH2O.ListBox2 index", 0), "-1");
   EXPECT_EQ(nth_value(r, "TTITH2O.RadioGroup1 index", 0), "0");
   select_pipe(1);
   EXPECT_EQ(
@@ -352,6 +382,71 @@ TEST_F(ShippedArchives, FirstOpening) {
       cut_text(series_table[current_pipe.series].name(), 30) + "  diam=" + current_pipe.name());
   EXPECT_EQ(text_of(r, "TTITH2O.ListBox2 item 29"), series_table[30].name());
   EXPECT_EQ(nth_value(r, "TTITH2O geometry", 0), "0 0 1024 768");
+}
+
+// What the lists choose follows their highlight however it moves: End, Home, the
+// arrows, PageDown and typing a name's first letters each run the list's click
+// handler once, as a click does. A person clicks pipe 6, then moves with the keys;
+// before each move the roughness field holds a figure no series has, which the
+// handler replaces.
+TEST_F(ShippedArchives, KeysChooseThePipeAndTheSeriesAsClicksDo) {
+  struct Step {
+    const char* list;
+    const char* keys;
+  };
+  const Step steps[] = {{"ListBox1", "End"},      {"ListBox1", "Home"}, {"ListBox1", "Down"},
+                        {"ListBox1", "PageDown"}, {"ListBox1", "p e"},  {"ListBox2", "End"},
+                        {"ListBox2", "Home"},     {"ListBox2", "Down"}, {"ListBox2", "PageDown"},
+                        {"ListBox2", "g"}};
+  std::string script = std::string(kOpen) + "select TTITH2O.ListBox1 5\n";
+  for (const Step& step : steps)
+    script += std::string("set TTITH2O.Edit6 999\nkey TTITH2O.") + step.list + " " + step.keys +
+              "\ndump TTITH2O\nclick TTITH2O.SpeedButton1\ndump Tform7\nclick Tform7.BitBtn4\n";
+  // "progetto" searches the series highlighted last.
+  script += "click TTITH2O.BitBtn4\ndump Tform7\nclick Tform7.BitBtn4\n";
+  ScriptRun r = run_script(script + kEnd);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  // The item after `from` (round the end) whose text starts with `prefix`, any case.
+  const auto typed = [&](const std::string& list, int from, const std::string& prefix) {
+    const int count = std::stoi(nth_value(r, list + " items", 0));
+    for (int k = 1; k <= count; ++k) {
+      const int i = (from + k) % count;
+      std::string head = text_of(r, list + " item " + std::to_string(i)).substr(0, prefix.size());
+      for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (head == prefix) return i;
+    }
+    return -1;
+  };
+  int pipe = 5, series = 7;
+  for (int n = 0; n < static_cast<int>(std::size(steps)); ++n) {
+    const std::string list = std::string("TTITH2O.") + steps[n].list;
+    const bool pipes = list == "TTITH2O.ListBox1";
+    const int before = pipes ? pipe : series;
+    const int count = pipes ? pipe_count : series_count;
+    const std::string keys = steps[n].keys;
+    int wanted = keys == "End" ? count - 1 : keys == "Home" ? 0 : before + 1;
+    if (keys == "p e") wanted = typed(list, before, "pe");
+    if (keys == "g") wanted = typed(list, before, "g");
+    const int now = index_of(r, list, n);
+    if (keys == "PageDown")
+      EXPECT_GT(now, before + 1) << n;
+    else
+      EXPECT_EQ(now, wanted) << n << " " << keys;
+    (pipes ? pipe : series) = now;
+    // The pipe verified is the one highlighted; the roughness is its series' or the
+    // series' highlighted last.
+    EXPECT_EQ(text_of(r, "Tform7 caption", n), "TUBAZIONE=" + pipe_name_text(pipe + 1)) << n;
+    select_pipe(pipe + 1);
+    const int rough = pipes ? current_pipe.series : series + 1;
+    EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text", n),
+              format_fixed(series_table[static_cast<std::size_t>(rough)].roughness, 10, 1))
+        << n;
+  }
+  EXPECT_EQ(
+      cell(r, 0, 1, static_cast<int>(std::size(steps))),
+      pad_cut(cut_text("SERIE=" + series_table[static_cast<std::size_t>(series + 1)].name(), 46),
+              79));
 }
 
 TEST_F(ShippedArchives, CriterionSwitchResetsTheAllowableValue) {
