@@ -77,6 +77,10 @@ int run_circuit_command(int argc, char** argv) {
   }
 
   const CircuitReport report = circuit_report(read.circuit, result, catalogue, file);
+  // Figures outside the formulas' ranges are told on standard error too, where they
+  // are seen whatever becomes of the report.
+  for (const std::string& warning : report.warnings)
+    std::cerr << "VELNARO: " << file << ": " << ansi_to_utf8(warning) << std::endl;
   std::string out;
   for (const std::string& line : report_lines(report)) {
     out += ansi_to_utf8(line);

@@ -353,6 +353,34 @@ TEST(CircuitWindow, FaultsAreReportedOnTheirCellOrFieldAndNothingTypedIsLost) {
             0u);
 }
 
+// Air at an altitude beyond the air table is computed, and the report starts with the
+// warning; a temperature at or below absolute zero is refused on its field.
+TEST(CircuitWindow, FiguresOutsideTheFormulasRangesAreToldAndAbsoluteZeroIsRefused) {
+  const ScriptRun run = run_script(kOpen +
+                                   "click TCIRCUITO.BitBtn3\n"
+                                   "select TCIRCUITO.RadioGroup1 1\n"
+                                   "set TCIRCUITO.Edit2 5000\n"
+                                   "set TCIRCUITO.StringGrid1 2 1 500\n"
+                                   "set TCIRCUITO.StringGrid1 3 1 10\n"
+                                   "click TCIRCUITO.SpeedButton1\n"
+                                   "dump Tform7\n"
+                                   "click Tform7.BitBtn4\n"
+                                   "set TCIRCUITO.Edit1 -300\n"
+                                   "click TCIRCUITO.SpeedButton1\n"
+                                   "dump TCIRCUITO\n");
+  expect_clean_end(run);
+  const std::vector<std::string> lines = viewer_lines(run);
+  ASSERT_GE(lines.size(), 2u) << run.out;
+  EXPECT_EQ(lines[0],
+            "ATTENZIONE: altitudine 5000 m fuori dalla tabella dell'aria (da -250 a 3000 m): usata "
+            "la pressione a 3000 m");
+  EXPECT_EQ(lines[1].rfind("CIRCUITO ", 0), 0u) << lines[1];
+  EXPECT_EQ(
+      with_prefix_text(run, "MESSAGE: "),
+      std::vector<std::string>{"temperatura pari o inferiore allo zero assoluto (-273.15 C)"});
+  EXPECT_EQ(last_dump(run).value("focus"), "Edit1");
+}
+
 TEST(CircuitWindow, RowsAreAddedAfterTheSelectedOneAndDeletedUnlessTheyFeedOthers) {
   const ScriptRun run = run_script(kOpen +
                                    "select TCIRCUITO.StringGrid1 5\n"
