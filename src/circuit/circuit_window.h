@@ -11,6 +11,7 @@
 #include "circuit/catalogue.h"
 #include "circuit/circuit_sheet.h"
 #include "circuit/circuit_sizing.h"
+#include "circuit/section_numbers.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -62,6 +63,7 @@ class TCIRCUITO : public vcl::Form {
   void aggiornaserie();
   void aggiungi_tratto();
   void elimina_tratto();
+  void cell_typed();
   void nuovo();
   void apri();
   bool salva();
@@ -74,6 +76,10 @@ class TCIRCUITO : public vcl::Form {
 
   // The circuit as the fields and the grid hold it now.
   CircuitSheet current_sheet() const;
+  // Shows the circuit of the file, as "apri" does once the file is chosen (without
+  // asking about the changes shown); false, with the reader's message shown and the
+  // window as it was, when the file cannot be read.
+  bool load_file(const std::string& path);
 
  private:
   struct Computed {
@@ -94,7 +100,6 @@ class TCIRCUITO : public vcl::Form {
   // Whether the window may leave the circuit it shows: no unsaved changes, or the
   // user saved them or dropped them.
   bool may_leave();
-  bool load_file(const std::string& path);
   void load(const CircuitSheet& sheet, const std::string& file, const std::string& name);
   std::string roughness_of_series(int code) const;
 
@@ -104,7 +109,8 @@ class TCIRCUITO : public vcl::Form {
   CircuitSheet saved_;  // the texts as last opened or saved
   // Descriptions of the file that Windows-1252 cannot hold (CircuitSheet::originals).
   std::map<std::string, std::string> originals_;
-  bool showing_ = false;  // the window fills its controls: handlers change nothing else
+  SectionNumbers numbers_;  // the section numbers of the grid's rows, counted
+  bool showing_ = false;    // the window fills its controls: handlers change nothing else
 };
 
 extern TCIRCUITO* CIRCUITO;
