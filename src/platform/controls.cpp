@@ -832,18 +832,7 @@ void StringGrid::show_cell(int col, int row) {
 }
 
 void StringGrid::store(int col, int row, const std::string& text) {
-  if (col < 0 || row < 0) return;
-  const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
-  if (r >= cells_.size()) {
-    if (text.empty()) return;
-    cells_.resize(r + 1);
-  }
-  std::vector<std::string>& cells = cells_[r];
-  if (c >= cells.size()) {
-    if (text.empty()) return;
-    cells.resize(std::max<std::size_t>(c + 1, static_cast<std::size_t>(col_count_)));
-  }
-  cells[c] = text;
+  cells_.set(col, row, text, col_count_);
 }
 
 void StringGrid::edit(int col, int row, const std::string& text) {
@@ -884,8 +873,7 @@ void StringGrid::change_rows(bool insert, int row, int count, const std::functio
 void StringGrid::insert_rows(int row, int count) {
   if (count < 1 || row < fixed_rows_ || row > row_count_) return;
   change_rows(true, row, count, [&] {
-    if (cells_.size() > static_cast<std::size_t>(row))
-      cells_.insert(cells_.begin() + row, static_cast<std::size_t>(count), {});
+    cells_.insert_rows(row, count);
     row_count_ += count;
     if (row_ >= row) row_ += count;
   });
@@ -897,10 +885,7 @@ void StringGrid::remove_rows(int row, int count) {
       row_count_ - count <= fixed_rows_)
     return;
   change_rows(false, row, count, [&] {
-    const std::size_t first = std::min(cells_.size(), static_cast<std::size_t>(row));
-    const std::size_t last = std::min(cells_.size(), static_cast<std::size_t>(row + count));
-    cells_.erase(cells_.begin() + static_cast<std::ptrdiff_t>(first),
-                 cells_.begin() + static_cast<std::ptrdiff_t>(last));
+    cells_.remove_rows(row, count);
     row_count_ -= count;
     if (row_ >= row + count)
       row_ -= count;
@@ -964,7 +949,7 @@ FontSpec StringGrid::text_font() const {
     face.height = size;
     const QFontMetricsF metrics(fixed_pitch_font(face));
     bool fits = metrics.height() <= row_room;
-    for (const std::vector<std::string>& row : cells_) {
+    cells_.for_each_row([&](const std::vector<std::string>& row) {
       int x = 0;
       for (std::size_t c = 0; fits && c < row.size(); ++c) {
         const int w = col_width(static_cast<int>(c));
@@ -972,8 +957,7 @@ FontSpec StringGrid::text_font() const {
           fits = metrics.horizontalAdvance(from_ansi(row[c])) <= text_room(x, w, grid_width);
         x += w;
       }
-      if (!fits) break;
-    }
+    });
     if (fits) break;
   }
   text_height_ = size;
@@ -986,8 +970,7 @@ void StringGrid::set_col_count(int n) {
   col_count_ = n;
   if (fixed_cols_ >= n) fixed_cols_ = n - 1;
   if (editing()) {
-    for (std::vector<std::string>& row : cells_)
-      if (row.size() > static_cast<std::size_t>(n)) row.resize(static_cast<std::size_t>(n));
+    cells_.keep_cols(n);
     sync_table();
   }
   changed();
@@ -998,7 +981,7 @@ void StringGrid::set_row_count(int n) {
   row_count_ = n;
   if (fixed_rows_ >= n) fixed_rows_ = n - 1;
   if (editing()) {
-    if (cells_.size() > static_cast<std::size_t>(n)) cells_.resize(static_cast<std::size_t>(n));
+    cells_.keep_rows(n);
     sync_table();
   }
   changed();
@@ -1029,11 +1012,7 @@ void StringGrid::set_col_width(int col, int w) {
 }
 
 const std::string& StringGrid::cell(int col, int row) const {
-  static const std::string empty;
-  if (col < 0 || row < 0 || static_cast<std::size_t>(row) >= cells_.size()) return empty;
-  const std::vector<std::string>& cells = cells_[static_cast<std::size_t>(row)];
-  return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)]
-                                                      : empty;
+  return cells_.at(col, row);
 }
 
 void StringGrid::set_cell(int col, int row, const std::string& text) {

@@ -11,6 +11,7 @@
 
 #include "platform/canvas.h"
 #include "platform/font.h"
+#include "platform/grid_cells.h"
 
 class QWidget;
 
@@ -314,8 +315,7 @@ class StringGrid : public Control {
   bool fixed_pitch_ = false;
   mutable int text_height_ = 0;  // the fitted face's height; 0 when to be found again
   std::map<int, int> col_widths_;
-  // The cells, row by row; a row holds no cells until one of them is not empty.
-  std::vector<std::vector<std::string>> cells_;
+  GridCells cells_;
   CellEdit last_edit_;
   friend class GridWidget;
   friend class EditGridWidget;
