@@ -283,8 +283,8 @@ w("## Rows of the circuit window")
 w("")
 w("The circuit window shown modally on a circuit of 200,000 sections, the most a circuit may "
   "hold (`bench/circuit_window_bench.cpp`), its buttons pressed inside its event loop: each "
-  "figure is one action, the row added deleted again (or the row deleted added again) outside "
-  "the time measured. When each of these actions rebuilt the whole grid, one took about 1 s in "
+  "figure is one action, the row added is deleted again (or the row deleted added again) "
+  "outside the time measured. When each of these actions rebuilt the whole grid, one took about 1 s in "
   "such a circuit, and 2,000 additions to a new circuit 9.8 s.")
 w("")
 w("| what | median | CPU |")
@@ -305,9 +305,9 @@ w("")
 w("An addition costs the same wherever the row goes: the grid moves only a list of numbers "
   "that say where each row's texts lie, and the next section number comes from the numbers "
   "counted as they are typed. A "
-  "deletion costs the same at the top and at the bottom, more than an addition: most of it is "
-  "the table view's own work when a row leaves it (Qt 6.4's header passes once over every row "
-  "to renumber its hidden rows, though none is hidden), which no model can spare it.")
+  "deletion costs more than an addition, wherever the row is: most of it is the table view's "
+  "own work when a row leaves it (Qt 6.4's header passes once over every row to renumber its "
+  "hidden rows, though none is hidden), which no model can spare it.")
 w("")
 w(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "performance_notes.md")).read()
   .rstrip())
