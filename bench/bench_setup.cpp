@@ -9,6 +9,7 @@
 
 #include "air/duct_archive.h"
 #include "air/duct_window.h"
+#include "circuit/circuit_window.h"
 #include "platform/application.h"
 #include "plot/chart_window.h"
 #include "report/report_viewer.h"
@@ -43,6 +44,7 @@ bool start_bench_program() {
   vcl::create_form(form7);
   vcl::create_form(TITH2O);
   vcl::create_form(AboutBox);
+  vcl::create_form(CIRCUITO);
   return true;
 }
 

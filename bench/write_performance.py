@@ -290,6 +290,37 @@ w("The same on the files of one section and then commas: " + "; ".join(
   "takes time in proportion to the file's size and memory of at most three times its size "
   "(aim: four) besides the program's own; empty fields are counted, never stored.")
 w("")
+# ------------------------------------------------------------------ circuit window rows
+w("## Rows of the circuit window")
+w("")
+w("The circuit window shown modally on a circuit of 200,000 sections, the most a circuit may "
+  "hold (`bench/circuit_window_bench.cpp`), its buttons pressed inside its event loop: each "
+  "figure is one action, the row added is deleted again (or the row deleted added again) "
+  "outside the time measured. When each of these actions rebuilt the whole grid, one took about 1 s in "
+  "such a circuit, and 2,000 additions to a new circuit 9.8 s.")
+w("")
+w("| what | median | CPU |")
+w("|---|---|---|")
+row_rows = [
+    ("BM_CircuitAddRow/first:1", "\"aggiungi tratto\" after the first of the 200,000 rows"),
+    ("BM_CircuitAddRow/first:0", "\"aggiungi tratto\" after the last"),
+    ("BM_CircuitDeleteRow/first:1", "\"elimina tratto\" of the second row"),
+    ("BM_CircuitDeleteRow/first:0", "\"elimina tratto\" of the last row"),
+    ("BM_CircuitGridInsertRemoveRow",
+     "the grid's own insertion and removal of a row at its top, one of each"),
+    ("BM_CircuitAdd2000Rows", "2,000 \"aggiungi tratto\" one after the other in a new circuit, "
+     "all of them"),
+]
+for name, title in row_rows:
+    w(f"| {title} | {text(ns(bench[name]))} | {text(ns(bench[name], 'cpu_time'))} |")
+w("")
+w("An addition costs the same wherever the row goes: the grid moves only a list of numbers "
+  "that say where each row's texts lie, and the next section number comes from the numbers "
+  "counted as they are typed. A "
+  "deletion costs more than an addition, wherever the row is: most of it is the table view's "
+  "own work when a row leaves it (Qt 6.4's header passes once over every row to renumber its "
+  "hidden rows, though none is hidden), which no model can spare it.")
+w("")
 w(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "performance_notes.md")).read()
   .rstrip())
 print("\n".join(out))

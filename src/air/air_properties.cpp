@@ -13,6 +13,8 @@ constexpr std::array<double, 12> kAltitude = {-250, 0,    250,  500,  750,  1000
                                               1250, 1500, 1750, 2000, 2500, 3000};
 constexpr std::array<double, 12> kPressure = {782, 760, 738, 717, 697, 677,
                                               657, 639, 620, 603, 569, 536};
+static_assert(kAltitude.front() == kLowestTableAltitude &&
+              kAltitude.back() == kHighestTableAltitude);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "air/duct_report.h"
 
+#include "air/air_limits.h"
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_case.h"
@@ -66,6 +67,8 @@ bool duct_report_lines() {
   const TDuctRecord duct = current_duct;  // the record duct_velocity selected
   if (!c.verify_mode) compare_with_design();
 
+  for (const std::string& line : air_range_warnings(air_state.temperature, air_state.altitude))
+    report_add_line(line);
   report_add_line(duct_report_title(code));
   report_add_line("DIAMETRO INTERNO O DIAMETRO EQUIVALENTE:[mm] " +
                   format_fixed(equivalent_diameter(code), 10, 1));

@@ -6,7 +6,8 @@
 
 // Computes the losses and velocity of duct_case.selected_duct with duct_case's flow,
 // length and k, writes the results into duct_case and the report into the report
-// buffer: the computed figures, and when verify_mode is false the design comparison
+// buffer: a warning line first for a temperature or altitude outside the air formulas'
+// ranges (air_limits.h), the computed figures, and when verify_mode is false the design comparison
 // of the criterion, the deviation and the table of the last search. Returns false,
 // leaving buffer and duct_case untouched, when no duct is selected. A zero total
 // loss or velocity in a design comparison raises ArithmeticError.

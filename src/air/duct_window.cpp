@@ -1,5 +1,6 @@
 #include "air/duct_window.h"
 
+#include "air/air_limits.h"
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_case.h"
@@ -45,6 +46,15 @@ vcl::Edit* field(TTITUNO* form, const char* name, const char* text, int top, int
   edit->set_bounds(160, top, 137, height);
   edit->set_text(text);
   return edit;
+}
+
+// The search results and the chart carry no report lines: the warnings of a temperature
+// or altitude outside the air formulas' ranges are told once for each, and they go on.
+void warn_air_range() {
+  std::string text;
+  for (const std::string& line : air_range_warnings(air_state.temperature, air_state.altitude))
+    text += (text.empty() ? "" : "\n") + line;
+  if (!text.empty()) vcl::show_message(text);
 }
 
 // The listing's header callback: the header lines, with the title as the caption.
@@ -207,8 +217,13 @@ void TTITUNO::varia_progetto() {
   }
 }
 
-void TTITUNO::read_duct_inputs() {
-  air_state.temperature = read_number(Edit1->text());
+bool TTITUNO::read_duct_inputs() {
+  const double temperature = read_number(Edit1->text());
+  if (!temperature_accepted(temperature)) {
+    vcl::show_message(TEMPERATURE_NOT_ABOVE_ABSOLUTE_ZERO_MESSAGE);
+    return false;
+  }
+  air_state.temperature = temperature;
   air_state.altitude = read_number(Edit8->text());
   set_air_properties(air_state.temperature);
   duct_case.flow = read_number(Edit3->text());
@@ -222,11 +237,12 @@ void TTITUNO::read_duct_inputs() {
   air_state.roughness = read_number(duct_case.roughness_text);
   duct_case.tolerance = read_number(Edit7->text());
   set_series_range();
+  return true;
 }
 
 void TTITUNO::calcola() {
   duct_case.verify_mode = true;
-  read_duct_inputs();
+  if (!read_duct_inputs()) return;
   if (duct_case.selected_duct != 0 && !flow_accepted(duct_case.flow)) {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
@@ -236,11 +252,12 @@ void TTITUNO::calcola() {
 
 void TTITUNO::progettotubi() {
   duct_case.verify_mode = false;
-  read_duct_inputs();
+  if (!read_duct_inputs()) return;
   if (!flow_accepted(duct_case.flow)) {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
   }
+  warn_air_range();
   duct_case.selected_duct = 0;
   show_selected_duct();
   found_count = 0;
@@ -272,7 +289,10 @@ void TTITUNO::scelgotubo() {
 }
 
 void TTITUNO::GRAFICO() {
-  if (duct_case.selected_duct != 0) show_duct_chart(duct_case.selected_duct);
+  if (duct_case.selected_duct == 0) return;
+  // The chart is computed with the air of the last verification or search.
+  warn_air_range();
+  show_duct_chart(duct_case.selected_duct);
 }
 
 void TTITUNO::VEDOTUBAZIONI() {

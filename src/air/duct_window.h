@@ -49,8 +49,9 @@ class TTITUNO : public vcl::Form {
   void VEDOTUBAZIONI();
   void uscita();
 
-  // Reads the entry fields into duct_case and air_state.
-  void read_duct_inputs();
+  // Reads the fields into air_state and duct_case; false, with the message shown and
+  // nothing read, for a temperature not above absolute zero.
+  bool read_duct_inputs();
   // Fills ListBox1 with the labels of the current series and highlights the selected
   // duct; when the series does not hold it, its first duct becomes the selected one.
   void fill_duct_list();

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "air/air_limits.h"
 #include "air/air_properties.h"
 #include "circuit/circuit_text.h"
 #include "report/arithmetic.h"
+#include "report/input_checks.h"
 #include "water/water_hydraulics.h"
+#include "water/water_limits.h"
 
 const char* setting_name(SettingKey key) {
   switch (key) {
@@ -69,6 +72,9 @@ std::string section_name(const CircuitSection& s) {
 }  // namespace
 
 std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catalogue& catalogue) {
+  if (!temperature_accepted(s.temperature))
+    return setting_fault(SettingKey::temperature,
+                         "temperatura pari o inferiore allo zero assoluto (-273.15 C)");
   if (!properties_positive(s))
     return setting_fault(SettingKey::temperature,
                          "temperatura fuori dal campo in cui il fluido si puo calcolare");
@@ -89,6 +95,11 @@ std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catal
   if (s.max_ratio < 1) return setting_fault(SettingKey::max_ratio, "rapporto_max minore di 1");
   if (s.margin < 0) return setting_fault(SettingKey::margin, "margine negativo");
   return std::nullopt;
+}
+
+std::vector<std::string> range_warnings(const CircuitSettings& s) {
+  return s.fluid == CircuitFluid::water ? water_range_warnings(s.temperature)
+                                        : air_range_warnings(s.temperature, s.altitude);
 }
 
 std::optional<CircuitFault> check_section(const CircuitSection& section, int index,

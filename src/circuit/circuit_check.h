@@ -49,9 +49,13 @@ struct CircuitFault {
 CircuitFault setting_fault(SettingKey key, std::string message);
 CircuitFault section_fault(int index, SectionField field, std::string message);
 
-// The settings against the catalogue: a water series with pipes, limits not negative,
-// a temperature at which the fluid's properties are positive.
+// The settings against the catalogue: a temperature above absolute zero at which the
+// fluid's properties are positive, a water series with pipes, limits not negative.
 std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catalogue& catalogue);
+// The settings the fluid's formulas do not hold for, computed all the same: the report
+// lines ("ATTENZIONE: ...", Windows-1252) that name each with its value and range
+// (water: the temperature; air: the temperature and the altitude).
+std::vector<std::string> range_warnings(const CircuitSettings& s);
 // One section's own values against the settings and the catalogue (numbers, fittings,
 // size); `index` is the section's index, given back in the fault.
 std::optional<CircuitFault> check_section(const CircuitSection& section, int index,

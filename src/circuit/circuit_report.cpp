@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "circuit/circuit_check.h"
 #include "circuit/circuit_text.h"
 #include "report/escaped_text.h"
 #include "report/report_buffer.h"
@@ -164,6 +165,7 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& lines)
 CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
                              const Catalogue& catalogue, std::string_view name, bool unsaved) {
   CircuitReport out;
+  for (const std::string& w : range_warnings(circuit.settings)) out.warnings.push_back(line(w));
   add_settings(out, circuit, result, catalogue, name, unsaved);
   add_sections(out, circuit, result);
   add_terminals(out, circuit, result);
@@ -206,8 +208,10 @@ std::string circuit_report_caption(std::string_view name, bool unsaved) {
 
 std::vector<std::string> report_lines(const CircuitReport& r) {
   std::vector<std::string> lines;
-  lines.reserve(r.settings.size() + r.section_header.size() + r.section_rows.size() +
-                r.terminal_header.size() + r.terminal_rows.size() + r.chain.size() + 8);
+  lines.reserve(r.warnings.size() + r.settings.size() + r.section_header.size() +
+                r.section_rows.size() + r.terminal_header.size() + r.terminal_rows.size() +
+                r.chain.size() + 8);
+  append(lines, r.warnings);
   append(lines, r.settings);
   append(lines, r.section_header);
   append(lines, r.section_rows);
@@ -230,8 +234,8 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
     chain.push_back("      ... (altre " + std::to_string(r.chain.size() - chain.size()) +
                     " righe di tratti omesse: elenco completo con velnaro --circuit)");
   const int fixed =
-      static_cast<int>(r.settings.size() + r.section_header.size() + 1 + r.terminal_header.size() +
-                       r.index.size() + chain.size() + r.totals.size()) +
+      static_cast<int>(r.warnings.size() + r.settings.size() + r.section_header.size() + 1 +
+                       r.terminal_header.size() + r.index.size() + chain.size() + r.totals.size()) +
       2;
   const int room = std::max(max_lines - fixed, 0);
   const int sections = static_cast<int>(r.section_rows.size());
@@ -244,6 +248,7 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
            " omessi: il rapporto completo con velnaro --circuit FILE";
   };
   std::vector<std::string> lines;
+  append(lines, r.warnings);
   append(lines, r.settings);
   append(lines, r.section_header);
   lines.insert(lines.end(), r.section_rows.begin(), r.section_rows.begin() + shown_sections);

@@ -11,10 +11,12 @@
 #include "circuit/circuit.h"
 #include "circuit/circuit_sizing.h"
 
-// The report in its blocks, in order: the settings, the table of sections, the table
+// The report in its blocks, in order: the warnings of settings outside the range of
+// the fluid's formulas (range_warnings), the settings, the table of sections, the table
 // of terminals, the index circuit with its chain of section numbers, the head and the
 // total flow.
 struct CircuitReport {
+  std::vector<std::string> warnings;
   std::vector<std::string> settings;
   std::vector<std::string> section_header;
   std::vector<std::string> section_rows;
@@ -44,7 +46,7 @@ std::string circuit_report_caption(std::string_view name, bool unsaved);
 // Every line of the report, in order (the command line writes them all).
 std::vector<std::string> report_lines(const CircuitReport& report);
 // The report within `max_lines` lines, for the report buffer and the viewer: the
-// settings and the summary whole (the chain cut to its first lines), the two tables'
+// warnings, the settings and the summary whole (the chain cut to its first lines), the two tables'
 // first rows, each table cut with a line that says how many rows it leaves out.
 std::vector<std::string> viewer_lines(const CircuitReport& report, int max_lines);
 // Empties the report buffer and fills it with viewer_lines at the buffer's size.

@@ -195,15 +195,20 @@ SheetRead read_sheet(const CircuitSheet& sheet, const Catalogue& catalogue) {
   return out;
 }
 
+SheetRow new_section_row(long long highest, const std::string* upstream) {
+  SheetRow row{{std::to_string(highest + 1), "0", "", "", "0", "", "0", "0", ""}, {}};
+  if (upstream != nullptr) {
+    const std::optional<long long> number = parse_whole(*upstream, 1, kMaxSectionNumber);
+    row[1] = number ? std::to_string(*number) : trimmed(*upstream);
+  }
+  return row;
+}
+
 int add_sheet_row(CircuitSheet& sheet, int after) {
   long long highest = 0;
   for (const SheetRow& row : sheet.rows) highest = std::max(highest, row_number(row).value_or(0));
   after = std::clamp(after, -1, static_cast<int>(sheet.rows.size()) - 1);
-  SheetRow row{{std::to_string(highest + 1), "0", "", "", "0", "", "0", "0", ""}, {}};
-  if (after >= 0) {
-    const std::optional<long long> upstream = row_number(sheet.rows[after]);
-    row[1] = upstream ? std::to_string(*upstream) : trimmed(sheet.rows[after][0]);
-  }
+  SheetRow row = new_section_row(highest, after >= 0 ? &sheet.rows[after][0] : nullptr);
   sheet.rows.insert(sheet.rows.begin() + (after + 1), std::move(row));
   return after + 1;
 }

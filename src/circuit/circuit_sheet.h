@@ -97,6 +97,9 @@ std::string sheet_file_text(const CircuitSheet& sheet);
 // Adds a section after row `after` (-1: first), numbered next after the highest number
 // in the sheet and fed by the section of that row; returns its row.
 int add_sheet_row(CircuitSheet& sheet, int after);
+// The row add_sheet_row adds: numbered `highest` + 1, fed by the section whose number
+// cell holds `upstream` (nullptr: by the pump or fan).
+SheetRow new_section_row(long long highest, const std::string* upstream);
 
 // Why the section of row `row` cannot be deleted: it is the only one, or other
 // sections are fed by it; nothing when it can.

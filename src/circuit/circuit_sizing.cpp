@@ -348,10 +348,6 @@ CircuitResult Sizer::run() {
     fail(CircuitFailure::arithmetic, where + e.what());
     return std::move(result_);
   }
-  if (fluid_.water && !(s_.temperature >= 0 && s_.temperature <= 100))
-    result_.warnings.push_back(
-        "ATTENZIONE: temperatura fuori dal campo 0-100 C delle formule dell'acqua: "
-        "risultati solo indicativi");
   const bool any_sized = std::any_of(result_.sections.begin(), result_.sections.end(),
                                      [](const SectionResult& r) { return r.sized; });
   if (any_sized && limits_.max_loss <= 0 && limits_.max_velocity <= 0)

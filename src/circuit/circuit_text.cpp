@@ -134,12 +134,6 @@ std::optional<long long> parse_whole(std::string_view text, long long low, long 
   return value;
 }
 
-std::string exact_number(double x) {
-  std::array<char, 32> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
-  return ec == std::errc() ? std::string(buffer.data(), end) : std::string();
-}
-
 std::string sentence_figure(double x, int decimals) {
   const std::string text = format_fitted(x, 12, decimals);
   return text.substr(text.find_first_not_of(' '));

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "report/text_helpers.h"  // exact_number
+
 struct CsvField {
   std::string text;    // unquoted
   std::size_t offset;  // byte offset of the field's first character in the text
@@ -80,8 +82,6 @@ class TextPositions {
 std::optional<double> parse_decimal(std::string_view text);
 // A whole number of digits (blanks around allowed) within [low, high].
 std::optional<long long> parse_whole(std::string_view text, long long low, long long high);
-// The shortest text that reads back as the same double.
-std::string exact_number(double x);
 // A figure inside a sentence, without blanks: fixed-point with `decimals` digits, fewer
 // decimals or the exponent form when that would pass 12 characters.
 std::string sentence_figure(double x, int decimals);

@@ -136,6 +136,7 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   StringGrid1->set_fixed(0, 1);
   for (int c = 0; c < kSheetColumns; ++c)
     StringGrid1->set_cell(c, 0, sheet_column_name(static_cast<SectionField>(c)));
+  StringGrid1->on_edit = [this] { cell_typed(); };
 
   BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "aggiungi tratto",
                             vcl::Glyph::None, 8, 408, 120, 41);
@@ -260,6 +261,7 @@ void TCIRCUITO::show_sheet(const CircuitSheet& sheet) {
       {Edit7, SettingKey::max_height},   {Edit8, SettingKey::max_ratio}};
   for (const auto& [edit, key] : fields) edit->set_text(sheet.field(key));
   show_rows(sheet.rows);
+  numbers_ = SectionNumbers(sheet.rows);
   StringGrid1->set_cursor(0, 1);
   show_fluid_controls();
   showing_ = false;
@@ -267,11 +269,11 @@ void TCIRCUITO::show_sheet(const CircuitSheet& sheet) {
 
 void TCIRCUITO::show_rows(const std::vector<SheetRow>& rows) {
   StringGrid1->set_row_count(static_cast<int>(rows.size()) + 1);
-  file_descriptions_.clear();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (int c = 0; c < kSheetColumns; ++c)
       StringGrid1->set_cell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
-    file_descriptions_.push_back(rows[r].file_description);
+    // The description as the file has it goes with its row wherever the row goes.
+    StringGrid1->set_row_tag(static_cast<int>(r) + 1, rows[r].file_description);
   }
 }
 
@@ -293,8 +295,7 @@ CircuitSheet TCIRCUITO::current_sheet() const {
     SheetRow row;
     for (int c = 0; c < kSheetColumns; ++c)
       row[static_cast<std::size_t>(c)] = StringGrid1->cell(c, r);
-    if (static_cast<std::size_t>(r) <= file_descriptions_.size())
-      row.file_description = file_descriptions_[static_cast<std::size_t>(r) - 1];
+    row.file_description = StringGrid1->row_tag(r);
     sheet.rows.push_back(std::move(row));
   }
   return sheet;
@@ -324,24 +325,40 @@ void TCIRCUITO::aggiornaserie() {
   Edit3->set_text(roughness_of_series(ListBox1->item_index() + 1));
 }
 
+// Rows are added and deleted in the grid as they stand, and the section numbers counted
+// as they change, so that neither reads the other rows (add_sheet_row and
+// delete_refusal say the same of the whole sheet).
 void TCIRCUITO::aggiungi_tratto() {
-  CircuitSheet sheet = current_sheet();
-  const int row = add_sheet_row(sheet, StringGrid1->row() - 1);
-  show_rows(sheet.rows);
-  StringGrid1->focus_cell(StringGrid1->col(), row + 1);
+  StringGrid1->commit_edit();
+  const int selected = StringGrid1->row();
+  const SheetRow row = new_section_row(numbers_.highest(), &StringGrid1->cell(0, selected));
+  StringGrid1->insert_rows(selected + 1);
+  for (int c = 0; c < kSheetColumns; ++c)
+    StringGrid1->set_cell(c, selected + 1, row[static_cast<std::size_t>(c)]);
+  numbers_.add(row[0], row[1]);
+  StringGrid1->focus_cell(StringGrid1->col(), selected + 1);
 }
 
 void TCIRCUITO::elimina_tratto() {
-  CircuitSheet sheet = current_sheet();
-  const int row = StringGrid1->row() - 1;
-  if (const std::optional<std::string> refusal = delete_refusal(sheet, row)) {
-    vcl::show_message(*refusal);
-    return;
+  StringGrid1->commit_edit();
+  const int row = StringGrid1->row();
+  const std::string number = StringGrid1->cell(0, row), upstream = StringGrid1->cell(1, row);
+  if (StringGrid1->row_count() <= 2 || numbers_.feeds_others(number, upstream)) {
+    // The refusal names the sections fed: the one time the whole sheet is read.
+    if (const std::optional<std::string> refusal = delete_refusal(current_sheet(), row - 1)) {
+      vcl::show_message(*refusal);
+      return;
+    }
   }
-  delete_sheet_row(sheet, row);
-  show_rows(sheet.rows);
-  const int rows = static_cast<int>(sheet.rows.size());
-  StringGrid1->focus_cell(StringGrid1->col(), std::min(row, rows - 1) + 1);
+  numbers_.remove(number, upstream);
+  StringGrid1->remove_rows(row);
+  StringGrid1->focus_cell(StringGrid1->col(), StringGrid1->row());
+}
+
+void TCIRCUITO::cell_typed() {
+  const vcl::StringGrid::CellEdit& e = StringGrid1->last_edit();
+  if (e.row >= 1)
+    numbers_.change(static_cast<SectionField>(e.col), e.before, StringGrid1->cell(e.col, e.row));
 }
 
 vcl::Control* TCIRCUITO::setting_control(SettingKey key) {

@@ -11,6 +11,7 @@
 #include "circuit/catalogue.h"
 #include "circuit/circuit_sheet.h"
 #include "circuit/circuit_sizing.h"
+#include "circuit/section_numbers.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -62,6 +63,7 @@ class TCIRCUITO : public vcl::Form {
   void aggiornaserie();
   void aggiungi_tratto();
   void elimina_tratto();
+  void cell_typed();
   void nuovo();
   void apri();
   bool salva();
@@ -74,6 +76,10 @@ class TCIRCUITO : public vcl::Form {
 
   // The circuit as the fields and the grid hold it now.
   CircuitSheet current_sheet() const;
+  // Shows the circuit of the file, as "apri" does once the file is chosen (without
+  // asking about the changes shown); false, with the reader's message shown and the
+  // window as it was, when the file cannot be read.
+  bool load_file(const std::string& path);
 
  private:
   struct Computed {
@@ -97,19 +103,16 @@ class TCIRCUITO : public vcl::Form {
   // Whether the window may leave the circuit it shows: no unsaved changes, or the
   // user saved them or dropped them.
   bool may_leave();
-  bool load_file(const std::string& path);
   // Shows the sheet (let go once shown: the fields and the grid hold its texts).
   void load(CircuitSheet sheet, const std::string& file, const std::string& name);
   std::string roughness_of_series(int code) const;
 
   Catalogue catalogue_;
-  std::string file_;    // the circuit's file; empty when it has none yet
-  std::string name_;    // how the caption and the report name the circuit
-  CircuitSheet saved_;  // the texts as last opened or saved
-  // Each grid row's description as its file has it, when the grid cannot show it
-  // whole (SheetRow::file_description), in the order of the grid's rows.
-  std::vector<std::string> file_descriptions_;
-  bool showing_ = false;  // the window fills its controls: handlers change nothing else
+  std::string file_;        // the circuit's file; empty when it has none yet
+  std::string name_;        // how the caption and the report name the circuit
+  CircuitSheet saved_;      // the texts as last opened or saved
+  SectionNumbers numbers_;  // the section numbers of the grid's rows, counted
+  bool showing_ = false;    // the window fills its controls: handlers change nothing else
 };
 
 extern TCIRCUITO* CIRCUITO;

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -730,7 +731,8 @@ class GridWidget : public QWidget {
 // The grid for editing: a table view over the grid's own cells, whose headings are the
 // grid's fixed row and column (at most one of each) and whose cells are the others.
 // What a person types and where the cursor goes reach the grid through the model and
-// the view's current cell; the grid's own changes are shown by one refresh of the view.
+// the view's current cell; the cells the grid's own changes touch are shown by one
+// refresh of the view once the program is idle again, rows inserted and removed at once.
 class GridModel : public QAbstractTableModel {
  public:
   explicit GridModel(StringGrid* grid) : grid_(grid) {}
@@ -760,10 +762,7 @@ class GridModel : public QAbstractTableModel {
     const int col = index.column() + grid_->fixed_cols_;
     const int row = index.row() + grid_->fixed_rows_;
     const std::string text = to_ansi(value.toString());
-    if (text == grid_->cell(col, row)) return true;
-    grid_->store(col, row, text);
-    emit dataChanged(index, index);
-    if (grid_->on_edit) guard(grid_->on_edit);
+    if (text != grid_->cell(col, row)) grid_->edit(col, row, text);
     return true;
   }
 
@@ -772,22 +771,60 @@ class GridModel : public QAbstractTableModel {
     beginResetModel();
     endResetModel();
   }
-  // The grid's texts changed: the view shows them once the program is idle again.
-  void texts_changed() {
-    if (refresh_queued_) return;
+  // Rows of the model (not counting the fixed row) inserted or removed: around the change.
+  void begin_insert(int row, int count) {
+    beginInsertRows({}, row, row + count - 1);
+    rows_moved(row);
+  }
+  void end_insert() { endInsertRows(); }
+  void begin_remove(int row, int count) {
+    beginRemoveRows({}, row, row + count - 1);
+    rows_moved(row);
+  }
+  void end_remove() { endRemoveRows(); }
+
+  // The grid's texts of cells (col, row) to (last_col, last_row), grid coordinates,
+  // changed: the view shows them once the program is idle again.
+  void texts_changed(int col, int row, int last_col, int last_row) {
+    if (refresh_queued_) {
+      first_col_ = std::min(first_col_, col);
+      first_row_ = std::min(first_row_, row);
+      last_col_ = std::max(last_col_, last_col);
+      last_row_ = std::max(last_row_, last_row);
+      return;
+    }
     refresh_queued_ = true;
-    QTimer::singleShot(0, this, [this] {
-      refresh_queued_ = false;
-      const int rows = rowCount({}), cols = columnCount({});
-      if (rows > 0 && cols > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
-      emit headerDataChanged(Qt::Horizontal, 0, std::max(cols - 1, 0));
-      emit headerDataChanged(Qt::Vertical, 0, std::max(rows - 1, 0));
-    });
+    first_col_ = col;
+    first_row_ = row;
+    last_col_ = last_col;
+    last_row_ = last_row;
+    QTimer::singleShot(0, this, [this] { refresh(); });
   }
 
  private:
+  // Rows inserted or removed from grid row `row` on move the cells waiting to be shown.
+  void rows_moved(int row) {
+    if (refresh_queued_ && last_row_ >= row) last_row_ = std::numeric_limits<int>::max();
+  }
+
+  void refresh() {
+    refresh_queued_ = false;
+    const int fixed_cols = grid_->fixed_cols_, fixed_rows = grid_->fixed_rows_;
+    const int rows = rowCount({}), cols = columnCount({});
+    // The range in the model's rows and columns, within the table.
+    const int top = std::max(first_row_ - fixed_rows, 0);
+    const int bottom = std::min(last_row_ - fixed_rows, rows - 1);
+    const int left = std::max(first_col_ - fixed_cols, 0);
+    const int right = std::min(last_col_ - fixed_cols, cols - 1);
+    if (top <= bottom && left <= right) emit dataChanged(index(top, left), index(bottom, right));
+    if (first_row_ < fixed_rows && left <= right)
+      emit headerDataChanged(Qt::Horizontal, left, right);
+    if (first_col_ < fixed_cols && top <= bottom) emit headerDataChanged(Qt::Vertical, top, bottom);
+  }
+
   StringGrid* grid_;
   bool refresh_queued_ = false;
+  int first_col_ = 0, first_row_ = 0, last_col_ = 0, last_row_ = 0;
 };
 
 class EditGridWidget : public QTableView {
@@ -827,6 +864,15 @@ class EditGridWidget : public QTableView {
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
     scrollTo(at);
     moving_ = false;
+  }
+
+  // Runs `change` without telling the grid of the cursor's moves it makes.
+  template <typename Change>
+  void quietly(Change change) {
+    const bool was_moving = moving_;
+    moving_ = true;
+    change();
+    moving_ = was_moving;
   }
 
   // The text of the cell being typed into, given to the grid now.
@@ -890,10 +936,66 @@ void StringGrid::show_cell(int col, int row) {
 void StringGrid::store(int col, int row, const std::string& text) {
   // A cell outside the grid is not kept: the grid shows, measures and dumps only its own.
   if (col < 0 || row < 0 || col >= col_count_ || row >= row_count_) return;
-  if (text.empty())
-    cells_.erase({col, row});
-  else
-    cells_[{col, row}] = text;
+  cells_.set(col, row, text, col_count_);
+}
+
+void StringGrid::edit(int col, int row, const std::string& text) {
+  last_edit_ = CellEdit{col, row, cell(col, row)};
+  set_cell(col, row, text);
+  if (on_edit) guard(on_edit);
+}
+
+void StringGrid::cells_changed(int col, int row, int last_col, int last_row) {
+  if (editing())
+    static_cast<EditGridWidget*>(widget_)->grid_model().texts_changed(col, row, last_col, last_row);
+  changed();
+}
+
+void StringGrid::change_rows(bool insert, int row, int count, const std::function<void()>& change) {
+  if (!editing()) {
+    change();
+    changed();
+    return;
+  }
+  auto* table = static_cast<EditGridWidget*>(widget_);
+  GridModel& model = table->grid_model();
+  table->quietly([&] {
+    if (insert)
+      model.begin_insert(row - fixed_rows_, count);
+    else
+      model.begin_remove(row - fixed_rows_, count);
+    change();
+    if (insert)
+      model.end_insert();
+    else
+      model.end_remove();
+  });
+  show_cell(col_, row_);
+  changed();
+}
+
+void StringGrid::insert_rows(int row, int count) {
+  if (count < 1 || row < fixed_rows_ || row > row_count_) return;
+  change_rows(true, row, count, [&] {
+    cells_.insert_rows(row, count);
+    row_count_ += count;
+    if (row_ >= row) row_ += count;
+  });
+}
+
+void StringGrid::remove_rows(int row, int count) {
+  // At least one row that is not fixed stays.
+  if (count < 1 || row < fixed_rows_ || row + count > row_count_ ||
+      row_count_ - count <= fixed_rows_)
+    return;
+  change_rows(false, row, count, [&] {
+    cells_.remove_rows(row, count);
+    row_count_ -= count;
+    if (row_ >= row + count)
+      row_ -= count;
+    else if (row_ >= row)
+      row_ = std::min(row, row_count_ - 1);
+  });
 }
 
 void StringGrid::set_fixed(int cols, int rows) {
@@ -930,8 +1032,7 @@ void StringGrid::commit_edit() {
 
 void StringGrid::type_cell(int col, int row, const std::string& text) {
   set_cursor(col, row);
-  set_cell(col, row, text);
-  if (on_edit) guard(on_edit);
+  edit(col, row, text);
 }
 
 FontSpec StringGrid::text_font() const {
@@ -952,13 +1053,15 @@ FontSpec StringGrid::text_font() const {
     face.height = size;
     const QFontMetricsF metrics(fixed_pitch_font(face));
     bool fits = metrics.height() <= row_room;
-    for (const auto& [place, text] : cells_) {
-      if (!fits) break;
+    cells_.for_each_row([&](const std::vector<std::string>& row) {
       int x = 0;
-      for (int c = 0; c < place.first; ++c) x += col_width(c);
-      const int room = text_room(x, col_width(place.first), grid_width);
-      fits = metrics.horizontalAdvance(from_ansi(text)) <= room;
-    }
+      for (std::size_t c = 0; fits && c < row.size(); ++c) {
+        const int w = col_width(static_cast<int>(c));
+        if (!row[c].empty())
+          fits = metrics.horizontalAdvance(from_ansi(row[c])) <= text_room(x, w, grid_width);
+        x += w;
+      }
+    });
     if (fits) break;
   }
   text_height_ = size;
@@ -972,7 +1075,7 @@ void StringGrid::set_col_count(int n) {
   if (fixed_cols_ >= n) fixed_cols_ = n - 1;
   // A grid holds only the cells it has: a column dropped takes its texts with it, so
   // that nothing left from an earlier content is measured or shown again.
-  std::erase_if(cells_, [n](const auto& c) { return c.first.first >= n; });
+  cells_.keep_cols(n);
   if (editing()) sync_table();
   changed();
 }
@@ -981,7 +1084,7 @@ void StringGrid::set_row_count(int n) {
   if (n < 1) n = 1;
   row_count_ = n;
   if (fixed_rows_ >= n) fixed_rows_ = n - 1;
-  std::erase_if(cells_, [n](const auto& c) { return c.first.second >= n; });
+  cells_.keep_rows(n);
   if (editing()) sync_table();
   changed();
 }
@@ -1010,16 +1113,22 @@ void StringGrid::set_col_width(int col, int w) {
   changed();
 }
 
+const std::string& StringGrid::row_tag(int row) const {
+  return cells_.tag(row);
+}
+
+void StringGrid::set_row_tag(int row, const std::string& tag) {
+  if (row < 0 || row >= row_count_) return;
+  cells_.set_tag(row, tag);
+}
+
 const std::string& StringGrid::cell(int col, int row) const {
-  static const std::string empty;
-  auto it = cells_.find({col, row});
-  return it == cells_.end() ? empty : it->second;
+  return cells_.at(col, row);
 }
 
 void StringGrid::set_cell(int col, int row, const std::string& text) {
   store(col, row, text);
-  if (editing()) static_cast<EditGridWidget*>(widget_)->grid_model().texts_changed();
-  changed();
+  cells_changed(col, row, col, row);
 }
 
 void StringGrid::set_fixed_pitch(bool fixed) {

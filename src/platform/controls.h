@@ -11,6 +11,7 @@
 
 #include "platform/canvas.h"
 #include "platform/font.h"
+#include "platform/grid_cells.h"
 
 class QWidget;
 
@@ -269,6 +270,17 @@ class StringGrid : public Control {
   // The text of a cell inside the grid (a cell outside it is ignored). Fewer columns or
   // rows drop the texts of those taken away.
   void set_cell(int col, int row, const std::string& text);
+  // A text the program keeps with a row, never shown: it moves with its row as rows are
+  // inserted and removed, and goes with it (empty for none).
+  const std::string& row_tag(int row) const;
+  void set_row_tag(int row, const std::string& tag);
+  // Inserts `count` empty rows before row `row` (row_count() adds them at the end) and
+  // removes `count` rows from row `row`: the rows after move, with their cells, and the
+  // cursor stays on the row it was on (on a removed row, on the row now in its place).
+  // Fixed rows are not inserted before nor removed; a call that would is ignored. Each
+  // costs the same whatever the number of rows.
+  void insert_rows(int row, int count = 1);
+  void remove_rows(int row, int count = 1);
   void set_fixed_pitch(bool fixed);
   bool fixed_pitch() const { return fixed_pitch_; }
 
@@ -295,6 +307,12 @@ class StringGrid : public Control {
   // once for each notch's worth.
   Handler on_wheel_up;
   Handler on_wheel_down;
+  // The cell a person's typing last changed and its text before: what on_edit handles.
+  struct CellEdit {
+    int col = 0, row = 0;
+    std::string before;
+  };
+  const CellEdit& last_edit() const { return last_edit_; }
 
   // The face the cells' text is drawn in. With a fixed pitch asked, the fixed-pitch
   // face at the largest size, up to 5/6 of the grid font's height, at which the text
@@ -313,6 +331,13 @@ class StringGrid : public Control {
   void show_cell(int col, int row);
   void sync_widths();
   void store(int col, int row, const std::string& text);
+  // A person's typing: the cell takes the text and on_edit runs.
+  void edit(int col, int row, const std::string& text);
+  // Rows inserted (or removed) from `row` by `change`, which changes the cells and the
+  // counts: the view is told around it, and the cursor's moves are not handlers' business.
+  void change_rows(bool insert, int row, int count, const std::function<void()>& change);
+  // The view shows the cells from (col, row) to (last_col, last_row) as they are now.
+  void cells_changed(int col, int row, int last_col, int last_row);
   GridMode mode_;
   int col_ = 1, row_ = 1;
   int col_count_ = 5, row_count_ = 5, fixed_cols_ = 1, fixed_rows_ = 1;
@@ -320,7 +345,8 @@ class StringGrid : public Control {
   bool fixed_pitch_ = false;
   mutable int text_height_ = 0;  // the fitted face's height; 0 when to be found again
   std::map<int, int> col_widths_;
-  std::map<std::pair<int, int>, std::string> cells_;
+  GridCells cells_;
+  CellEdit last_edit_;
   friend class GridWidget;
   friend class EditGridWidget;
   friend class GridModel;

@@ -5,8 +5,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -49,18 +47,21 @@ void trace(const std::string& line) {
   if (headless()) std::cout << "PRINT " << line << std::endl;
 }
 
-// The page, resolution and unprintable margins of the system printer.
+// The page, resolution and unprintable margins of the system printer: A4 without
+// margins at the PDF resolution when the print server does not describe them.
 QPageLayout system_page_layout(const std::string& name, int& dpi) {
-  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
-  if (info.isNull()) {
-    dpi = kPdfResolution;
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-  }
-  QPrinter native(info, QPrinter::HighResolution);
-  dpi = native.resolution();
-  QPageLayout layout = native.pageLayout();
-  layout.setUnits(QPageLayout::Millimeter);
-  return layout;
+  dpi = kPdfResolution;
+  const std::optional<PrinterPage> page = system_printer_page(name);
+  if (!page) return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+  if (page->dpi > 0) dpi = page->dpi;
+  const QPageSize size(QPageSize::id(QSizeF(page->width, page->height), QPageSize::Millimeter,
+                                     QPageSize::FuzzyMatch));
+  const QPageSize paper = size.id() == QPageSize::Custom
+                              ? QPageSize(QSizeF(page->width, page->height), QPageSize::Millimeter)
+                              : size;
+  const QMarginsF unprintable(page->left, page->top, page->right, page->bottom);
+  return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter,
+                     unprintable);
 }
 
 // The layout drawn in: the printable area less the keep-out, and no nearer the
@@ -98,9 +99,16 @@ void printer_begin_doc() {
   if (g_job) throw PrinterError("Stampa gia in corso");
   auto job = std::make_unique<Job>();
   g_last_file.clear();
-  if (!headless() || options().system_printer) job->printer = default_system_printer();
-  if (options().system_printer && job->printer.empty())
-    throw PrinterError("Nessuna stampante di sistema predefinita");
+  if (!headless() || options().system_printer) {
+    // Without a default printer a job becomes a PDF file, on a desktop; a queue the user
+    // chose that does not exist is an error there too, as every failure is when the
+    // system printer is asked for.
+    const DefaultPrinter printer = default_system_printer();
+    if (printer.status == DefaultPrinter::Status::found)
+      job->printer = printer.name;
+    else if (options().system_printer || printer.status == DefaultPrinter::Status::unknown_queue)
+      throw PrinterError(default_printer_problem(printer));
+  }
 
   int dpi = kPdfResolution;
   QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());

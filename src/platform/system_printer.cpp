@@ -2,8 +2,13 @@
 
 #include <cups/cups.h>
 
+#include <cerrno>
+
 #include <QString>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/ansi.h"
 #include "platform/printer.h"
@@ -21,6 +26,36 @@ struct IppDeleter {
 };
 using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
+struct HttpCloser {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+using Connection = std::unique_ptr<http_t, HttpCloser>;
+
+// Called when the server keeps a request waiting for the bound: the request gives up.
+int give_up(http_t*, void*) {
+  return 0;
+}
+
+// A connection to the print server that waits at most the bound for the server to take
+// it and for each answer; nothing when no server takes it in time.
+Connection connect_to_server() {
+  Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                               kPrintServerWaitSeconds * 1000, nullptr));
+  if (http) httpSetTimeout(http.get(), kPrintServerWaitSeconds, give_up, nullptr);
+  return http;
+}
+
+// Whether a request got no answer for want of the server (the connection failed or
+// the bound passed), rather than a refusal.
+bool server_silent(http_t* http) {
+  return httpError(http) != 0;
+}
+
+// Whether the server let the bound pass without an answer.
+bool timed_out(http_t* http) {
+  return httpError(http) == ETIMEDOUT;
+}
+
 // The print system's texts are UTF-8.
 std::string from_utf8(const char* text) {
   return text == nullptr ? std::string() : to_ansi(QString::fromUtf8(text));
@@ -30,30 +65,120 @@ std::string last_error() {
   return from_utf8(cupsLastErrorString());
 }
 
+constexpr const char* kServerSilent = "il server di stampa non risponde";
+
 [[noreturn]] void refuse(const std::string& name, const std::string& why) {
   throw PrinterError("Impossibile stampare su \"" + from_utf8(name.c_str()) + "\": " + why);
 }
 
-}  // namespace
-
-std::string default_system_printer() {
-  Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-  if (!dest || dest->name == nullptr) return {};
-  return dest->name;
+Connection connect_for(const std::string& name) {
+  Connection http = connect_to_server();
+  if (!http) refuse(name, kServerSilent);
+  return http;
 }
 
-void check_system_printer(const std::string& name) {
+// The printer's attributes `wanted`; nothing when the server does not answer.
+Ipp printer_attributes(http_t* http, const std::string& name,
+                       const std::vector<const char*>& wanted) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                    "/printers/%s", name.c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  static const char* const wanted[] = {"printer-state", "printer-state-message",
-                                       "printer-is-accepting-jobs"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
-                wanted);
-  Ipp response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-  if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) return;
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(wanted.size()), nullptr, wanted.data());
+  return Ipp(cupsDoRequest(http, request, "/"));
+}
+
+bool answered_ok(const Ipp& response) {
+  return response && ippGetStatusCode(response.get()) <= IPP_STATUS_OK_CONFLICTING;
+}
+
+// The queue the user chose in the environment, as the print system reads it: LPDEST,
+// else PRINTER unless it is "lp". Nothing when neither names one.
+std::optional<std::pair<std::string, std::string>> environment_choice() {
+  if (const char* lpdest = std::getenv("LPDEST")) return std::make_pair(lpdest, "LPDEST");
+  const char* printer = std::getenv("PRINTER");
+  if (printer != nullptr && std::strcmp(printer, "lp") != 0)
+    return std::make_pair(printer, "PRINTER");
+  return std::nullopt;
+}
+
+// A figure of a collection attribute, in hundredths of a millimetre, as millimetres.
+double collection_mm(ipp_t* collection, const char* name) {
+  ipp_attribute_t* a = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+  return a != nullptr ? ippGetInteger(a, 0) / 100.0 : 0.0;
+}
+
+}  // namespace
+
+DefaultPrinter default_system_printer() {
+  DefaultPrinter out;
+  out.server = cupsServer();
+  Connection http = connect_to_server();
+  if (!http) {
+    out.status = DefaultPrinter::Status::no_server;
+    return out;
+  }
+  // The server's own default, asked first: a server that does not answer is known within
+  // the bound, before the user's choice is looked up.
+  const Ipp server_default(cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  if (!server_default && server_silent(http.get())) {
+    out.status = DefaultPrinter::Status::no_server;
+    return out;
+  }
+  const auto chosen = environment_choice();
+  if (chosen) {
+    // A queue named in the environment is looked for on this connection only.
+    const Ipp queue = printer_attributes(http.get(), chosen->first, {"printer-name"});
+    if (!queue && server_silent(http.get())) {
+      out.status = DefaultPrinter::Status::no_server;
+      return out;
+    }
+    if (queue && ippGetStatusCode(queue.get()) == IPP_STATUS_ERROR_NOT_FOUND) {
+      out.status = DefaultPrinter::Status::unknown_queue;
+      out.name = chosen->first;
+      out.chosen_by = chosen->second;
+      return out;
+    }
+  }
+  const Dest dest(cupsGetNamedDest(http.get(), chosen ? chosen->first.c_str() : nullptr, nullptr));
+  if (dest && dest->name != nullptr) {
+    out.status = DefaultPrinter::Status::found;
+    out.name = dest->name;
+  } else if (server_silent(http.get())) {
+    out.status = DefaultPrinter::Status::no_server;
+  } else if (!chosen && answered_ok(server_default)) {
+    // The server has a default, so the default not found is the user's lpoptions choice.
+    out.status = DefaultPrinter::Status::unknown_queue;
+    out.chosen_by = "lpoptions";
+  }
+  return out;
+}
+
+std::string default_printer_problem(const DefaultPrinter& printer) {
+  switch (printer.status) {
+    case DefaultPrinter::Status::found:
+      return {};
+    case DefaultPrinter::Status::no_server:
+      return "Nessun server di stampa risponde su \"" + from_utf8(printer.server.c_str()) + "\"";
+    case DefaultPrinter::Status::unknown_queue:
+      if (printer.chosen_by == "lpoptions")
+        return "La stampante predefinita scelta con lpoptions non esiste";
+      return "La stampante \"" + from_utf8(printer.name.c_str()) + "\" indicata da " +
+             printer.chosen_by + " non esiste";
+    case DefaultPrinter::Status::none:
+      break;
+  }
+  return "Nessuna stampante di sistema predefinita";
+}
+
+void check_system_printer(const std::string& name) {
+  const Connection http = connect_for(name);
+  const Ipp response = printer_attributes(
+      http.get(), name, {"printer-state", "printer-state-message", "printer-is-accepting-jobs"});
+  if (!response && timed_out(http.get())) refuse(name, kServerSilent);
+  if (!answered_ok(response)) return;
   const char* message = nullptr;
   if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT))
     message = ippGetString(a, 0, nullptr);
@@ -68,25 +193,56 @@ void check_system_printer(const std::string& name) {
     refuse(name, "la stampante non accetta stampe" + reason);
 }
 
+std::optional<PrinterPage> system_printer_page(const std::string& name) {
+  const Connection http = connect_for(name);
+  const Ipp response =
+      printer_attributes(http.get(), name, {"media-col-default", "printer-resolution-default"});
+  if (!response && timed_out(http.get())) refuse(name, kServerSilent);
+  if (!answered_ok(response)) return std::nullopt;
+  ipp_attribute_t* media =
+      ippFindAttribute(response.get(), "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+  ipp_t* col = media != nullptr ? ippGetCollection(media, 0) : nullptr;
+  ipp_attribute_t* size =
+      col != nullptr ? ippFindAttribute(col, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+  ipp_t* dimensions = size != nullptr ? ippGetCollection(size, 0) : nullptr;
+  if (dimensions == nullptr) return std::nullopt;
+  PrinterPage page;
+  page.width = collection_mm(dimensions, "x-dimension");
+  page.height = collection_mm(dimensions, "y-dimension");
+  if (!(page.width > 0 && page.height > 0)) return std::nullopt;
+  page.left = collection_mm(col, "media-left-margin");
+  page.top = collection_mm(col, "media-top-margin");
+  page.right = collection_mm(col, "media-right-margin");
+  page.bottom = collection_mm(col, "media-bottom-margin");
+  if (ipp_attribute_t* r =
+          ippFindAttribute(response.get(), "printer-resolution-default", IPP_TAG_RESOLUTION)) {
+    int y = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    const int x = ippGetResolution(r, 0, &y, &units);
+    page.dpi = units == IPP_RES_PER_CM ? static_cast<int>(x * 2.54 + 0.5) : x;
+  }
+  return page;
+}
+
 int send_to_system_printer(const std::string& name, const std::string& title,
                            std::string_view pdf) {
-  Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr));
+  const Connection connection = connect_for(name);
+  http_t* http = connection.get();
+  const Dest dest(cupsGetNamedDest(http, name.c_str(), nullptr));
   const int option_count = dest ? dest->num_options : 0;
   cups_option_t* options = dest ? dest->options : nullptr;
-  const int job =
-      cupsCreateJob(CUPS_HTTP_DEFAULT, name.c_str(), title.c_str(), option_count, options);
-  if (job <= 0) refuse(name, last_error());
-  bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, title.c_str(),
-                                CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-  sent = sent &&
-         cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+  const int job = cupsCreateJob(http, name.c_str(), title.c_str(), option_count, options);
+  if (job <= 0) refuse(name, timed_out(http) ? kServerSilent : last_error());
+  bool sent = cupsStartDocument(http, name.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) ==
+              HTTP_STATUS_CONTINUE;
+  sent = sent && cupsWriteRequestData(http, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
   // Finishing reads the answer to the whole request, so it runs even after a failed
   // write: the connection is then ready for the cancel.
-  const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str());
+  const ipp_status_t finished = cupsFinishDocument(http, name.c_str());
   sent = sent && finished <= IPP_STATUS_OK_CONFLICTING;
   if (!sent) {
-    const std::string error = last_error();
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
+    const std::string error = timed_out(http) ? kServerSilent : last_error();
+    cupsCancelJob2(http, name.c_str(), job, 0);
     refuse(name, error);
   }
   return job;

@@ -11,3 +11,14 @@ inline constexpr const char* FLOW_NOT_POSITIVE_MESSAGE = "la portata deve essere
 inline bool flow_accepted(double flow) {
   return flow > 0.0;
 }
+
+// Nothing is colder than absolute zero: a temperature at or below it is refused, by the
+// calculator windows with this message and by the circuits as a fault of the setting.
+inline constexpr double ABSOLUTE_ZERO = -273.15;  // C
+inline constexpr const char* TEMPERATURE_NOT_ABOVE_ABSOLUTE_ZERO_MESSAGE =
+    "la temperatura deve essere maggiore di -273.15 C (zero assoluto)!";
+
+// True when a calculation can compute with `temperature` (C).
+inline bool temperature_accepted(double temperature) {
+  return temperature > ABSOLUTE_ZERO;
+}

@@ -76,6 +76,18 @@ std::string format_int(long long value, int width) {
   return text;
 }
 
+std::string exact_number(double x) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+std::string plain_number(double x) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  return ec == std::errc() && end - buffer <= 21 ? std::string(buffer, end) : exact_number(x);
+}
+
 std::string pad_cut(std::string_view text, int n) {
   if (n <= 0) return {};
   std::string s(text.substr(0, static_cast<std::size_t>(n)));

@@ -30,14 +30,21 @@ std::string format_fixed(double x, int width, int decimals);
 std::string format_fitted(double x, int width, int decimals);
 // A whole number right-aligned in at least `width` characters.
 std::string format_int(long long value, int width);
+// The shortest text that reads back as the same double ("5000", "0.1", "1e+300").
+std::string exact_number(double x);
+// The same figure for a person to read: without an exponent ("100000", not "1e+05")
+// unless that would take more than 21 characters.
+std::string plain_number(double x);
 // The text padded with blanks on the right, then cut, to exactly n characters.
 std::string pad_cut(std::string_view text, int n);
 
 }  // namespace wgen
 
 using wgen::cut_text;
+using wgen::exact_number;
 using wgen::format_fitted;
 using wgen::format_fixed;
 using wgen::format_int;
 using wgen::pad_cut;
+using wgen::plain_number;
 using wgen::power;

@@ -81,8 +81,12 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   } catch (const OutputFileError& e) {
     return fail(kNoData, escaped_bytes(csv) + ": " + e.what());
   }
+  const CircuitReport report = circuit_report(read.circuit, result, catalogue, file);
+  // Figures outside the formulas' ranges are told on standard error too, where they
+  // are seen whatever becomes of the report.
+  for (const std::string& warning : report.warnings)
+    std::cerr << "VELNARO: " << escaped_bytes(file) << ": " << ansi_to_utf8(warning) << std::endl;
   if (!has_csv || csv_to_file) {
-    const CircuitReport report = circuit_report(read.circuit, result, catalogue, file);
     std::string out;
     for (const std::string& line : report_lines(report)) {
       out += ansi_to_utf8(line);

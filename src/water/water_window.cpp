@@ -12,6 +12,7 @@
 #include "water/pipe_archive.h"
 #include "water/pipe_chart.h"
 #include "water/water_hydraulics.h"
+#include "water/water_limits.h"
 
 TTITH2O* TITH2O = nullptr;
 
@@ -29,17 +30,14 @@ constexpr int kStartPipe = 100;
 constexpr std::uint16_t kStartSeries = 8;
 constexpr int kListNameWidth = 30;
 
-// The water properties are polynomials fitted for liquid water from 0 to 100 C;
-// outside that range the user is told, and the calculation goes on.
-constexpr double kLowestWaterTemperature = 0.0;
-constexpr double kHighestWaterTemperature = 100.0;
+// Outside the range of the water properties (water_limits.h) the user is told, and
+// the calculation goes on.
 constexpr const char* kWaterTemperatureMessage =
     "proprieta dell'acqua valide solo da 0 a 100 C: risultati non attendibili!";
 
 // Shows the message once for the action that computes at temperature t outside the range.
 void warn_water_temperature(double t) {
-  if (t < kLowestWaterTemperature || t > kHighestWaterTemperature)
-    vcl::show_message(kWaterTemperatureMessage);
+  if (!water_temperature_in_range(t)) vcl::show_message(kWaterTemperatureMessage);
 }
 
 vcl::FontSpec font_of(int height, bool bold = false, bool italic = false,
@@ -232,14 +230,20 @@ void TTITH2O::varia_progetto() {
   }
 }
 
-void TTITH2O::read_water_inputs() {
-  hydraulic_state.temperature = read_number(Edit1->text());
+bool TTITH2O::read_water_inputs() {
+  const double temperature = read_number(Edit1->text());
+  if (!temperature_accepted(temperature)) {
+    vcl::show_message(TEMPERATURE_NOT_ABOVE_ABSOLUTE_ZERO_MESSAGE);
+    return false;
+  }
+  hydraulic_state.temperature = temperature;
   set_water_temperature(hydraulic_state.temperature);
   water_flow = read_number(Edit3->text());
   allowable_value = read_number(Edit2->text());
   loss_coefficient = read_number(Edit4->text());
   pipe_length = read_number(Edit5->text());
   hydraulic_state.roughness = read_number(Edit6->text());
+  return true;
 }
 
 TWaterInputs TTITH2O::water_inputs() const {
@@ -255,7 +259,7 @@ TWaterInputs TTITH2O::water_inputs() const {
 }
 
 void TTITH2O::calcola() {
-  read_water_inputs();
+  if (!read_water_inputs()) return;
   if (!flow_accepted(water_flow)) {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
@@ -267,7 +271,7 @@ void TTITH2O::calcola() {
 }
 
 void TTITH2O::progettotubi() {
-  read_water_inputs();
+  if (!read_water_inputs()) return;
   if (!flow_accepted(water_flow)) {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;

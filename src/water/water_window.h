@@ -50,8 +50,9 @@ class TTITH2O : public vcl::Form {
   void VEDOSERIE();
   void uscita();
 
-  // Reads the six edit fields into the window's values and hydraulic_state.
-  void read_water_inputs();
+  // Reads the six edit fields into the window's values and hydraulic_state; false, with
+  // the message shown and nothing read, for a temperature not above absolute zero.
+  bool read_water_inputs();
   // Fills the pipe list and the series list from the archive tables.
   void fill_water_lists();
   // The roughness of the chosen series into hydraulic_state and Edit6.

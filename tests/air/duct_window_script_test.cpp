@@ -333,6 +333,50 @@ TEST(DuctWindow, VerificationRefusesAFlowThatIsNotPositive) {
   EXPECT_EQ(report_of(run), kVerification200);
 }
 
+// Air outside the formulas' ranges is computed with warnings that start the report; a
+// search and a chart, which have no report, tell them in a message and go on. A
+// temperature at or below absolute zero is refused with a message, nothing computed and
+// nothing read (the chart keeps the air of the last verification).
+TEST(DuctWindow, AirOutsideTheFormulasRangesIsToldAndAbsoluteZeroIsRefused) {
+  const ScriptRun run = run_script(kOpen +
+                                   "select TTITUNO.RadioGroup2 0\n"
+                                   "select TTITUNO.ListBox1 13\n"
+                                   "set TTITUNO.Edit3 500\n"
+                                   "set TTITUNO.Edit1 2000\n"
+                                   "set TTITUNO.Edit8 5000\n"
+                                   "click TTITUNO.SpeedButton1\n"
+                                   "dump Tform7\n"
+                                   "click Tform7.BitBtn4\n"
+                                   "set TTITUNO.Edit1 -273.15\n"
+                                   "click TTITUNO.SpeedButton1\n"
+                                   "set TTITUNO.Edit1 -300\n"
+                                   "click TTITUNO.BitBtn4\n"
+                                   "click TTITUNO.SpeedButton2\n"
+                                   "close TForm8\n"
+                                   "set TTITUNO.Edit1 20\n"
+                                   "set TTITUNO.Edit8 0\n"
+                                   "click TTITUNO.BitBtn4\n");
+  expect_clean_end(run);
+  const std::string temperature =
+      "ATTENZIONE: temperatura 2000 C fuori dal campo da -50 a 150 C delle formule dell'aria: "
+      "risultati solo indicativi";
+  const std::string altitude =
+      "ATTENZIONE: altitudine 5000 m fuori dalla tabella dell'aria (da -250 a 3000 m): usata la "
+      "pressione a 3000 m";
+  const std::vector<std::string> report = report_of(run);
+  ASSERT_GE(report.size(), 4u);
+  EXPECT_EQ(report[0], temperature);
+  EXPECT_EQ(report[1], altitude);
+  EXPECT_EQ(report[2], "TUBAZIONE selezionata = D=  200");
+  EXPECT_EQ(report[6], "ALTITUDINE [M]         5000  TEMPERATURA ARIA [C]       2000.0");
+  const std::string refused =
+      "MESSAGE: la temperatura deve essere maggiore di -273.15 C (zero assoluto)!";
+  EXPECT_EQ(
+      run.with_prefix("MESSAGE: "),
+      (std::vector<std::string>{refused, refused, "MESSAGE: " + temperature + "\\n" + altitude}));
+  EXPECT_EQ(run.with_prefix("Tform7 caption").size(), 1u);
+}
+
 struct RowCase {
   const char* name;
   int criterion;

@@ -259,6 +259,41 @@ TEST(CircuitCommand, ControlCharactersOfANameReachTheTerminalEscaped) {
   EXPECT_EQ(damaged.err.rfind("VELNARO: rete\\x1b[2J\\n.csv, riga ", 0), 0u) << damaged.err;
 }
 
+// Settings outside the range of the fluid's formulas are computed, and the report starts
+// with its warnings, which standard error repeats; a temperature at or below absolute
+// zero is refused on its line.
+TEST(CircuitCommand, FiguresOutsideTheFormulasRangesAreToldAndAbsoluteZeroIsRefused) {
+  TempDir dir;
+  auto circuit = [&](const std::string& name, const std::string& settings) {
+    return dir.write(name, "VELNARO circuito,1\n" + settings +
+                               "\n\ntratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,"
+                               "descrizione\n1,0,500,10,0,,10,0,\n");
+  };
+  const auto high = circuit("alta.csv", "fluido,aria\ntemperatura,2000\naltitudine,5000");
+  const ProcessRun r = run_in(kData, "\"$VELNARO\" --circuit " + high.string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string warnings =
+      "ATTENZIONE: temperatura 2000 C fuori dal campo da -50 a 150 C delle formule dell'aria: "
+      "risultati solo indicativi\n"
+      "ATTENZIONE: altitudine 5000 m fuori dalla tabella dell'aria (da -250 a 3000 m): usata la "
+      "pressione a 3000 m\n";
+  EXPECT_EQ(r.out.substr(0, warnings.size() + 9), warnings + "CIRCUITO ");
+  const std::string told = "VELNARO: " + high.string() + ": ";
+  EXPECT_EQ(r.err, told + warnings.substr(0, warnings.find('\n') + 1) + told +
+                       warnings.substr(warnings.find('\n') + 1));
+
+  for (const char* settings : {"temperatura,-300", "fluido,aria\ntemperatura,-273.15"}) {
+    const auto cold = circuit("gelo.csv", settings);
+    const int line = std::string(settings).find('\n') == std::string::npos ? 2 : 3;
+    const ProcessRun refused = run_in(kData, "\"$VELNARO\" --circuit " + cold.string());
+    EXPECT_EQ(refused.status, 2) << settings;
+    EXPECT_EQ(refused.err, "VELNARO: " + cold.string() + ", riga " + std::to_string(line) +
+                               ", colonna 13: temperatura pari o inferiore allo zero assoluto "
+                               "(-273.15 C)\n");
+    EXPECT_EQ(refused.out, "");
+  }
+}
+
 TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {
   TempDir dir;
   for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "circuito_esempio.csv"})

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "circuit/circuit_check.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit_fixture.h"
@@ -153,6 +154,71 @@ TEST(CircuitReport, ASmallCircuitGoesToTheBufferWhole) {
   const std::vector<std::string> all = report_lines(report);
   ASSERT_EQ(report_line_count, all.size());
   for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(report_buffer[i + 1], all[i]);
+}
+
+// Settings the fluid's formulas do not hold for are computed all the same, and the report
+// starts with a line for each, naming the setting, its value and the range; the ends of
+// the ranges lie inside. The report viewer's shorter report starts the same way.
+struct RangeCase {
+  const char* name;
+  std::vector<std::string> settings;
+  std::vector<std::string> warnings;
+};
+
+TEST(CircuitReport, SettingsOutsideTheFormulasRangesStartTheReportWithAWarning) {
+  const std::string water = " C delle formule dell'acqua: risultati solo indicativi";
+  const std::string air = " C delle formule dell'aria: risultati solo indicativi";
+  const std::string table =
+      " m fuori dalla tabella dell'aria (da -250 a 3000 m): usata la pressione a ";
+  const RangeCase cases[] = {
+      {"water_range_ends", {"temperatura,0"}, {}},
+      {"water_top", {"temperatura,100"}, {}},
+      {"water_hot",
+       {"temperatura,120.5"},
+       {"ATTENZIONE: temperatura 120.5 C fuori dal campo da 0 a 100" + water}},
+      {"water_ice",
+       {"temperatura,-0.25"},
+       {"ATTENZIONE: temperatura -0.25 C fuori dal campo da 0 a 100" + water}},
+      {"air_low_ends", {"fluido,aria", "temperatura,-50", "altitudine,-250"}, {}},
+      {"air_high_ends", {"fluido,aria", "temperatura,150", "altitudine,3000"}, {}},
+      {"mountain",
+       {"fluido,aria", "altitudine,5000"},
+       {"ATTENZIONE: altitudine 5000" + table + "3000 m"}},
+      {"orbit",
+       {"fluido,aria", "altitudine,100000"},
+       {"ATTENZIONE: altitudine 100000" + table + "3000 m"}},
+      {"below_sea",
+       {"fluido,aria", "altitudine,-400"},
+       {"ATTENZIONE: altitudine -400" + table + "-250 m"}},
+      {"furnace_on_a_mountain",
+       {"fluido,aria", "temperatura,2000", "altitudine,3000.5"},
+       {"ATTENZIONE: temperatura 2000 C fuori dal campo da -50 a 150" + air,
+        "ATTENZIONE: altitudine 3000.5" + table + "3000 m"}},
+      {"arctic",
+       {"fluido,aria", "temperatura,-60"},
+       {"ATTENZIONE: temperatura -60 C fuori dal campo da -50 a 150" + air}},
+      // The longest figure a double can be written in: the line is still whole.
+      {"longest_figure",
+       {"fluido,aria", "altitudine,-1.2345678901234567e+300"},
+       {"ATTENZIONE: altitudine -1.2345678901234567e+300" + table + "-250 m"}},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool is_air = c.settings[0] == "fluido,aria";
+    std::vector<std::string> settings = c.settings;
+    settings.push_back(is_air ? "serie,circolari" : "serie,1");
+    const Circuit circuit = parsed(circuit_text(settings, {"1,0,1,5,0,,2,0,"}));
+    EXPECT_EQ(range_warnings(circuit.settings), c.warnings);
+    const CircuitResult r = size_circuit(circuit, small_catalogue());
+    ASSERT_EQ(r.failure, CircuitFailure::none);
+    const CircuitReport report = circuit_report(circuit, r, small_catalogue(), "rete.csv");
+    const std::size_t n = c.warnings.size();
+    for (const std::vector<std::string>& lines : {report_lines(report), viewer_lines(report, 12)}) {
+      ASSERT_GT(lines.size(), n);
+      EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + n), c.warnings);
+      EXPECT_EQ(lines[n], "CIRCUITO rete.csv");
+    }
+  }
 }
 
 double number(const std::string& text) {

@@ -455,6 +455,34 @@ TEST(CircuitWindow, FaultsAreReportedOnTheirCellOrFieldAndNothingTypedIsLost) {
             0u);
 }
 
+// Air at an altitude beyond the air table is computed, and the report starts with the
+// warning; a temperature at or below absolute zero is refused on its field.
+TEST(CircuitWindow, FiguresOutsideTheFormulasRangesAreToldAndAbsoluteZeroIsRefused) {
+  const ScriptRun run = run_script(kOpen +
+                                   "click TCIRCUITO.BitBtn3\n"
+                                   "select TCIRCUITO.RadioGroup1 1\n"
+                                   "set TCIRCUITO.Edit2 5000\n"
+                                   "set TCIRCUITO.StringGrid1 2 1 500\n"
+                                   "set TCIRCUITO.StringGrid1 3 1 10\n"
+                                   "click TCIRCUITO.SpeedButton1\n"
+                                   "dump Tform7\n"
+                                   "click Tform7.BitBtn4\n"
+                                   "set TCIRCUITO.Edit1 -300\n"
+                                   "click TCIRCUITO.SpeedButton1\n"
+                                   "dump TCIRCUITO\n");
+  expect_clean_end(run);
+  const std::vector<std::string> lines = viewer_lines(run);
+  ASSERT_GE(lines.size(), 2u) << run.out;
+  EXPECT_EQ(lines[0],
+            "ATTENZIONE: altitudine 5000 m fuori dalla tabella dell'aria (da -250 a 3000 m): usata "
+            "la pressione a 3000 m");
+  EXPECT_EQ(lines[1].rfind("CIRCUITO ", 0), 0u) << lines[1];
+  EXPECT_EQ(
+      with_prefix_text(run, "MESSAGE: "),
+      std::vector<std::string>{"temperatura pari o inferiore allo zero assoluto (-273.15 C)"});
+  EXPECT_EQ(last_dump(run).value("focus"), "Edit1");
+}
+
 TEST(CircuitWindow, RowsAreAddedAfterTheSelectedOneAndDeletedUnlessTheyFeedOthers) {
   const ScriptRun run = run_script(kOpen +
                                    "select TCIRCUITO.StringGrid1 5\n"
@@ -475,6 +503,51 @@ TEST(CircuitWindow, RowsAreAddedAfterTheSelectedOneAndDeletedUnlessTheyFeedOther
   EXPECT_EQ(cells.at({1, 3}), "2");  // fed by the selected section
   EXPECT_EQ(cells.at({0, 7}), "6");  // section 7 is gone
   EXPECT_EQ(d.value("StringGrid1 cursor"), "0 3");
+}
+
+// Adding and deleting follow the numbers typed: a number typed higher numbers the next
+// section after it, a number typed away is no longer counted, an upstream typed makes a
+// section feed another and no longer when typed away. Rows are added after the last and
+// deleted at the top and at the bottom.
+TEST(CircuitWindow, AddingAndDeletingFollowTheNumbersTypedAtTheGridsEdges) {
+  const ScriptRun run = run_script(kOpen +
+                                   "click TCIRCUITO.BitBtn3\n"
+                                   "set TCIRCUITO.StringGrid1 0 1 40\n"
+                                   "click TCIRCUITO.BitBtn1\n"  // 41 fed by 40
+                                   "set TCIRCUITO.StringGrid1 0 2 7\n"
+                                   "click TCIRCUITO.BitBtn1\n"  // 41 fed by 7
+                                   "select TCIRCUITO.StringGrid1 2\n"
+                                   "click TCIRCUITO.BitBtn2\n"  // 7 feeds 41
+                                   "set TCIRCUITO.StringGrid1 1 3 40\n"
+                                   "select TCIRCUITO.StringGrid1 2\n"
+                                   "click TCIRCUITO.BitBtn2\n"  // 7 goes
+                                   "select TCIRCUITO.StringGrid1 1\n"
+                                   "click TCIRCUITO.BitBtn2\n"  // 40 feeds 41
+                                   "select TCIRCUITO.StringGrid1 2\n"
+                                   "click TCIRCUITO.BitBtn2\n"  // 41, the last row, goes
+                                   "click TCIRCUITO.BitBtn2\n"  // 40 is the only one
+                                   "click TCIRCUITO.BitBtn1\n"  // 41 fed by 40
+                                   "set TCIRCUITO.StringGrid1 1 2 0\n"
+                                   "select TCIRCUITO.StringGrid1 1\n"
+                                   "click TCIRCUITO.BitBtn2\n"  // 40, the first row, goes
+                                   "click TCIRCUITO.BitBtn1\n"  // 42 fed by 41
+                                   "dump TCIRCUITO\n");
+  expect_clean_end(run);
+  EXPECT_EQ(with_prefix_text(run, "MESSAGE: "),
+            (std::vector<std::string>{
+                "il tratto 7 alimenta il tratto 41: eliminare prima quelli o cambiarne il tratto a "
+                "monte",
+                "il tratto 40 alimenta il tratto 41: eliminare prima quelli o cambiarne il tratto "
+                "a monte",
+                "il circuito deve avere almeno un tratto"}));
+  const WindowDump d = last_dump(run);
+  EXPECT_EQ(d.value("StringGrid1 rows"), "3");
+  const auto cells = d.cells("StringGrid1");
+  EXPECT_EQ(cells.at({0, 1}), "41");
+  EXPECT_EQ(cells.at({1, 1}), "0");
+  EXPECT_EQ(cells.at({0, 2}), "42");
+  EXPECT_EQ(cells.at({1, 2}), "41");
+  EXPECT_EQ(d.value("StringGrid1 cursor"), "1 2");  // on the row added, in the column typed in
 }
 
 TEST(CircuitWindow, FluidSwitchShowsItsFieldsAndRoughness) {

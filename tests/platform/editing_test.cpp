@@ -97,6 +97,10 @@ TEST(EditingGrid, HeadingsAndCellsAreTheGridsAndAPersonsTypingReachesIt) {
   f->grid->commit_edit();
   EXPECT_EQ(f->grid->cell(1, 2), "0,9");
   EXPECT_EQ(f->edits, 2);
+  // The handler knows the cell typed into and its text before.
+  EXPECT_EQ(f->grid->last_edit().col, 1);
+  EXPECT_EQ(f->grid->last_edit().row, 2);
+  EXPECT_EQ(f->grid->last_edit().before, "0.5");
 
   // The script's acts: typing moves the cursor; a row click keeps the column.
   f->grid->type_cell(2, 1, "x");
@@ -116,6 +120,89 @@ TEST(EditingGrid, HeadingsAndCellsAreTheGridsAndAPersonsTypingReachesIt) {
   EXPECT_EQ(f->grid->cell(2, 3), "");
   EXPECT_EQ(f->shown(2, 2), "");
   EXPECT_EQ(f->grid->row(), 1);
+}
+
+// Rows inserted and removed anywhere, the first and the last included: the cells move
+// with their rows, the view shows the rows and the cells then typed into them, and the
+// cursor stays on its row (on a removed row, on the row that takes its place), without
+// running the grid's handlers. The fixed row stays, and so does one row that is not.
+TEST(EditingGrid, RowsInsertedAndRemovedMoveTheirCellsAndKeepTheCursorOnItsRow) {
+  Editor* f = nullptr;
+  vcl::create_form(f);
+  vcl::StringGrid* g = f->grid;
+  for (int r = 1; r <= 3; ++r) g->set_cell(0, r, "r" + std::to_string(r));
+  g->set_cursor(1, 2);
+  const auto column = [g] {
+    std::vector<std::string> texts;
+    for (int r = 1; r < g->row_count(); ++r) texts.push_back(g->cell(0, r));
+    return texts;
+  };
+  const auto expect_view = [f, g, &column](int line) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    ASSERT_EQ(f->table()->model()->rowCount(), g->row_count() - 1);
+    for (int r = 1; r < g->row_count(); ++r)
+      EXPECT_EQ(f->shown(r - 1, 0).toStdString(), column()[static_cast<std::size_t>(r - 1)]);
+    EXPECT_EQ(f->table()->currentIndex().row(), g->row() - 1);
+    EXPECT_EQ(f->table()->currentIndex().column(), g->col());
+  };
+  using Texts = std::vector<std::string>;
+
+  g->insert_rows(1);
+  EXPECT_EQ(column(), (Texts{"", "r1", "r2", "r3"}));
+  EXPECT_EQ(g->row(), 3);
+  g->insert_rows(g->row_count(), 2);
+  g->set_cell(0, 6, "ultima");
+  EXPECT_EQ(column(), (Texts{"", "r1", "r2", "r3", "", "ultima"}));
+  expect_view(__LINE__);
+  g->insert_rows(0);  // before the fixed row
+  g->insert_rows(g->row_count() + 1);
+  g->insert_rows(3, 0);
+  EXPECT_EQ(g->row_count(), 7);
+
+  g->remove_rows(3);  // the cursor's row
+  EXPECT_EQ(column(), (Texts{"", "r1", "r3", "", "ultima"}));
+  EXPECT_EQ(g->row(), 3);
+  g->set_cursor(2, 5);
+  g->remove_rows(5);  // the last row, with the cursor on it
+  EXPECT_EQ(g->row(), 4);
+  g->remove_rows(1);
+  EXPECT_EQ(column(), (Texts{"r1", "r3", ""}));
+  EXPECT_EQ(g->row(), 3);
+  expect_view(__LINE__);
+  g->remove_rows(0);     // the fixed row
+  g->remove_rows(3, 2);  // past the end
+  g->remove_rows(1, 3);  // every row that is not fixed
+  EXPECT_EQ(column(), (Texts{"r1", "r3", ""}));
+  g->remove_rows(1, 2);
+  EXPECT_EQ(column(), (Texts{""}));
+  EXPECT_EQ(g->row(), 1);
+  expect_view(__LINE__);
+  EXPECT_EQ(f->edits, 0);
+  EXPECT_EQ(f->selects, 0);
+}
+
+// A row's tag goes with its row, on a row of no text too, and leaves with it.
+TEST(EditingGrid, RowTagsMoveWithTheirRows) {
+  Editor* f = nullptr;
+  vcl::create_form(f);
+  vcl::StringGrid* g = f->grid;
+  g->set_row_count(4);
+  g->set_cell(0, 1, "r1");
+  g->set_row_tag(1, "uno");
+  g->set_row_tag(3, "tre");
+  g->set_row_tag(9, "fuori");  // outside the grid: not kept
+  g->insert_rows(1);
+  g->insert_rows(3);
+  EXPECT_EQ(g->row_tag(2), "uno");
+  EXPECT_EQ(g->row_tag(5), "tre");
+  EXPECT_EQ(g->row_tag(1), "");
+  EXPECT_EQ(g->row_tag(3), "");
+  g->remove_rows(2);
+  EXPECT_EQ(g->row_tag(4), "tre");
+  g->set_row_count(3);  // the tagged row dropped
+  g->set_row_count(6);
+  EXPECT_EQ(g->row_tag(4), "");
+  EXPECT_EQ(g->row_tag(9), "");
 }
 
 TEST(EditingGrid, ScrollsWhenItsRowsDoNotFitAndFocusesACell) {

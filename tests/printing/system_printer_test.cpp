@@ -16,6 +16,7 @@
 #include "pdf_pages.h"
 #include "print_scripts.h"
 #include "private_cups.h"
+#include "silent_server.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
 
@@ -193,17 +194,59 @@ TEST_F(RefusingQueueTest, AJobThePrintSystemRefusesIsCancelledWithItsError) {
   EXPECT_EQ(pdf_page_count(files[0]), 1);
 }
 
-TEST(SystemPrinter, WithoutADefaultPrinterAJobCannotStart) {
-  TempDir nowhere;
-  setenv("CUPS_SERVER", (nowhere.path() / "no-daemon.sock").c_str(), 1);
-  ScriptOptions options;
-  options.extra_args = {"--system-printer"};
-  const ScriptRun run = run_script(kOpenWater + kPrintReport + kEnd, options);
-  unsetenv("CUPS_SERVER");
-  ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.with_prefix("ERROR: "),
+// The reasons why a job cannot go to a system printer, each named: a queue named in
+// the environment that does not exist, no default printer at all, no print server
+// answering (the daemon stopped). Nothing is printed.
+TEST_F(SystemPrinterTest, EachReasonWhyNoPrinterTakesTheJobIsNamed) {
+  std::string out;
+  for (const char* variable : {"PRINTER", "LPDEST"}) {
+    setenv(variable, "nessuna", 1);
+    const ScriptRun named = print(kPrintReport);
+    unsetenv(variable);
+    ASSERT_EQ(named.status, 0) << named.out << named.err;
+    EXPECT_EQ(named.with_prefix("ERROR: "),
+              std::vector<std::string>{"ERROR: La stampante \"nessuna\" indicata da " +
+                                       std::string(variable) + " non esiste"});
+    EXPECT_TRUE(named.with_prefix("PRINT").empty()) << named.out;
+  }
+
+  ASSERT_EQ(cups_->client(std::string("lpadmin -x ") + PrivateCups::kQueue + " 2>&1", &out), 0)
+      << out;
+  const ScriptRun none = print(kPrintReport);
+  ASSERT_EQ(none.status, 0) << none.out << none.err;
+  EXPECT_EQ(none.with_prefix("ERROR: "),
             std::vector<std::string>{"ERROR: Nessuna stampante di sistema predefinita"});
-  EXPECT_TRUE(run.with_prefix("PRINT").empty()) << run.out;
+
+  cups_->stop();
+  const ScriptRun stopped = print(kPrintReport);
+  ASSERT_EQ(stopped.status, 0) << stopped.out << stopped.err;
+  EXPECT_EQ(stopped.with_prefix("ERROR: "),
+            std::vector<std::string>{"ERROR: Nessun server di stampa risponde su \"" +
+                                     cups_->socket() + "\""});
+  EXPECT_TRUE(stopped.with_prefix("PRINT").empty()) << stopped.out;
+}
+
+// No print server at all, and one that takes the connection and never answers: each
+// print gives up within the print system's few seconds (a hang would pass the run's
+// time limit) and says that no server answers.
+TEST(SystemPrinter, WithoutAnAnsweringPrintServerAJobCannotStart) {
+  TempDir dir;
+  SilentServer silent(dir.path() / "muto.sock");
+  ASSERT_EQ(silent.failure(), "");
+  for (const fs::path& server : {dir.path() / "nessuno.sock", fs::path(silent.socket())}) {
+    SCOPED_TRACE(server.string());
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    ScriptOptions options;
+    options.extra_args = {"--system-printer"};
+    options.timeout_seconds = 45;
+    const ScriptRun run = run_script(kOpenWater + kPrintReport + kPrintChart + kEnd, options);
+    unsetenv("CUPS_SERVER");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::string error =
+        "ERROR: Nessun server di stampa risponde su \"" + server.string() + "\"";
+    EXPECT_EQ(run.with_prefix("ERROR: "), std::vector<std::string>(2, error));
+    EXPECT_TRUE(run.with_prefix("PRINT").empty()) << run.out;
+  }
 }
 
 }  // namespace

@@ -274,6 +274,24 @@ TEST_F(FixtureArchives, FlowNotPositiveIsRefusedAndTemperatureOutOfRangeIsTold) 
   EXPECT_EQ(cell(r, 0, 5), pad_cut("TEMPERATURA ACQUA[C]      150.0", 79));
 }
 
+// Nothing is colder than absolute zero: a verification or a search at or below it is
+// refused with a message and no report.
+TEST_F(FixtureArchives, ATemperatureAtOrBelowAbsoluteZeroIsRefused) {
+  ScriptRun r =
+      run("select TTITH2O.ListBox1 2\n"
+          "set TTITH2O.Edit6 250\n"
+          "set TTITH2O.Edit3 0.5\n"
+          "set TTITH2O.Edit1 -300\n"
+          "click TTITH2O.SpeedButton1\n"
+          "select TTITH2O.ListBox2 0\n"
+          "set TTITH2O.Edit1 -273,15\n"
+          "click TTITH2O.BitBtn4\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string refused = "la temperatura deve essere maggiore di -273.15 C (zero assoluto)!";
+  EXPECT_EQ(messages(r), (std::vector<std::string>{refused, refused}));
+  EXPECT_TRUE(r.with_prefix("Tform7").empty());
+}
+
 // A design search refuses a flow that is not positive as a verification does, by
 // either criterion and before the temperature is told: no report (a zero flow would
 // meet any criterion with the friction factor of the calculation before).
