@@ -7,12 +7,12 @@
 #include "air/duct_listing.h"
 #include "air/duct_report.h"
 #include "air/duct_search.h"
+#include "base/number_field.h"
+#include "base/text_helpers.h"
 #include "platform/application.h"
 #include "platform/window_rules.h"
 #include "report/input_checks.h"
-#include "report/number_field.h"
 #include "report/report_viewer.h"
-#include "report/text_helpers.h"
 
 TTITUNO* TITUNO = nullptr;
 

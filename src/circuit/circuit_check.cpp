@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "air/air_properties.h"
+#include "base/arithmetic.h"
 #include "circuit/circuit_text.h"
-#include "report/arithmetic.h"
 #include "water/water_hydraulics.h"
 
 const char* setting_name(SettingKey key) {

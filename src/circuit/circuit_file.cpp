@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "base/escaped_text.h"
+#include "base/output_file.h"
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_text.h"
 #include "circuit/file_io.h"
-#include "report/escaped_text.h"
-#include "report/output_file.h"
 
 std::string CircuitError::text() const {
   std::string out = escaped_bytes(file);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 
 bool CsvRecords::next(std::vector<CsvField>& fields) {
   fields.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/data_files.h"
 #include "circuit/circuit_chart.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_profile.h"
@@ -12,7 +13,6 @@
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
 #include "report/report_viewer.h"
-#include "shell/data_files.h"
 
 TCIRCUITO* CIRCUITO = nullptr;
 

@@ -1,6 +1,6 @@
 #include "platform/ansi.h"
 
-#include "report/escaped_text.h"
+#include "base/escaped_text.h"
 
 namespace vcl {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "report/input_file.h"
+#include "base/input_file.h"
 
 namespace vcl {
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "base/data_files.h"
+#include "base/escaped_text.h"
+#include "base/output_file.h"
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
-#include "report/escaped_text.h"
-#include "report/output_file.h"
-#include "shell/data_files.h"
 #include "shell/startup.h"
 
 namespace {

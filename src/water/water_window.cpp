@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/number_field.h"
+#include "base/text_helpers.h"
 #include "platform/application.h"
 #include "platform/window_rules.h"
 #include "report/input_checks.h"
-#include "report/number_field.h"
 #include "report/report_viewer.h"
-#include "report/text_helpers.h"
 #include "water/archive_listings.h"
 #include "water/pipe_archive.h"
 #include "water/pipe_chart.h"

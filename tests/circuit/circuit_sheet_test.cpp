@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
 #include "circuit_fixture.h"
-#include "report/arithmetic.h"
-#include "report/text_helpers.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <functional>
 #include <sstream>
 
+#include "base/arithmetic.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "plot/chart_window.h"
 #include "plot/output_device.h"
 #include "plot/plot_device.h"
-#include "report/arithmetic.h"
 #include "support/temp_dir.h"
 #include "water/pipe_archive.h"
 #include "water/pipe_chart.h"

@@ -1,4 +1,4 @@
-#include "report/escaped_text.h"
+#include "base/escaped_text.h"
 
 namespace {
 

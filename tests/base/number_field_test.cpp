@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "report/number_field.h"
+#include "base/number_field.h"
 
 namespace {
 

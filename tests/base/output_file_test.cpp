@@ -1,7 +1,7 @@
 // Writing a file the user names: a regular file replaced whole keeping its mode, links
 // followed to their target, FIFOs and devices written into, what may not be written
 // refused with the system's reason, and nothing left beside the file.
-#include "report/output_file.h"
+#include "base/output_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

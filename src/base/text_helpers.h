@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+// The widest line of text the program writes: a report line holds at most 130 characters,
+// and every text it cuts is first limited to them.
+inline constexpr int REPORT_LINE_WIDTH = 130;
+
 // The helpers live in namespace wgen so that log10 does not clash with the C library's;
 // write wgen::log10 for the decimal logarithm.
 
@@ -15,7 +19,8 @@ double log10(double x);
 // positive base; a negative base with a whole exponent takes the sign of (-1)^exponent.
 // A negative base with a fractional exponent raises ArithmeticError.
 double power(double base, double exponent);
-// The text limited to 130 characters, then to its first n characters (n <= 0: empty).
+// The text limited to REPORT_LINE_WIDTH (130) characters, then to its first n characters (n <= 0:
+// empty).
 std::string cut_text(std::string_view text, int n);
 // x in fixed-point notation with `decimals` digits after a point, right-aligned in at
 // least `width` characters, never cut. A negative x keeps its minus sign even when it

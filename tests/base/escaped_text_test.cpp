@@ -1,5 +1,5 @@
 // Text from outside shown on one line: control characters as the dump escapes them.
-#include "report/escaped_text.h"
+#include "base/escaped_text.h"
 
 #include <gtest/gtest.h>
 

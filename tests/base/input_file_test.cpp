@@ -1,6 +1,6 @@
 // Reading the program's input files: only regular files are opened, and lines are kept
 // up to a width with the rest skipped.
-#include "report/input_file.h"
+#include "base/input_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

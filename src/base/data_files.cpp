@@ -1,9 +1,9 @@
-#include "shell/data_files.h"
+#include "base/data_files.h"
 
 #include <filesystem>
 
-#include "report/escaped_text.h"
-#include "report/output_file.h"
+#include "base/escaped_text.h"
+#include "base/output_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "report/number_field.h"
+#include "base/number_field.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,12 +1,11 @@
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "report/arithmetic.h"
-#include "report/report_buffer.h"
+#include "base/arithmetic.h"
 
 namespace wgen {
 

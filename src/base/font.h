@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
 
 namespace vcl {
 
