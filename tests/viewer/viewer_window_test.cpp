@@ -24,8 +24,8 @@
 #include "platform/printer.h"
 #include "plot/output_device.h"
 #include "report/report_buffer.h"
-#include "report/report_viewer.h"
 #include "support/temp_dir.h"
+#include "ui/report/report_viewer.h"
 
 namespace {
 

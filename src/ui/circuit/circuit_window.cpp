@@ -1,10 +1,9 @@
-#include "circuit/circuit_window.h"
+#include "ui/circuit/circuit_window.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "base/data_files.h"
-#include "circuit/circuit_chart.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_report.h"
@@ -12,7 +11,8 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
-#include "report/report_viewer.h"
+#include "ui/circuit/circuit_chart.h"
+#include "ui/report/report_viewer.h"
 
 TCIRCUITO* CIRCUITO = nullptr;
 

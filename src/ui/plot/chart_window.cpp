@@ -1,4 +1,4 @@
-#include "plot/chart_window.h"
+#include "ui/plot/chart_window.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "water/water_window.h"
+#include "ui/water/water_window.h"
 
 #include <string>
 
@@ -7,10 +7,10 @@
 #include "platform/application.h"
 #include "platform/window_rules.h"
 #include "report/input_checks.h"
-#include "report/report_viewer.h"
+#include "ui/report/report_viewer.h"
+#include "ui/water/pipe_chart.h"
 #include "water/archive_listings.h"
 #include "water/pipe_archive.h"
-#include "water/pipe_chart.h"
 #include "water/water_hydraulics.h"
 
 TTITH2O* TITH2O = nullptr;

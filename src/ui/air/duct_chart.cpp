@@ -1,8 +1,8 @@
-#include "air/duct_chart.h"
+#include "ui/air/duct_chart.h"
 
 #include "air/duct_chart_points.h"
-#include "plot/chart_window.h"
 #include "plot/line_chart.h"
+#include "ui/plot/chart_window.h"
 
 void duct_chart_painter() {
   ChartPoints xs{}, ys{};

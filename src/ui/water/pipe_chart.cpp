@@ -1,7 +1,7 @@
-#include "water/pipe_chart.h"
+#include "ui/water/pipe_chart.h"
 
-#include "plot/chart_window.h"
 #include "plot/line_chart.h"
+#include "ui/plot/chart_window.h"
 #include "water/pipe_chart_points.h"
 
 void pipe_chart_painter() {

@@ -1,9 +1,8 @@
-#include "air/duct_window.h"
+#include "ui/air/duct_window.h"
 
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_case.h"
-#include "air/duct_chart.h"
 #include "air/duct_listing.h"
 #include "air/duct_report.h"
 #include "air/duct_search.h"
@@ -12,7 +11,8 @@
 #include "platform/application.h"
 #include "platform/window_rules.h"
 #include "report/input_checks.h"
-#include "report/report_viewer.h"
+#include "ui/air/duct_chart.h"
+#include "ui/report/report_viewer.h"
 
 TTITUNO* TITUNO = nullptr;
 

@@ -1,4 +1,4 @@
-#include "report/report_viewer.h"
+#include "ui/report/report_viewer.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "circuit/circuit_chart.h"
+#include "ui/circuit/circuit_chart.h"
 
 #include <utility>
 
-#include "plot/chart_window.h"
 #include "plot/line_chart.h"
+#include "ui/plot/chart_window.h"
 
 namespace {
 
