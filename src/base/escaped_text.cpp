@@ -1,11 +1,8 @@
 #include "base/escaped_text.h"
 
-namespace {
+#include "base/windows1252.h"
 
-// The bytes 0x80..0x9f that Windows-1252 assigns no character to.
-bool unassigned_ansi(unsigned char c) {
-  return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
+namespace {
 
 void append_hex_escape(std::string& out, unsigned char c) {
   static const char kHex[] = "0123456789abcdef";

@@ -1,6 +1,7 @@
 // The text routines of the circuit files: RFC 4180 records with the byte offset of
-// each field, numbers with a point as the separator, numbers written exactly, and the
-// conversions between UTF-8 (the files) and Windows-1252 (the report lines).
+// each field, numbers with a point as the separator, numbers written exactly; with the
+// UTF-8 routines and the conversions between UTF-8 (the files) and Windows-1252 (the
+// report lines and the windows) of the base, which every circuit unit uses.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/utf8.h"
+#include "base/windows1252.h"
 
 struct CsvField {
   std::string text;    // unquoted
@@ -87,12 +91,3 @@ std::string exact_number(double x);
 std::string sentence_figure(double x, int decimals);
 // The field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line end.
 std::string csv_field(std::string_view text);
-
-// The byte offset of the first byte that is not well-formed UTF-8, or npos.
-std::size_t invalid_utf8_at(std::string_view text);
-// Well-formed UTF-8 cut to its first n characters.
-std::string utf8_prefix(std::string_view text, int n);
-// Windows-1252 text of UTF-8 text; characters it cannot hold become '?'.
-std::string utf8_to_ansi(std::string_view text);
-// UTF-8 text of Windows-1252 text.
-std::string ansi_to_utf8(std::string_view text);

@@ -10,6 +10,7 @@
 #include "base/data_files.h"
 #include "base/escaped_text.h"
 #include "base/output_file.h"
+#include "base/windows1252.h"
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_report.h"
@@ -84,7 +85,10 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   if (!has_csv || csv_to_file) {
     const CircuitReport report = circuit_report(read.circuit, result, catalogue, file);
     std::string out;
-    for (const std::string& line : report_lines(report)) {
+    for (std::string line : report_lines(report)) {
+      // The five unassigned bytes are C1 controls, which a terminal would obey: '?'.
+      for (char& c : line)
+        if (unassigned_ansi(static_cast<unsigned char>(c))) c = '?';
       out += ansi_to_utf8(line);
       out += '\n';
     }

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "archive_format.h"
-#include "cp1252.h"
+#include "base/windows1252.h"
 #include "support/temp_dir.h"
 
 using namespace archive_tool;
@@ -177,14 +177,14 @@ TEST(ArchiveTool, CatalogueChecks) {
 
 TEST(ArchiveTool, NamesAreWindows1252InTheArchive) {
   const std::string utf8 = "Tubo \xC3\x98 20 \xE2\x82\xAC";  // "Tubo Ø 20 €"
-  ASSERT_EQ(utf8_to_cp1252(utf8), std::optional<std::string>("Tubo \xD8 20 \x80"));
-  EXPECT_EQ(cp1252_to_utf8("Tubo \xD8 20 \x80"), utf8);
+  ASSERT_EQ(utf8_to_ansi_exact(utf8), std::optional<std::string>("Tubo \xD8 20 \x80"));
+  EXPECT_EQ(ansi_to_utf8("Tubo \xD8 20 \x80"), utf8);
   for (int b = 0; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));
-    EXPECT_EQ(utf8_to_cp1252(cp1252_to_utf8(one)), std::optional<std::string>(one)) << b;
+    EXPECT_EQ(utf8_to_ansi_exact(ansi_to_utf8(one)), std::optional<std::string>(one)) << b;
   }
-  EXPECT_FALSE(utf8_to_cp1252("\xC0\xAE"));  // an overlong form
-  EXPECT_FALSE(utf8_to_cp1252("\xE2\x82"));  // cut short
+  EXPECT_FALSE(utf8_to_ansi_exact("\xC0\xAE"));  // an overlong form
+  EXPECT_FALSE(utf8_to_ansi_exact("\xE2\x82"));  // cut short
 
   const auto pipes = parse_pipes_csv(
       "code,name,outer_mm,inner_mm,series\n1,\"DN 15 (1/2\"\")\",21.3,16.1,1\n"
