@@ -295,6 +295,19 @@ TEST(CircuitCommand, FiguresOutsideTheFormulasRangesAreToldAndAbsoluteZeroIsRefu
   }
 }
 
+// A description's C1 control (here the one that opens an operating-system command)
+// reaches the terminal as '?', never as itself.
+TEST(CircuitCommand, ControlCharactersOfADescriptionReachTheTerminalAsQuestionMarks) {
+  DataCopy data;
+  std::string text = file_text(data / "circuito_esempio.csv");
+  text.replace(text.find("radiatori camera 2"), 18, "radiatori \xC2\x9D camera 2");
+  std::ofstream(data / "rete.csv", std::ios::binary) << text;
+  const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit rete.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("radiatori ? camera 2\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\xC2\x9D"), std::string::npos);
+}
+
 TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {
   TempDir dir;
   for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "circuito_esempio.csv"})

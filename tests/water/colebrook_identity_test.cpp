@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 #include "support/sanitized.h"
 #include "water/colebrook.h"
 
