@@ -1,6 +1,6 @@
 // Comma-separated text (RFC 4180) read record by record, with the byte offset of each
-// field, its fields written, and the line and column of an offset: the circuit files, the fittings table and
-// the archive tool's tables are all read with it, each giving its own messages.
+// field, its fields written, and the line and column of an offset: the circuit files, the fittings
+// table and the archive tool's tables are all read with it, each giving its own messages.
 #pragma once
 
 #include <cstddef>
