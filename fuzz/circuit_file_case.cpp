@@ -13,7 +13,7 @@
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
 #include "reader_cases.h"
-#include "report/report_buffer.h"
+#include "report/report_source.h"
 
 namespace {
 

@@ -22,3 +22,7 @@ void duct_listing_row(std::uint16_t index, std::string& text) {
          format_int(d.duct_class, 5) + "   " + format_fixed(equivalent_diameter(i), 8, 0) +
          std::string(9, ' ');
 }
+
+Listing duct_archive_listing() {
+  return listing_of(DUCT_LISTING_COLUMNS, duct_count, duct_listing_row, duct_listing_header);
+}

@@ -8,7 +8,6 @@
 #include "air/duct_search.h"
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
-#include "report/report_buffer.h"
 
 std::string duct_report_title(std::int32_t code) {
   return "TUBAZIONE selezionata =" + duct_label(code);
@@ -34,30 +33,34 @@ void compare_with_design() {
   }
 }
 
-void add_design_lines() {
+void add_design_lines(Report& report) {
   const DuctCase& c = duct_case;
   switch (c.criterion) {
     case 1:
-      report_add_line("PERDITA assegnata(in pascal/metro)=" + format_fixed(c.design_value, 10, 3) +
-                      " totale=" + format_fixed(c.design_value * c.length, 10, 3));
+      add_report_line(report,
+                      "PERDITA assegnata(in pascal/metro)=" + format_fixed(c.design_value, 10, 3) +
+                          " totale=" + format_fixed(c.design_value * c.length, 10, 3));
       break;
     case 2:
-      report_add_line("velocita assegnata[m/s]=" + format_fixed(c.design_value, 10, 3));
+      add_report_line(report, "velocita assegnata[m/s]=" + format_fixed(c.design_value, 10, 3));
       break;
     default:
-      report_add_line("Progetto a recupero di statica recupero di pressione statica(guadagno)=" +
-                      format_fixed(c.regain, 10, 3));
-      report_add_line("velocita ramo precedente=" + format_fixed(c.previous_velocity, 10, 3));
+      add_report_line(report,
+                      "Progetto a recupero di statica recupero di pressione statica(guadagno)=" +
+                          format_fixed(c.regain, 10, 3));
+      add_report_line(report,
+                      "velocita ramo precedente=" + format_fixed(c.previous_velocity, 10, 3));
       break;
   }
 }
 
 }  // namespace
 
-bool duct_report_lines() {
+std::optional<Report> duct_verification_report() {
   DuctCase& c = duct_case;
-  if (c.selected_duct == 0) return false;
-  report_clear();
+  if (c.selected_duct == 0) return std::nullopt;
+  Report report;
+  const auto add = [&report](std::string_view text) { add_report_line(report, text); };
   const std::int32_t code = c.selected_duct;
   DuctLosses losses = duct_losses(code, c.flow, c.length, c.k_factor);
   c.distributed_loss = losses.distributed;
@@ -68,45 +71,43 @@ bool duct_report_lines() {
   if (!c.verify_mode) compare_with_design();
 
   for (const std::string& line : air_range_warnings(air_state.temperature, air_state.altitude))
-    report_add_line(line);
-  report_add_line(duct_report_title(code));
-  report_add_line("DIAMETRO INTERNO O DIAMETRO EQUIVALENTE:[mm] " +
-                  format_fixed(equivalent_diameter(code), 10, 1));
-  report_add_line("RUGOSITA ASSOLUTA[micron]=" + c.roughness_text);
-  report_add_line("proprieta aria");
-  report_add_line("ALTITUDINE [M]   " + format_fixed(air_state.altitude, 10, 0) + "  " +
-                  "TEMPERATURA ARIA [C]   " + format_fixed(air_state.temperature, 10, 1));
-  report_add_line("MASSA VOLUMICA [kg/mc] " + format_fixed(air_state.density, 10, 3) + "  " +
-                  "      VISCOSITA  [CST] " +
-                  format_fixed(air_state.kinematic_viscosity * 1000000.0, 10, 4));
-  report_add_line("DATI ASSEGNATI");
-  report_add_line("PORTATA         [mc/h] " + format_fixed(c.flow, 10, 1));
-  report_add_line("lunghezza canale   [m] " + format_fixed(c.length, 10, 1));
-  report_add_line("k(perdite concentrate) " + format_fixed(c.k_factor, 10, 2));
-  report_add_line("DATI CALCOLATI");
-  report_add_line("RUGOSITA  RELATIVA=" + format_fixed(air_state.relative_roughness, 10, 4));
-  report_add_line("coefficiente di attrito=" + format_fixed(air_state.friction_factor, 10, 4) +
-                  "   NUMERO DI  REYNOLDS=" + format_fixed(air_state.reynolds, 10, 0));
-  report_add_line("VELOCITA         [m/s] " + format_fixed(c.velocity, 10, 3));
+    add(line);
+  add(duct_report_title(code));
+  add("DIAMETRO INTERNO O DIAMETRO EQUIVALENTE:[mm] " +
+      format_fixed(equivalent_diameter(code), 10, 1));
+  add("RUGOSITA ASSOLUTA[micron]=" + c.roughness_text);
+  add("proprieta aria");
+  add("ALTITUDINE [M]   " + format_fixed(air_state.altitude, 10, 0) + "  " +
+      "TEMPERATURA ARIA [C]   " + format_fixed(air_state.temperature, 10, 1));
+  add("MASSA VOLUMICA [kg/mc] " + format_fixed(air_state.density, 10, 3) + "  " +
+      "      VISCOSITA  [CST] " + format_fixed(air_state.kinematic_viscosity * 1000000.0, 10, 4));
+  add("DATI ASSEGNATI");
+  add("PORTATA         [mc/h] " + format_fixed(c.flow, 10, 1));
+  add("lunghezza canale   [m] " + format_fixed(c.length, 10, 1));
+  add("k(perdite concentrate) " + format_fixed(c.k_factor, 10, 2));
+  add("DATI CALCOLATI");
+  add("RUGOSITA  RELATIVA=" + format_fixed(air_state.relative_roughness, 10, 4));
+  add("coefficiente di attrito=" + format_fixed(air_state.friction_factor, 10, 4) +
+      "   NUMERO DI  REYNOLDS=" + format_fixed(air_state.reynolds, 10, 0));
+  add("VELOCITA         [m/s] " + format_fixed(c.velocity, 10, 3));
   // The velocity above is the one in the equivalent circular duct, from which the
   // losses are computed; the air in a rectangular duct moves at Q / (A x B). Its figure
   // ends in the same column.
   if (duct.side_b > 0)
-    report_add_line("VELOCITA MEDIA REALE [m/s] " +
-                    format_fixed(rectangle_velocity(duct.side_a, duct.side_b, c.flow), 6, 3));
-  if (!c.verify_mode) add_design_lines();
-  report_add_line("PERDITA DI CARICO TOTALE IN MM H2O=" + format_fixed(c.total_loss / 9.81, 10, 2));
-  report_add_line("PERDITA DI CARICO TOTALE IN PASCAL=" + format_fixed(c.total_loss, 10, 3));
-  report_add_line("PERDITA DI CARICO distribuita IN PASCAL=" +
-                  format_fixed(c.distributed_loss, 10, 3));
-  report_add_line("PERDITA DI CARICO concentrata IN PASCAL=" +
-                  format_fixed(c.concentrated_loss, 10, 3));
+    add("VELOCITA MEDIA REALE [m/s] " +
+        format_fixed(rectangle_velocity(duct.side_a, duct.side_b, c.flow), 6, 3));
+  if (!c.verify_mode) add_design_lines(report);
+  add("PERDITA DI CARICO TOTALE IN MM H2O=" + format_fixed(c.total_loss / 9.81, 10, 2));
+  add("PERDITA DI CARICO TOTALE IN PASCAL=" + format_fixed(c.total_loss, 10, 3));
+  add("PERDITA DI CARICO distribuita IN PASCAL=" + format_fixed(c.distributed_loss, 10, 3));
+  add("PERDITA DI CARICO concentrata IN PASCAL=" + format_fixed(c.concentrated_loss, 10, 3));
   if (!c.verify_mode) {
-    report_add_line("Scostamento % fra i valori calcolati e quelli di progetto=" +
-                    format_fixed(c.deviation, 10, 1));
-    report_add_line("");
-    report_add_line(search_header(c.criterion));
-    append_matches_to_report();
+    add("Scostamento % fra i valori calcolati e quelli di progetto=" +
+        format_fixed(c.deviation, 10, 1));
+    add("");
+    add(search_header(c.criterion));
+    append_matches_to_report(report);
   }
-  return true;
+  report.caption = duct_report_title(code);
+  return report;
 }

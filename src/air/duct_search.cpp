@@ -8,7 +8,6 @@
 #include "air/duct_flow.h"
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
-#include "report/report_buffer.h"
 
 DuctCase duct_case;
 
@@ -52,8 +51,9 @@ void record_match(std::int32_t code, double computed, double reference, double d
   found_codes[found_count] = static_cast<std::uint16_t>(code);
 }
 
-void append_matches_to_report() {
-  for (int i = 1; i <= found_count; ++i) report_add_line(format_int(i, 3) + " " + found_rows[i]);
+void append_matches_to_report(Report& report) {
+  for (int i = 1; i <= found_count; ++i)
+    add_report_line(report, format_int(i, 3) + " " + found_rows[i]);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "report/report_source.h"
+
 inline constexpr int MAX_FOUND_DUCTS = 20;
 
 // Result rows 1..found_count (index 0 unused) and the duct code of each.
@@ -17,8 +19,8 @@ extern int found_count;
 std::string search_header(int criterion);
 // Appends one result row: label, computed [10.3], reference [10.3], deviation [10.1].
 void record_match(std::int32_t code, double computed, double reference, double deviation);
-// Adds the numbered result rows to the report buffer.
-void append_matches_to_report();
+// Adds the numbered result rows to a report.
+void append_matches_to_report(Report& report);
 // Searches duct_case's series (first_code..last_code) by its criterion with the
 // inputs in duct_case and air_state; fills the found rows from empty and returns
 // whether any duct matched. A zero computed value raises ArithmeticError; after any

@@ -1,12 +1,12 @@
 #include "circuit/circuit_report.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/escaped_text.h"
 #include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_text.h"
-#include "report/report_buffer.h"
 
 namespace {
 
@@ -265,9 +265,11 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   return lines;
 }
 
-void put_circuit_report(const CircuitReport& report) {
-  report_clear();
-  for (const std::string& l : viewer_lines(report, REPORT_MAX_LINES)) report_add_line(l);
+Report viewer_report(const CircuitReport& report, std::string caption) {
+  Report shown;
+  for (const std::string& l : viewer_lines(report, REPORT_MAX_LINES)) add_report_line(shown, l);
+  shown.caption = std::move(caption);
+  return shown;
 }
 
 std::string circuit_csv_text(const CircuitResult& result) {

@@ -10,6 +10,7 @@
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
 #include "circuit/circuit_sizing.h"
+#include "report/report_source.h"
 
 // The report in its blocks, in order: the warnings of settings outside the range of
 // the fluid's formulas (range_warnings), the settings, the table of sections, the table
@@ -49,8 +50,9 @@ std::vector<std::string> report_lines(const CircuitReport& report);
 // warnings, the settings and the summary whole (the chain cut to its first lines), the two tables'
 // first rows, each table cut with a line that says how many rows it leaves out.
 std::vector<std::string> viewer_lines(const CircuitReport& report, int max_lines);
-// Empties the report buffer and fills it with viewer_lines at the buffer's size.
-void put_circuit_report(const CircuitReport& report);
+// The report as the viewer shows it: viewer_lines within a report's 500 lines, with
+// the caption given.
+Report viewer_report(const CircuitReport& report, std::string caption);
 
 // The CSV table of the sections, UTF-8: the header below, one row per section in the
 // circuit's order, numbers in their exact shortest form.

@@ -1,62 +1,49 @@
-// The page model of the report viewer: which lines of the report buffer or of a
-// listing make up each page, how a page line is cut into grid columns, the window
-// geometry on a given screen, and where each line goes on a printed sheet.
-// The viewer window (report_viewer) shows what this unit composes.
+// The page model of the report viewer, as functions of the source shown: which lines
+// of a report or of a listing make up each page, how a page line is cut into grid
+// columns, the window geometry on a given screen, and how a page is printed on a
+// sheet. The viewer window (report_viewer) holds what it shows and calls these.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/canvas.h"
 #include "report/printed_sheet.h"
+#include "report/report_source.h"
 
-// Row callback of a listing: the text of item `index` (1-based), laid out in the
-// listing's column positions; a blank text beyond the item count.
-using ListingRowCallback = void (*)(std::uint16_t index, std::string& text);
-// Header callback of a listing: title and the two heading lines.
-using ListingHeaderCallback = void (*)(std::string& title, std::string& first, std::string& second);
-
-inline constexpr std::uint8_t VIEW_LISTING = 1;
-inline constexpr std::uint8_t VIEW_REPORT = 2;
 inline constexpr std::uint16_t LISTING_ROWS_ON_SCREEN = 19;
 inline constexpr std::uint16_t REPORT_ROWS_ON_SCREEN = 21;
 inline constexpr std::uint16_t ROWS_ON_PAPER = 43;
+// A page never holds more than 65 lines.
+inline constexpr int REPORT_PAGE_LINES = 65;
 inline constexpr int COLUMN_POSITIONS = 13;
 inline constexpr const char* PRINT_FONT_NAME = "TIMES NEW ROMAN";
 inline constexpr int PRINT_FONT_POINTS = 10;
 
-// Viewer state, kept between showings.
-extern std::uint8_t view_source;     // VIEW_LISTING or VIEW_REPORT
-extern std::uint16_t view_total;     // listing items or report lines to show
-extern std::uint16_t rows_per_page;  // 19 listing / 21 report on screen, 43 on paper
-extern std::uint16_t current_page;   // 1-based page shown
-extern std::uint16_t page_count;
-// Positions 1..13 (index 0 unused): first character (1-based) of each grid column.
-extern std::array<std::uint16_t, COLUMN_POSITIONS + 1> column_starts;
-extern std::uint16_t column_count;
-extern double grid_char_width;          // pixels per report character
-extern double grid_row_height;          // pixels per grid row
-extern std::uint16_t grid_height_trim;  // pixels taken off the grid height on low screens
-extern std::uint16_t print_y;           // printer y of the line printed last
-extern PrintedSheet print_sheet;        // the sheet of the print job that runs
-extern int print_points;                // points of the printed report lines' face
-extern ListingRowCallback listing_row_callback;
-extern ListingHeaderCallback listing_header_callback;
+// The grid columns of a source: starts[1..13] (index 0 unused) the first character
+// (1-based) of each column, zeros after the last; `count` columns are shown.
+struct GridColumns {
+  std::array<std::uint16_t, COLUMN_POSITIONS + 1> starts{};
+  std::uint16_t count = 0;
+};
 
-// Stores the eleven column positions into column_starts[1..11] (12 and 13 stay 0) and
-// sets column_count to the index of the last non-zero position minus one.
-void store_report_columns(const std::array<std::uint16_t, 11>& positions);
+// The eleven positions as starts[1..11] (12 and 13 stay 0); count is the index of the
+// last non-zero position minus one.
+GridColumns grid_columns(const ColumnPositions& positions);
+// The columns a source is shown in: a listing's own; for a report one column with
+// characters 1 to 79 of each line, or wide enough for its longest line (at most 130),
+// so that no figure is cut on screen.
+GridColumns source_columns(const ReportSource& source);
 
 struct Box {
   int left = 0, top = 0, width = 0, height = 0;
   bool operator==(const Box&) const = default;
 };
 
-// Where the window and its controls go on a screen.
+// Where the window and its controls go on a screen, and the grid's cell sizes.
 struct ViewerGeometry {
   Box window;
   Box grid;
@@ -64,7 +51,10 @@ struct ViewerGeometry {
   Box back_button;     // "INDIETRO"
   Box forward_button;  // "AVANTI"
   Box ok_button;
-  Box print_button;  // "Stampa"
+  Box print_button;               // "Stampa"
+  double char_width = 0.0;        // pixels per report character
+  double row_height = 0.0;        // pixels per grid row
+  std::uint16_t height_trim = 0;  // pixels taken off the grid height on low screens
 };
 
 inline constexpr int BACK_BUTTON_WIDTH = 121;
@@ -73,46 +63,52 @@ inline constexpr int OK_BUTTON_WIDTH = 120;
 inline constexpr int PRINT_BUTTON_WIDTH = 110;
 inline constexpr int BUTTON_HEIGHT = 41;
 
-// The state part of viewer_setup for a width x height screen: current_page 1,
-// grid_char_width, grid_row_height, grid_height_trim and 19 rows per page. Returns
-// the places of the window and its controls.
+// The places of the window and its controls on a width x height screen.
 ViewerGeometry viewer_geometry(int width, int height);
 
 // Pages needed for `total` items at `rows` per page; an empty source still has one page.
 std::uint16_t pages_for(std::uint16_t total, std::uint16_t rows);
-// The page count part of update_paging: 43 rows per page when printing, then
-// page_count from view_total. True when the paging buttons are to be shown.
-bool update_page_count(bool printing);
+// Items of a listing, lines of a report.
+std::uint16_t source_items(const ReportSource& source);
+// Pages of a source at `rows` per page.
+std::uint16_t pages(const ReportSource& source, std::uint16_t rows);
+// Rows per page on screen: 19 for a listing, 21 for a report.
+std::uint16_t rows_on_screen(const ReportSource& source);
 
-// Pixel widths of grid columns 0 .. column_count - 1 for the stored column positions.
-std::vector<int> listing_column_widths();
+// Pixel widths of the grid columns at `char_width` pixels per character.
+std::vector<int> listing_column_widths(const GridColumns& columns, double char_width);
 // Height of a grid that gives `rows` row heights, less the trim of low screens.
-int grid_height_for(int rows);
+int grid_height_for(int rows, const ViewerGeometry& geometry);
 
-// Characters column_starts[column] .. column_starts[column + 1] - 1 of a page line
-// (column 1-based); characters past the end of the line are blanks.
-std::string column_text(std::string_view line, int column);
+// Characters starts[column] .. starts[column + 1] - 1 of a page line (column 1-based);
+// characters past the end of the line are blanks.
+std::string column_text(std::string_view line, const GridColumns& columns, int column);
 
-// Receives page line k (index into report_page_buffer) for grid row `row`.
-using PageLineSink = std::function<void(int k, int row)>;
+// One line of a page and the grid row it is shown in.
+struct PageLine {
+  int row = 0;
+  std::string text;  // at most 130 characters
+};
 
-// Composes page `page` of the current source into report_page_buffer and hands every
-// line to the sink: for a listing the two headings to rows 1 and 2, then the body rows
-// to rows 3 on; for a report the lines to rows 0 on. A listing row whose callback
-// raises ArithmeticError shows the fault's message in its place. Resets print_y.
-void fill_page(std::uint16_t page, const PageLineSink& write_page_line);
+// Page `n` of a source at `rows` per page, in the order the lines are shown and
+// printed: for a listing the two headings in rows 1 and 2, then the items from row 3
+// on; for a report its lines from row 0 on. Rows past the end are blank; a listing
+// item that raises ArithmeticError shows the fault's message in its place.
+std::vector<PageLine> page(const ReportSource& source, std::uint16_t rows, std::uint16_t n);
 
 // Page arithmetic of the paging buttons, wrapping at both ends.
-void turn_page_forward();
-void turn_page_back();
+std::uint16_t next_page(std::uint16_t current, std::uint16_t count);
+std::uint16_t previous_page(std::uint16_t current, std::uint16_t count);
 
-// Prepares printing the current source on `sheet`: stores the sheet and sizes the
-// fixed-pitch face of a report's lines so that its longest line fits the width.
-void prepare_print_sheet(const PrintedSheet& sheet);
+// Points of the fixed-pitch face a report is printed in on `sheet`: so that its
+// longest line fits the width.
+int source_print_points(const ReportSource& source, const PrintedSheet& sheet);
 
-// Prints one page line on the print sheet, its top at print_y advanced by one line
-// spacing. A report line is drawn whole from x = 0 in the fixed-pitch face, so that
-// its figures line up as on screen. A listing line is drawn in "TIMES NEW ROMAN" 10
-// points in its grid columns, each from the x of its first character at width / 103
-// dots per character, so that the columns line up on paper as they do on screen.
-void print_report_line(vcl::Canvas& canvas, std::string_view text);
+// Prints page `n` of a source (43 rows per sheet) on the canvas, each line one line
+// spacing below the one before, the first one spacing from the top. A report line is
+// drawn whole from x = 0 in the fixed-pitch face at source_print_points, so that its
+// figures line up as on screen. A listing line is drawn in "TIMES NEW ROMAN" 10 points
+// in its grid columns, each from the x of its first character at width / 103 dots per
+// character, so that the columns line up on paper as they do on screen.
+void print_page(vcl::Canvas& canvas, const ReportSource& source, const PrintedSheet& sheet,
+                std::uint16_t n);

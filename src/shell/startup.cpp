@@ -3,14 +3,11 @@
 #include "air/duct_archive.h"
 #include "base/data_files.h"
 #include "plot/line_chart.h"
-#include "report/report_buffer.h"
 #include "water/pipe_archive.h"
 
 void start_units() {
-  // The report buffer first, then the chart's start values, then the duct archive
-  // with the air state, last the series and pipe archives. The three archives come
-  // from one folder.
-  report_buffer_start();
+  // The chart's start values, then the duct archive with the air state, last the
+  // series and pipe archives. The three archives come from one folder.
   line_chart_start();
   const DataFolder archives = archive_folder();
   try {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/text_helpers.h"
-#include "report/report_buffer.h"
 #include "water/pipe_archive.h"
 
 namespace {
@@ -79,4 +78,13 @@ void series_listing_header(std::string& title, std::string& first, std::string& 
   first = pad_cut("cod   serie                                   massa    rugos    da       a",
                   REPORT_LINE_WIDTH);
   second = pad_cut(std::string(46, ' ') + "kg/mc    micron", REPORT_LINE_WIDTH);
+}
+
+Listing pipe_archive_listing() {
+  return listing_of(PIPE_LISTING_COLUMNS, pipe_count, pipe_listing_row, pipe_listing_header);
+}
+
+Listing series_archive_listing() {
+  return listing_of(SERIES_LISTING_COLUMNS, series_count, series_listing_row,
+                    series_listing_header);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "report/report_source.h"
+
 // Character positions at which the viewer's grid columns start.
 inline constexpr std::uint16_t PIPE_LISTING_COLUMNS[11] = {1, 8, 17, 26, 35, 44, 53, 62, 101, 0, 0};
 inline constexpr std::uint16_t SERIES_LISTING_COLUMNS[11] = {1, 7, 47, 56, 65, 74, 84, 0, 0, 0, 0};
@@ -22,3 +24,7 @@ void pipe_listing_header(std::string& title, std::string& first, std::string& se
 void series_listing_row(std::uint16_t index, std::string& text);
 // Title "ARCHIVIO serie nr: 30" and the two heading lines (130 characters).
 void series_listing_header(std::string& title, std::string& first, std::string& second);
+
+// The two listings as the report viewer shows them, captioned with their titles.
+Listing pipe_archive_listing();
+Listing series_archive_listing();

@@ -4,7 +4,6 @@
 
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
-#include "report/report_buffer.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 
@@ -23,11 +22,6 @@ std::string field(double value, int decimals) {
   return format_fixed(value, kFieldWidth, decimals);
 }
 
-void replace_report(const std::vector<std::string>& lines) {
-  report_clear();
-  for (const auto& line : lines) report_add_line(line);
-}
-
 }  // namespace
 
 TPipeLosses pipe_losses(std::int32_t code, const TWaterInputs& in) {
@@ -40,7 +34,7 @@ TPipeLosses pipe_losses(std::int32_t code, const TWaterInputs& in) {
   return r;
 }
 
-std::string write_verification_report(std::int32_t code, const TWaterInputs& in) {
+Report verification_report(std::int32_t code, const TWaterInputs& in) {
   const TPipeLosses loss = pipe_losses(code, in);
   select_pipe(code);
   const THydraulicState& h = hydraulic_state;
@@ -65,8 +59,7 @@ std::string write_verification_report(std::int32_t code, const TWaterInputs& in)
       "PERDITA DI CARICO distribuita IN PASCAL=" + field(loss.distributed, 1),
       "PERDITA DI CARICO concentrata IN PASCAL=" + field(loss.concentrated, 1),
   };
-  replace_report(lines);
-  return report_buffer[1];
+  return report_of(lines);
 }
 
 const char* design_message(TDesignResult result) {
@@ -97,7 +90,6 @@ TDesignOutcome run_design_search(const TWaterInputs& in) {
     out.result = TDesignResult::limits_not_found;
     return out;
   }
-  report_clear();
   std::int32_t found = 0;
   if (in.design_criterion == 1) {
     const double allowed = checked(in.allowable_value * in.pipe_length);
@@ -122,7 +114,6 @@ TDesignOutcome run_design_search(const TWaterInputs& in) {
   out.found = found;
   select_pipe(found);
   const TPipeLosses loss = pipe_losses(found, in);
-  report_clear();
   if (current_pipe.series == 0) {
     out.result = TDesignResult::no_report;
     return out;
@@ -152,8 +143,7 @@ TDesignOutcome run_design_search(const TWaterInputs& in) {
       "PERDITA DI CARICO distribuita IN PASCAL=" + field(loss.distributed, 1),
       "PERDITA DI CARICO concentrata IN PASCAL=" + field(loss.concentrated, 1),
   };
-  replace_report(lines);
   out.result = TDesignResult::reported;
-  out.caption = report_buffer[1];
+  out.report = report_of(lines);
   return out;
 }

@@ -1,10 +1,12 @@
-// The two reports of the water calculator, written into the report buffer: the
+// The two reports of the water calculator, as report values: the
 // verification of one pipe (19 lines) and the design search in a series, which
 // reports the first pipe that meets the allowable loss or velocity (20 lines).
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "report/report_source.h"
 
 // The water window's values after its edit fields are read. Temperature,
 // viscosity, density and roughness are in hydraulic_state.
@@ -28,13 +30,12 @@ struct TPipeLosses {
 
 TPipeLosses pipe_losses(std::int32_t code, const TWaterInputs& in);
 
-// Computes pipe `code` and replaces the report buffer with its 19-line verification
-// report; returns line 1, the viewer's caption. A floating-point fault raises
-// ArithmeticError before the buffer is touched.
-std::string write_verification_report(std::int32_t code, const TWaterInputs& in);
+// Computes pipe `code` and returns its 19-line verification report, captioned with its
+// line 1. A floating-point fault raises ArithmeticError.
+Report verification_report(std::int32_t code, const TWaterInputs& in);
 
 enum class TDesignResult {
-  reported,          // the report is in the buffer
+  reported,          // the outcome holds the report
   series_below_one,  // no series chosen
   limits_not_found,  // the series has no pipe range
   no_pipe,           // no pipe of the series meets the criterion
@@ -44,13 +45,12 @@ enum class TDesignResult {
 struct TDesignOutcome {
   TDesignResult result = TDesignResult::no_report;
   std::int32_t found = 0;  // code of the pipe found, 0 when none
-  std::string caption;     // line 1 of the report
+  Report report;           // 20 lines, captioned with line 1; empty when not reported
 };
 
 // The message the window shows for an outcome ("" when there is none).
 const char* design_message(TDesignResult result);
 
 // Searches series in.chosen_series for the first pipe that meets the criterion and
-// writes its 20-line report. The buffer is left as it was when no series is chosen
-// or the series has no range, and is emptied for every search that starts.
+// returns its 20-line report.
 TDesignOutcome run_design_search(const TWaterInputs& in);

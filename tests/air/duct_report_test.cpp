@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "air/air_properties.h"
@@ -11,18 +13,27 @@
 #include "air/duct_search.h"
 #include "base/arithmetic.h"
 #include "duct_fixture.h"
-#include "report/report_buffer.h"
+#include "report/report_source.h"
 
 namespace {
 
+// The report the viewer was given last, as the window gives it.
+Report shown_report;
+
 std::vector<std::string> report_lines() {
-  return {report_buffer.begin() + 1, report_buffer.begin() + 1 + report_line_count};
+  return shown_report.lines;
+}
+
+bool duct_report_lines() {
+  std::optional<Report> report = duct_verification_report();
+  if (report) shown_report = std::move(*report);
+  return report.has_value();
 }
 
 class DuctReport : public testing::Test {
  protected:
   void SetUp() override {
-    report_clear();
+    shown_report = Report{};
     set_duct_table({{200, 0}, {250, 0}, {300, 200}});
     set_standard_air();
     set_standard_case();
@@ -105,16 +116,16 @@ TEST_F(DuctReport, TheRoughnessIsShownAsTyped) {
   duct_case.verify_mode = true;
   duct_case.roughness_text = " 2.5e2 ";
   ASSERT_TRUE(duct_report_lines());
-  EXPECT_EQ(report_buffer[3], "RUGOSITA ASSOLUTA[micron]= 2.5e2 ");
+  EXPECT_EQ(report_lines()[2], "RUGOSITA ASSOLUTA[micron]= 2.5e2 ");
 }
 
 TEST_F(DuctReport, NoSelectedDuctLeavesTheBufferAlone) {
-  report_add_line("earlier report");
+  shown_report = report_of({"earlier report"});
   duct_case.selected_duct = 0;
   duct_case.verify_mode = true;
   EXPECT_FALSE(duct_report_lines());
-  EXPECT_EQ(report_line_count, 1);
-  EXPECT_EQ(report_buffer[1], "earlier report");
+  EXPECT_EQ(report_lines().size(), 1u);
+  EXPECT_EQ(report_lines()[0], "earlier report");
 }
 
 struct DesignCase {
@@ -189,7 +200,8 @@ TEST_F(DuctReport, ZeroFlowDesignReportIsAnArithmeticFault) {
   // A verification of the same zero flow has nothing to divide by.
   duct_case.verify_mode = true;
   ASSERT_TRUE(duct_report_lines());
-  EXPECT_EQ(report_buffer[report_line_count - 3], "PERDITA DI CARICO TOTALE IN MM H2O=      0.00");
+  EXPECT_EQ(report_lines()[report_lines().size() - 4],
+            "PERDITA DI CARICO TOTALE IN MM H2O=      0.00");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "air/duct_search.h"
 #include "base/arithmetic.h"
 #include "duct_fixture.h"
-#include "report/report_buffer.h"
+#include "report/report_source.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ TEST_F(DuctSearch, RowsShowComputedReferenceAndDeviationByCriterion) {
   EXPECT_EQ(found_rows[1], " D=  200            37.794     3.286      -91.3");
   EXPECT_EQ(codes(), (std::vector<int>{1, 2}));
 
-  report_clear();
-  append_matches_to_report();
-  EXPECT_EQ(report_line_count, 2);
-  EXPECT_EQ(report_buffer[1], "  1 " + found_rows[1]);
-  EXPECT_EQ(report_buffer[2], "  2 " + found_rows[2]);
+  Report report;
+  append_matches_to_report(report);
+  ASSERT_EQ(report.lines.size(), 2u);
+  EXPECT_EQ(report.lines[0], "  1 " + found_rows[1]);
+  EXPECT_EQ(report.lines[1], "  2 " + found_rows[2]);
 }
 
 TEST_F(DuctSearch, RectangularSeriesFollowsTheCircularRun) {

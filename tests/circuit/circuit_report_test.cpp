@@ -11,7 +11,7 @@
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit_fixture.h"
-#include "report/report_buffer.h"
+#include "report/report_source.h"
 
 namespace {
 
@@ -133,16 +133,17 @@ TEST(CircuitReport, ALargeCircuitFitsTheReportBufferWithItsSummary) {
   const CircuitReport report = circuit_report(c, r, small_catalogue(), "grande.csv");
   const std::vector<std::string> all = report_lines(report);
   EXPECT_GT(all.size(), 4500u);  // the command line writes every line
-  put_circuit_report(report);
-  ASSERT_EQ(report_line_count, REPORT_MAX_LINES);  // full, and never wrapped
-  EXPECT_EQ(report_buffer[1], "CIRCUITO grande.csv");
+  const Report shown = viewer_report(report, "RELAZIONE");
+  ASSERT_EQ(shown.lines.size(), REPORT_MAX_LINES);  // full, and never wrapped
+  EXPECT_EQ(shown.lines[0], "CIRCUITO grande.csv");
+  EXPECT_EQ(shown.caption, "RELAZIONE");
   std::string text;
-  for (int i = 1; i <= report_line_count; ++i) text += report_buffer[i] + "\n";
+  for (const std::string& line : shown.lines) text += line + "\n";
   EXPECT_NE(text.find("tratti omessi: il rapporto completo con velnaro --circuit"),
             std::string::npos);
   EXPECT_NE(text.find("terminali omessi"), std::string::npos);
   EXPECT_NE(text.find("... (altre "), std::string::npos);  // the 1500-section chain, cut
-  EXPECT_EQ(report_buffer[report_line_count].rfind("PORTATA TOTALE [mc/h]=", 0), 0u);
+  EXPECT_EQ(shown.lines.back().rfind("PORTATA TOTALE [mc/h]=", 0), 0u);
   EXPECT_NE(text.find("PREVALENZA POMPA [kPa]="), std::string::npos);
 }
 
@@ -150,10 +151,10 @@ TEST(CircuitReport, ASmallCircuitGoesToTheBufferWhole) {
   const Circuit c = large_circuit(40);
   const CircuitResult r = size_circuit(c, small_catalogue());
   const CircuitReport report = circuit_report(c, r, small_catalogue(), "piccolo.csv");
-  put_circuit_report(report);
+  const Report shown = viewer_report(report, "");
   const std::vector<std::string> all = report_lines(report);
-  ASSERT_EQ(report_line_count, all.size());
-  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(report_buffer[i + 1], all[i]);
+  ASSERT_EQ(shown.lines.size(), all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(shown.lines[i], all[i]);
 }
 
 // Settings the fluid's formulas do not hold for are computed all the same, and the report

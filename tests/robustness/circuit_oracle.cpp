@@ -102,7 +102,9 @@ bool CircuitOracle::compute(bool chart) {
     if (chart)
       index_profile(read.circuit, result);
     else
-      put_circuit_report(circuit_report(read.circuit, result, catalogue_, "circuito"));
+      report_lines_ =
+          viewer_report(circuit_report(read.circuit, result, catalogue_, "circuito"), "circuito")
+              .lines.size();
   } catch (const std::exception&) {
     return false;  // the fault's message, and nothing shown
   }

@@ -5,6 +5,7 @@
 // "calcola" and "GRAFICO" show.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -33,6 +34,8 @@ class CircuitOracle {
   // "calcola" (chart false) or "GRAFICO" (chart true): true when the report or the
   // chart is shown, false when a message is (and the cursor moved to the fault).
   bool compute(bool chart);
+  // Lines of the report the last computation gave the viewer.
+  std::size_t report_lines() const { return report_lines_; }
   // Saving to `path` (empty: the circuit's own file), which can be written or not
   // (a folder): true when the file is written.
   bool write(const std::string& path, bool writable);
@@ -59,4 +62,5 @@ class CircuitOracle {
   std::map<std::string, CircuitSheet> files_;  // the files saved, as they read back
   int radio_ = 0;                              // the fluid group's item index
   int col_ = 0, row_ = 1;                      // the grid's cursor
+  std::size_t report_lines_ = 0;
 };

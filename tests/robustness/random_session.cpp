@@ -462,6 +462,7 @@ class Generator {
       circuit_.delete_row();
     } else if (roll < 73) {
       const bool shown = circuit_.compute(false);
+      if (shown) oracle_.report_shown(circuit_.report_lines());
       uncertain("click TCIRCUITO.SpeedButton1", Window::Circuit,
                 predict(Window::Circuit, Window::Viewer, shown));
     } else if (roll < 79) {

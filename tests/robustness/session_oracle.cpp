@@ -1,6 +1,7 @@
 #include "session_oracle.h"
 
 #include <exception>
+#include <optional>
 
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
@@ -11,7 +12,6 @@
 #include "base/number_field.h"
 #include "base/text_helpers.h"
 #include "report/input_checks.h"
-#include "report/report_buffer.h"
 #include "report/report_pages.h"
 #include "water/pipe_archive.h"
 #include "water/pipe_chart_points.h"
@@ -39,7 +39,6 @@ SessionOracle::SessionOracle(const std::string& folder) {
   found_count = 0;
   selected_pipe = 0;
   chart_duct = 0;
-  report_clear();
   load_duct_archive(folder);
   load_archives(folder);
   // The fields' texts as the windows are designed.
@@ -116,7 +115,7 @@ bool SessionOracle::water_verify() {
     water_read_inputs();
     const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
-    write_verification_report(selected_pipe, in);
+    report_lines_ = verification_report(selected_pipe, in).lines.size();
     return true;
   } catch (const std::exception&) {
     return false;
@@ -128,7 +127,10 @@ bool SessionOracle::water_design() {
     water_read_inputs();
     const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
-    return run_design_search(in).result == TDesignResult::reported;
+    const TDesignOutcome out = run_design_search(in);
+    if (out.result != TDesignResult::reported) return false;
+    report_lines_ = out.report.lines.size();
+    return true;
   } catch (const std::exception&) {
     return false;
   }
@@ -221,7 +223,9 @@ void SessionOracle::duct_read_inputs() {
 
 bool SessionOracle::duct_report_shown() {
   try {
-    return duct_report_lines();
+    const std::optional<Report> report = duct_verification_report();
+    if (report) report_lines_ = report->lines.size();
+    return report.has_value();
   } catch (const std::exception&) {
     return false;
   }
@@ -275,5 +279,5 @@ bool SessionOracle::duct_chart() {
 }
 
 bool SessionOracle::report_has_pages() const {
-  return report_line_count > REPORT_ROWS_ON_SCREEN;
+  return report_lines_ > REPORT_ROWS_ON_SCREEN;
 }

@@ -6,6 +6,7 @@
 // exact (a listing's page changes the pipe or duct last selected, which it ignores).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class SessionOracle {
@@ -39,6 +40,8 @@ class SessionOracle {
 
   // Whether the report last written has more than one page on screen.
   bool report_has_pages() const;
+  // The viewer was given a report of `lines` lines by another window.
+  void report_shown(std::size_t lines) { report_lines_ = lines; }
 
  private:
   // The water window's edit texts, Edit1..Edit6, and its unit-level values.
@@ -51,6 +54,7 @@ class SessionOracle {
   int duct_radio_criterion_ = -1;
   int duct_radio_series_ = -1;
   bool duct_results_ = false;
+  std::size_t report_lines_ = 0;  // lines of the report the viewer was given last
 
   void water_read_inputs();
   void water_show_roughness(double roughness);

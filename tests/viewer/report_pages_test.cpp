@@ -7,64 +7,76 @@
 #include <numeric>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
-#include "report/report_buffer.h"
 
 namespace {
 
-// What the listing callbacks were asked for.
+// What the listing's functions were asked for.
 std::vector<int> asked_rows;
 int header_calls = 0;
 
-void test_row(std::uint16_t index, std::string& text) {
+std::string test_row(std::uint16_t index) {
   asked_rows.push_back(index);
-  text = "row" + std::to_string(index);
+  return "row" + std::to_string(index);
 }
 
-void test_header(std::string& title, std::string& first, std::string& second) {
+ListingHeadings test_header() {
   ++header_calls;
-  title = "TITLE";
-  first = "heading one";
-  second = "heading two";
+  return {"TITLE", "heading one", "heading two"};
 }
+
+const ColumnPositions kPipeColumns = {1, 8, 17, 26, 35, 44, 53, 62, 101, 0, 0};
 
 class PagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    report_buffer_start();
-    report_clear();
     asked_rows.clear();
     header_calls = 0;
-    viewer_geometry(800, 600);
   }
 
   void listing(std::uint16_t items) {
-    store_report_columns({1, 8, 17, 26, 35, 44, 53, 62, 101, 0, 0});
-    view_total = items;
-    view_source = VIEW_LISTING;
-    listing_row_callback = test_row;
-    listing_header_callback = test_header;
-    update_page_count(false);
+    Listing l;
+    l.columns = kPipeColumns;
+    l.count = items;
+    l.row = test_row;
+    l.headings = test_header;
+    source = std::move(l);
+    rows = LISTING_ROWS_ON_SCREEN;
   }
+  Listing& the_listing() { return std::get<Listing>(source); }
 
   void report(int lines) {
-    for (int i = 1; i <= lines; ++i) report_add_line("line " + std::to_string(i));
-    view_total = report_line_count;
-    view_source = VIEW_REPORT;
-    rows_per_page = REPORT_ROWS_ON_SCREEN;
-    store_report_columns({1, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    update_page_count(false);
+    Report r;
+    for (int i = 1; i <= lines; ++i) add_report_line(r, "line " + std::to_string(i));
+    source = std::move(r);
+    rows = REPORT_ROWS_ON_SCREEN;
   }
 
-  // Grid rows and the first column's text, as the screen sink would write them.
-  std::map<int, std::string> fill(std::uint16_t page) {
-    std::map<int, std::string> rows;
-    fill_page(page, [&](int k, int row) { rows[row] = column_text(report_page_buffer[k], 1); });
-    return rows;
+  std::uint16_t page_count() const { return pages(source, rows); }
+
+  // Grid rows and the first column's text, as the viewer writes them; the page's
+  // lines stay in `shown`.
+  std::map<int, std::string> fill(std::uint16_t n) { return fill(n, source_columns(source)); }
+  std::map<int, std::string> fill(std::uint16_t n, const GridColumns& columns) {
+    std::map<int, std::string> grid;
+    shown = page(source, rows, n);
+    for (const PageLine& line : shown) grid[line.row] = column_text(line.text, columns, 1);
+    return grid;
   }
+  // The whole text of the line shown in grid row `row`.
+  std::string line_in(int row) const {
+    for (const PageLine& line : shown)
+      if (line.row == row) return line.text;
+    return "(none)";
+  }
+
+  ReportSource source;
+  std::uint16_t rows = 0;
+  std::vector<PageLine> shown;
 };
 
 struct PageCountCase {
@@ -78,12 +90,10 @@ class PageCountTest : public ::testing::TestWithParam<PageCountCase> {};
 
 TEST_P(PageCountTest, CountsWholeAndPartPages) {
   const auto& c = GetParam();
-  view_total = c.total;
-  rows_per_page = c.rows;
-  const bool buttons = update_page_count(false);
-  EXPECT_EQ(page_count, c.pages);
-  EXPECT_EQ(buttons, c.pages > 1);
-  EXPECT_EQ(rows_per_page, c.rows);
+  EXPECT_EQ(pages_for(c.total, c.rows), c.pages);
+  Listing listing;
+  listing.count = c.total;
+  EXPECT_EQ(pages(listing, c.rows), c.pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageCountTest,
@@ -99,17 +109,18 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageCountTest,
                                            PageCountCase{"most_items", 19, 65535, 3450}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PagePrinting, PrinterPagesHold43Rows) {
-  view_total = 443;
-  rows_per_page = LISTING_ROWS_ON_SCREEN;
-  EXPECT_TRUE(update_page_count(true));
-  EXPECT_EQ(rows_per_page, 43);
-  EXPECT_EQ(page_count, 11);
+TEST_F(PagesTest, PrinterPagesHold43RowsAndScreenPages19Or21) {
+  listing(443);
+  EXPECT_EQ(ROWS_ON_PAPER, 43);
+  EXPECT_EQ(pages(source, ROWS_ON_PAPER), 11);
+  EXPECT_EQ(rows_on_screen(source), 19);
+  report(1);
+  EXPECT_EQ(rows_on_screen(source), 21);
 }
 
 TEST_F(PagesTest, ListingSecondPageShowsLastItemThenBlankRows) {
   listing(20);
-  ASSERT_EQ(page_count, 2);
+  ASSERT_EQ(page_count(), 2);
   const auto rows = fill(2);
   ASSERT_EQ(rows.size(), 2u + 19u);
   EXPECT_EQ(rows.at(1), "heading");  // first grid column: characters 1..7
@@ -118,7 +129,7 @@ TEST_F(PagesTest, ListingSecondPageShowsLastItemThenBlankRows) {
   for (int row = 4; row <= 21; ++row) EXPECT_EQ(rows.at(row), "       ") << row;
   EXPECT_EQ(rows.count(0), 0u);  // grid row 0 is never written
   EXPECT_EQ(asked_rows, std::vector<int>{20});
-  EXPECT_EQ(report_page_buffer[2], std::string(130, ' '));
+  EXPECT_EQ(line_in(4), std::string(130, ' '));
 }
 
 TEST_F(PagesTest, ListingAsksOnlyForThePageShownAndTheHeaderEveryTime) {
@@ -137,25 +148,24 @@ TEST_F(PagesTest, ListingAsksOnlyForThePageShownAndTheHeaderEveryTime) {
 
 TEST_F(PagesTest, ListingRowsAreCutInto130CharactersAndColumns) {
   listing(1);
-  listing_row_callback = [](std::uint16_t, std::string& text) {
-    text = "   1   ABCDEFGHIJK" + std::string(200, 'x');
-  };
+  the_listing().row = [](std::uint16_t) { return "   1   ABCDEFGHIJK" + std::string(200, 'x'); };
   fill(1);
-  EXPECT_EQ(report_page_buffer[1].size(), 130u);
-  EXPECT_EQ(column_text(report_page_buffer[1], 1), "   1   ");
-  EXPECT_EQ(column_text(report_page_buffer[1], 2), "ABCDEFGHI");
-  EXPECT_EQ(column_text(report_page_buffer[1], 8), std::string(39, 'x'));
+  const GridColumns columns = grid_columns(kPipeColumns);
+  EXPECT_EQ(line_in(3).size(), 130u);
+  EXPECT_EQ(column_text(line_in(3), columns, 1), "   1   ");
+  EXPECT_EQ(column_text(line_in(3), columns, 2), "ABCDEFGHI");
+  EXPECT_EQ(column_text(line_in(3), columns, 8), std::string(39, 'x'));
 }
 
 TEST_F(PagesTest, ListingRowThatFaultsShowsItsFaultAndThePageKeepsItsOwnRows) {
   listing(443);
-  listing_row_callback = [](std::uint16_t index, std::string& text) {
+  the_listing().row = [](std::uint16_t index) {
     if (index == 100) throw ArithmeticError(kInvalidOperation);
-    text = "row" + std::to_string(index);
+    return "row" + std::to_string(index);
   };
   const auto rows = fill(6);         // items 96..114
   ASSERT_EQ(rows.size(), 2u + 19u);  // every row of the page is written
-  EXPECT_EQ(report_page_buffer[5], kInvalidOperation);
+  EXPECT_EQ(line_in(7), kInvalidOperation);
   EXPECT_EQ(rows.at(3), "row96  ");
   EXPECT_EQ(rows.at(6), "row99  ");
   EXPECT_EQ(rows.at(7), "Operazi");
@@ -165,7 +175,7 @@ TEST_F(PagesTest, ListingRowThatFaultsShowsItsFaultAndThePageKeepsItsOwnRows) {
 
 TEST_F(PagesTest, ReportPagesShowTheirLinesFromGridRowZero) {
   report(22);
-  ASSERT_EQ(page_count, 2);
+  ASSERT_EQ(page_count(), 2);
   auto rows = fill(1);
   ASSERT_EQ(rows.size(), 21u);
   EXPECT_EQ(rows.at(0), pad_cut("line 1", 79));
@@ -173,41 +183,47 @@ TEST_F(PagesTest, ReportPagesShowTheirLinesFromGridRowZero) {
   rows = fill(2);
   EXPECT_EQ(rows.at(0), pad_cut("line 22", 79));
   for (int row = 1; row <= 20; ++row) EXPECT_EQ(rows.at(row), std::string(79, ' ')) << row;
-  EXPECT_EQ(report_page_buffer[1], pad_cut("line 22", 130));
+  EXPECT_EQ(line_in(0), pad_cut("line 22", 130));
 }
 
-TEST_F(PagesTest, ReportLineLongerThan79ShowsItsFirst79) {
-  report_clear();
-  report_add_line(std::string(79, 'a') + "bcd");
-  view_total = 1;
-  view_source = VIEW_REPORT;
-  rows_per_page = REPORT_ROWS_ON_SCREEN;
-  store_report_columns({1, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  update_page_count(false);
-  EXPECT_EQ(fill(1).at(0), std::string(79, 'a'));
+TEST_F(PagesTest, ReportLineLongerThan79ShowsItsFirst79InAColumnOf79) {
+  source = report_of({std::string(79, 'a') + "bcd"});
+  rows = REPORT_ROWS_ON_SCREEN;
+  EXPECT_EQ(fill(1, grid_columns({1, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0})).at(0), std::string(79, 'a'));
+}
+
+TEST_F(PagesTest, AReportGetsAColumnWideEnoughForItsLongestLine) {
+  report(3);
+  EXPECT_EQ(source_columns(source).starts[2], 80);  // characters 1 to 79 at least
+  EXPECT_EQ(source_columns(source).count, 1);
+  std::get<Report>(source).lines[1] = std::string(81, '8');
+  EXPECT_EQ(source_columns(source).starts[2], 82);
+  EXPECT_EQ(fill(1).at(1), std::string(81, '8'));
+  std::get<Report>(source).lines[1] = std::string(130, '8');
+  EXPECT_EQ(source_columns(source).starts[2], 131);
+  listing(1);
+  EXPECT_EQ(source_columns(source).count, 8);
 }
 
 TEST_F(PagesTest, PagingWrapsAtBothEnds) {
   report(100);
-  ASSERT_EQ(page_count, 5);
-  current_page = 5;
-  turn_page_forward();
-  EXPECT_EQ(current_page, 1);
-  turn_page_back();
-  EXPECT_EQ(current_page, 5);
-  turn_page_back();
-  EXPECT_EQ(current_page, 4);
-  turn_page_forward();
-  EXPECT_EQ(current_page, 5);
+  ASSERT_EQ(page_count(), 5);
+  std::uint16_t current = 5;
+  current = next_page(current, page_count());
+  EXPECT_EQ(current, 1);
+  current = previous_page(current, page_count());
+  EXPECT_EQ(current, 5);
+  current = previous_page(current, page_count());
+  EXPECT_EQ(current, 4);
+  current = next_page(current, page_count());
+  EXPECT_EQ(current, 5);
 }
 
 TEST_F(PagesTest, EmptyReportStaysOnItsOneBlankPage) {
   report(0);
-  EXPECT_EQ(page_count, 1);
-  turn_page_forward();
-  EXPECT_EQ(current_page, 1);
-  turn_page_back();
-  EXPECT_EQ(current_page, 1);
+  EXPECT_EQ(page_count(), 1);
+  EXPECT_EQ(next_page(1, page_count()), 1);
+  EXPECT_EQ(previous_page(1, page_count()), 1);
   const auto rows = fill(1);
   EXPECT_EQ(rows.at(0), std::string(79, ' '));
 }
@@ -220,29 +236,27 @@ TEST(ColumnSets, ColumnCountIsLastNonZeroPositionLessOne) {
       {{1, 80, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
   };
   for (const auto& [positions, columns] : cases) {
-    store_report_columns(positions);
-    EXPECT_EQ(column_count, columns);
-    EXPECT_EQ(column_starts[12], 0);
-    EXPECT_EQ(column_starts[13], 0);
+    const GridColumns grid = grid_columns(positions);
+    EXPECT_EQ(grid.count, columns);
+    EXPECT_EQ(grid.starts[12], 0);
+    EXPECT_EQ(grid.starts[13], 0);
   }
 }
 
 TEST(ColumnText, CutsAtPositionsAndPadsPastTheEnd) {
-  store_report_columns({1, 7, 47, 56, 65, 74, 84, 0, 0, 0, 0});
-  EXPECT_EQ(column_text("  1   SERIE A", 1), "  1   ");
-  EXPECT_EQ(column_text("  1   SERIE A", 2), pad_cut("SERIE A", 40));
-  EXPECT_EQ(column_text("  1   SERIE A", 6), std::string(10, ' '));
-  EXPECT_EQ(column_text("", 3), std::string(9, ' '));
+  const GridColumns c = grid_columns({1, 7, 47, 56, 65, 74, 84, 0, 0, 0, 0});
+  EXPECT_EQ(column_text("  1   SERIE A", c, 1), "  1   ");
+  EXPECT_EQ(column_text("  1   SERIE A", c, 2), pad_cut("SERIE A", 40));
+  EXPECT_EQ(column_text("  1   SERIE A", c, 6), std::string(10, ' '));
+  EXPECT_EQ(column_text("", c, 3), std::string(9, ' '));
 }
 
 TEST(Geometry, Screen800x600) {
   const ViewerGeometry g = viewer_geometry(800, 600);
-  EXPECT_DOUBLE_EQ(grid_char_width, 800.0 / 103.0);
-  EXPECT_DOUBLE_EQ(grid_row_height, 19.6);
-  EXPECT_EQ(grid_height_trim, 0);
+  EXPECT_DOUBLE_EQ(g.char_width, 800.0 / 103.0);
+  EXPECT_DOUBLE_EQ(g.row_height, 19.6);
+  EXPECT_EQ(g.height_trim, 0);
   EXPECT_EQ(g.default_row_height, 19);
-  EXPECT_EQ(rows_per_page, 19);
-  EXPECT_EQ(current_page, 1);
   EXPECT_EQ(g.window, (Box{0, 0, 800, 600}));
   EXPECT_EQ(g.back_button, (Box{81, 529, 121, 41}));
   EXPECT_EQ(g.forward_button, (Box{202, 529, 113, 41}));
@@ -250,27 +264,26 @@ TEST(Geometry, Screen800x600) {
   EXPECT_EQ(g.print_button, (Box{598, 529, 110, 41}));
   EXPECT_EQ(g.grid, (Box{2, 2, 795, 384}));
   // A listing's and a report's grid both take 23 row heights.
-  EXPECT_EQ(grid_height_for(19 + 3 + 1), 450);
+  EXPECT_EQ(grid_height_for(19 + 3 + 1, g), 450);
 
-  store_report_columns({1, 8, 17, 26, 35, 44, 53, 62, 101, 0, 0});
-  const std::vector<int> widths = listing_column_widths();
+  const std::vector<int> widths = listing_column_widths(grid_columns(kPipeColumns), g.char_width);
   EXPECT_EQ(widths, (std::vector<int>{54, 69, 69, 69, 69, 69, 69, 302}));
   EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), 770);
 }
 
 TEST(Geometry, LowScreensTakeFixedRowsAndTrim) {
   for (const int height : {480, 500}) {
-    viewer_geometry(640, height);
-    EXPECT_DOUBLE_EQ(grid_row_height, 18.0) << height;
-    EXPECT_EQ(grid_height_trim, 13) << height;
-    EXPECT_EQ(grid_height_for(23), 401) << height;
+    const ViewerGeometry low = viewer_geometry(640, height);
+    EXPECT_DOUBLE_EQ(low.row_height, 18.0) << height;
+    EXPECT_EQ(low.height_trim, 13) << height;
+    EXPECT_EQ(grid_height_for(23, low), 401) << height;
   }
   const ViewerGeometry g = viewer_geometry(640, 480);
   EXPECT_EQ(g.default_row_height, 18);
   EXPECT_EQ(g.ok_button, (Box{265, 409, 120, 41}));
-  viewer_geometry(640, 501);
-  EXPECT_EQ(grid_height_trim, 0);
-  EXPECT_DOUBLE_EQ(grid_row_height, 391.0 / 25.0);
+  const ViewerGeometry high = viewer_geometry(640, 501);
+  EXPECT_EQ(high.height_trim, 0);
+  EXPECT_DOUBLE_EQ(high.row_height, 391.0 / 25.0);
 }
 
 // A canvas that keeps the texts drawn, with the font in force; it measures every
@@ -314,11 +327,9 @@ constexpr PrintedSheet kA4{4475, 6533, 600};
 
 TEST_F(PagesTest, PrintedReportSheetHas43FixedPitchLinesFrom79Down) {
   report(100);
-  update_page_count(true);
-  ASSERT_EQ(page_count, 3);
+  ASSERT_EQ(pages(source, ROWS_ON_PAPER), 3);
   TextCanvas canvas;
-  prepare_print_sheet(kA4);
-  fill_page(3, [&](int k, int) { print_report_line(canvas, report_page_buffer[k]); });
+  print_page(canvas, source, kA4, 3);
   ASSERT_EQ(canvas.texts.size(), 43u);
   for (int i = 0; i < 43; ++i) {
     const auto& t = canvas.texts[static_cast<std::size_t>(i)];
@@ -337,11 +348,10 @@ TEST_F(PagesTest, PrintedReportSheetHas43FixedPitchLinesFrom79Down) {
 
 TEST_F(PagesTest, PrintedListingSheetStartsWithTheTwoHeadingsInAlignedColumns) {
   listing(443);
-  update_page_count(true);
   TextCanvas canvas;
-  print_y = 500;  // every sheet starts again from the top
-  prepare_print_sheet({4960, 7016, 600});
-  fill_page(11, [&](int k, int) { print_report_line(canvas, report_page_buffer[k]); });
+  print_page(canvas, source, {4960, 7016, 600}, 10);
+  canvas.texts.clear();  // every sheet starts again from the top
+  print_page(canvas, source, {4960, 7016, 600}, 11);
   // 2 headings and 43 rows, each drawn as the 8 columns of the pipe listing.
   ASSERT_EQ(canvas.texts.size(), 45u * 8u);
   const std::vector<int> column_x = {0, 337, 770, 1203, 1637, 2070, 2504, 2937};
@@ -371,18 +381,23 @@ TEST(PrintSpacing, LinesKeepTheirLengthOnEveryResolution) {
 
 TEST_F(PagesTest, AReportWithALongLineIsPrintedInASmallerFaceThatFitsIt) {
   report(3);
-  report_buffer[2] = std::string(130, '8');  // the longest line a report can hold
-  prepare_print_sheet(kA4);
+  // The longest line a report can hold.
+  std::get<Report>(source).lines[1] = std::string(130, '8');
   // 130 characters of 0.6 em fit 4475 dots at 600 dpi (537 points) at 6 points.
-  EXPECT_EQ(print_points, 6);
+  EXPECT_EQ(source_print_points(source, kA4), 6);
   TextCanvas canvas;
-  fill_page(1, [&](int k, int) { print_report_line(canvas, report_page_buffer[k]); });
+  print_page(canvas, source, kA4, 1);
   for (const auto& t : canvas.texts) EXPECT_EQ(t.size, 6);
-  // 81 characters (the longest shipped report line) still fit at 10 points; a listing
-  // keeps its face whatever the report buffer holds.
-  report_buffer[2] = std::string(81, '8');
-  prepare_print_sheet(kA4);
-  EXPECT_EQ(print_points, 10);
+  // A listing printed after it keeps its face: nothing of the report is left behind.
+  const ReportSource long_report = source;
+  listing(443);
+  TextCanvas listing_canvas;
+  print_page(listing_canvas, source, kA4, 1);
+  for (const auto& t : listing_canvas.texts) EXPECT_EQ(t.size, 10);
+  // 81 characters (the longest shipped report line) still fit at 10 points.
+  source = long_report;
+  std::get<Report>(source).lines[1] = std::string(81, '8');
+  EXPECT_EQ(source_print_points(source, kA4), 10);
   EXPECT_EQ(report_print_points({600, 3000, 300}, 130), 1);
   EXPECT_EQ(report_print_points(kA4, 0), 10);
 }

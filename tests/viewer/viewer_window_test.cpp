@@ -22,8 +22,7 @@
 #include "base/text_helpers.h"
 #include "platform/application.h"
 #include "platform/printer.h"
-#include "plot/output_device.h"
-#include "report/report_buffer.h"
+#include "report/report_source.h"
 #include "support/temp_dir.h"
 #include "ui/report/report_viewer.h"
 
@@ -40,8 +39,10 @@ void while_shown(const std::function<void()>& show, const std::function<void()>&
   show();
 }
 
+// The report the tests show.
+Report the_report;
 void show_report() {
-  form7->prospetto2();
+  form7->show(the_report);
 }
 
 std::string cell(int col, int row) {
@@ -50,8 +51,8 @@ std::string cell(int col, int row) {
 
 // A report of n lines "riga 1" .. "riga n".
 void fill_report(int n) {
-  report_clear();
-  for (int i = 1; i <= n; ++i) report_add_line("riga " + std::to_string(i));
+  the_report = Report{};
+  for (int i = 1; i <= n; ++i) add_report_line(the_report, "riga " + std::to_string(i));
 }
 
 // The test listing: item i is "i" right-aligned in 7 characters, then its name.
@@ -64,24 +65,22 @@ void item_header(std::string& title, std::string& first, std::string& second) {
   title = "ELENCO";
   first = pad_cut("cod    nome", 130);
   second = pad_cut("       -", 130);
-  form7->set_caption(title);
 }
+constexpr std::uint16_t kListingColumns[11] = {1, 8, 30, 0, 0, 0, 0, 0, 0, 0, 0};
 void show_listing() {
-  set_report_columns(1, 8, 30, 0, 0, 0, 0, 0, 0, 0, 0);
-  form7->prospetto(listing_items, item_row, item_header);
+  form7->show(listing_of(kListingColumns, listing_items, item_row, item_header));
 }
 
 class ViewerWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    report_buffer_start();
     if (!form7) vcl::create_form(form7);
   }
 };
 
 TEST_F(ViewerWindowTest, ReportOf22LinesPagesAndWrapsAtBothEnds) {
   fill_report(22);
-  form7->set_caption("RELAZIONE");
+  the_report.caption = "RELAZIONE";
   std::vector<std::string> seen;
   bool paging_buttons = false;
   int rows = 0;
@@ -129,7 +128,7 @@ TEST_F(ViewerWindowTest, TheWheelOverTheGridTurnsThePagesUpToEitherEnd) {
 TEST_F(ViewerWindowTest, ReportOf21LinesHasOnePageAndALongLineShowsWhole) {
   fill_report(20);
   const std::string long_line = std::string(70, '-') + "123456789ABCDEF";
-  report_add_line(long_line);
+  add_report_line(the_report, long_line);
   bool back = true, forward = true;
   std::string last;
   while_shown(show_report, [&] {
@@ -177,7 +176,7 @@ TEST_F(ViewerWindowTest, ListingsOf19And20Items) {
 }
 
 TEST_F(ViewerWindowTest, EmptyReportShowsOneBlankPage) {
-  report_clear();
+  the_report = Report{};
   bool buttons = true;
   std::string first;
   while_shown(show_report, [&] {
@@ -211,9 +210,9 @@ class ViewerPrintTest : public ViewerWindowTest {
   // What the screen shows: page, rows, paging buttons and every cell.
   static std::string screen_view() {
     std::ostringstream out;
-    out << current_page << "/" << page_count << " rows " << rows_per_page << " grid "
-        << form7->StringGrid1->row_count() << " buttons " << form7->BitBtn6->visible()
-        << form7->BitBtn5->visible() << " device " << int{output_device} << "\n";
+    out << form7->current_page() << "/" << form7->page_count() << " rows " << form7->rows_per_page()
+        << " grid " << form7->StringGrid1->row_count() << " buttons " << form7->BitBtn6->visible()
+        << form7->BitBtn5->visible() << " device " << int{vcl::printer_printing()} << "\n";
     for (int r = 0; r < form7->StringGrid1->row_count(); ++r)
       for (int c = 0; c < form7->StringGrid1->col_count(); ++c) out << cell(c, r) << "\n";
     return out.str();
@@ -295,12 +294,11 @@ TEST_F(ViewerPrintTest, JobThatCannotStartLeavesTheScreenUnchanged) {
 
 // A listing whose rows fail on paper (from its second sheet on).
 void failing_row(std::uint16_t index, std::string& text) {
-  if (output_device == 1 && index > 43) throw std::runtime_error("riga illeggibile");
+  if (vcl::printer_printing() && index > 43) throw std::runtime_error("riga illeggibile");
   item_row(index, text);
 }
 void show_failing_listing() {
-  set_report_columns(1, 8, 30, 0, 0, 0, 0, 0, 0, 0, 0);
-  form7->prospetto(listing_items, failing_row, item_header);
+  form7->show(listing_of(kListingColumns, listing_items, failing_row, item_header));
 }
 
 TEST_F(ViewerPrintTest, JobThatFailsPartWayIsAbandonedAndTheScreenRestored) {
@@ -319,7 +317,6 @@ TEST_F(ViewerPrintTest, JobThatFailsPartWayIsAbandonedAndTheScreenRestored) {
   EXPECT_EQ(before, after);
   EXPECT_FALSE(vcl::printer_printing());
   EXPECT_TRUE(pdfs().empty());
-  EXPECT_EQ(output_device, 0);
 
   // The next job prints every sheet.
   listing_items = 100;

@@ -5,22 +5,34 @@
 #include <vector>
 
 #include "base/arithmetic.h"
-#include "report/report_buffer.h"
+#include "report/report_source.h"
 #include "water/water_hydraulics.h"
 #include "water/water_reports.h"
 #include "water_fixture.h"
 
 namespace {
 
+// The report the viewer was given last, as the window gives it: a calculation that
+// fails or finds nothing to report gives none.
+Report shown_report;
+
 std::vector<std::string> report_lines() {
-  std::vector<std::string> lines;
-  for (int i = 1; i <= report_line_count; ++i) lines.push_back(report_buffer[i]);
-  return lines;
+  return shown_report.lines;
 }
 
 void put_old_report() {
-  report_clear();
-  report_add_line("vecchio rapporto");
+  shown_report = report_of({"vecchio rapporto"});
+}
+
+std::string write_verification_report(std::int32_t code, const TWaterInputs& in) {
+  shown_report = verification_report(code, in);
+  return shown_report.caption;
+}
+
+TDesignOutcome search(const TWaterInputs& in) {
+  TDesignOutcome out = run_design_search(in);
+  if (out.result == TDesignResult::reported) shown_report = out.report;
+  return out;
 }
 
 // Series 1: pipes of inner diameter 12, 16, 20 and 26 mm (codes 1 to 4); series 2:
@@ -28,7 +40,7 @@ void put_old_report() {
 class WaterReports : public testing::Test {
  protected:
   void SetUp() override {
-    report_buffer_start();
+    shown_report = Report{};
     clear_archive_tables(7, 3);
     series_table[1] = make_series("ACCIAIO NERO EN 10255 serie media", 7850, 45, 1, 4);
     series_table[2] = make_series("UNICO", 7850, 45, 5, 0);
@@ -157,13 +169,13 @@ TEST_P(DesignSearch, FindsTheFirstPipeThatMeetsTheCriterion) {
   in.pipe_length = c.length;
   in.chosen_series = static_cast<std::uint16_t>(c.series);
   put_old_report();
-  TDesignOutcome out = run_design_search(in);
+  TDesignOutcome out = search(in);
   EXPECT_EQ(out.result, c.result);
   EXPECT_EQ(out.found, c.found);
   switch (c.result) {
     case TDesignResult::reported:
-      EXPECT_EQ(report_line_count, 20);
-      EXPECT_EQ(out.caption, report_buffer[1]);
+      EXPECT_EQ(out.report.lines.size(), 20u);
+      EXPECT_EQ(out.report.caption, out.report.lines[0]);
       EXPECT_EQ(current_pipe.inner_diameter, pipe_table[c.found].inner_diameter);
       break;
     case TDesignResult::series_below_one:
@@ -171,7 +183,7 @@ TEST_P(DesignSearch, FindsTheFirstPipeThatMeetsTheCriterion) {
       EXPECT_EQ(report_lines(), std::vector<std::string>{"vecchio rapporto"});
       break;
     default:
-      EXPECT_EQ(report_line_count, 0);
+      EXPECT_TRUE(out.report.lines.empty());
   }
   EXPECT_EQ(selected_pipe, 0);
 }
@@ -200,7 +212,7 @@ TEST(DesignMessages, Texts) {
 }
 
 TEST_F(WaterReports, DesignReportByAllowableLoss) {
-  TDesignOutcome out = run_design_search(in);
+  TDesignOutcome out = search(in);
   const std::vector<std::string> expected = {
       "TUBAZIONE selezionata =DN 20          ",
       "SERIE=ACCIAIO NERO EN 10255 serie media",
@@ -224,14 +236,14 @@ TEST_F(WaterReports, DesignReportByAllowableLoss) {
       "PERDITA DI CARICO concentrata IN PASCAL=       0.0",
   };
   EXPECT_EQ(report_lines(), expected);
-  EXPECT_EQ(out.caption, expected[0]);
+  EXPECT_EQ(out.report.caption, expected[0]);
   EXPECT_EQ(expected[0].size(), 38u);
 }
 
 TEST_F(WaterReports, DesignReportByAllowableVelocity) {
   in.design_criterion = 2;
   in.allowable_value = 1.5;
-  TDesignOutcome out = run_design_search(in);
+  TDesignOutcome out = search(in);
   EXPECT_EQ(out.found, 1);
   auto lines = report_lines();
   ASSERT_EQ(lines.size(), 20u);
@@ -243,7 +255,7 @@ TEST_F(WaterReports, DesignReportByAllowableVelocity) {
 
 TEST_F(WaterReports, DesignCandidateWithZeroDiameterIsAnArithmeticFault) {
   in.chosen_series = 3;
-  EXPECT_THROW(run_design_search(in), ArithmeticError);
+  EXPECT_THROW(search(in), ArithmeticError);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "ui/air/duct_window.h"
 
+#include <optional>
+#include <utility>
+
 #include "air/air_limits.h"
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
@@ -55,12 +58,6 @@ void warn_air_range() {
   for (const std::string& line : air_range_warnings(air_state.temperature, air_state.altitude))
     text += (text.empty() ? "" : "\n") + line;
   if (!text.empty()) vcl::show_message(text);
-}
-
-// The listing's header callback: the header lines, with the title as the caption.
-void duct_listing_header_shown(std::string& title, std::string& first, std::string& second) {
-  duct_listing_header(title, first, second);
-  form7->set_caption(title);
 }
 
 }  // namespace
@@ -304,15 +301,10 @@ void TTITUNO::uscita() {
 }
 
 void duct_report() {
-  if (!duct_report_lines()) return;
-  form7->set_caption(duct_report_title(duct_case.selected_duct));
-  form7->prospetto2();
+  std::optional<Report> report = duct_verification_report();
+  if (report) form7->show(std::move(*report));
 }
 
 void duct_listing() {
-  const std::uint16_t* p = DUCT_LISTING_COLUMNS;
-  set_report_columns(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10]);
-  form7->set_caption("canali");
-  form7->prospetto(static_cast<std::uint16_t>(duct_count), duct_listing_row,
-                   duct_listing_header_shown);
+  form7->show(duct_archive_listing());
 }

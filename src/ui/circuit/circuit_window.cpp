@@ -426,9 +426,8 @@ void TCIRCUITO::calcola() {
   const std::optional<Computed> c = compute();
   if (!c) return;
   const bool unsaved = !same_texts(current_sheet(), saved_);
-  put_circuit_report(circuit_report(c->circuit, c->result, catalogue_, name_, unsaved));
-  form7->set_caption(circuit_report_caption(name_, unsaved));
-  form7->prospetto2();
+  form7->show(viewer_report(circuit_report(c->circuit, c->result, catalogue_, name_, unsaved),
+                            circuit_report_caption(name_, unsaved)));
 }
 
 void TCIRCUITO::GRAFICO() {

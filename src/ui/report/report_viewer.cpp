@@ -1,25 +1,13 @@
 #include "ui/report/report_viewer.h"
 
-#include <algorithm>
-
-#include <array>
 #include <ctime>
 #include <utility>
 
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "platform/window_rules.h"
-#include "plot/output_device.h"
-#include "report/report_buffer.h"
 
 Tform7* form7 = nullptr;
-
-void set_report_columns(std::uint16_t p1, std::uint16_t p2, std::uint16_t p3, std::uint16_t p4,
-                        std::uint16_t p5, std::uint16_t p6, std::uint16_t p7, std::uint16_t p8,
-                        std::uint16_t p9, std::uint16_t p10, std::uint16_t p11) {
-  store_report_columns({p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11});
-  if (form7 != nullptr) form7->StringGrid1->set_col_count(column_count);
-}
 
 Tform7::Tform7() : vcl::Form("Tform7") {
   set_color(vcl::clWhite);
@@ -67,11 +55,8 @@ Tform7::Tform7() : vcl::Form("Tform7") {
 // are laid out in the client area it gets (the whole screen when it has no frame).
 void Tform7::viewer_setup() {
   place_full_screen(*this);
-  const int width = client_width();
-  const int height = client_height();
-  const ViewerGeometry g = viewer_geometry(width, height);
-  display_width = static_cast<std::uint16_t>(width);
-  display_height = static_cast<std::uint16_t>(height);
+  geometry_ = viewer_geometry(client_width(), client_height());
+  const ViewerGeometry& g = geometry_;
   const auto place = [](vcl::Control* control, const Box& box) {
     control->set_bounds(box.left, box.top, box.width, box.height);
   };
@@ -87,17 +72,16 @@ void Tform7::viewer_setup() {
 }
 
 void Tform7::update_paging() {
-  const bool paging = update_page_count(output_device == 1);
-  // While a job prints, the screen keeps its grid and buttons as they are.
-  if (output_device == 1) return;
-  StringGrid1->set_row_count(rows_per_page);
+  pages_ = pages(source_, rows_);
+  StringGrid1->set_row_count(rows_);
+  const bool paging = pages_ > 1;
   BitBtn6->set_visible(paging);
   BitBtn5->set_visible(paging);
 }
 
 void Tform7::set_column_widths() {
   int total = 0;
-  const std::vector<int> widths = listing_column_widths();
+  const std::vector<int> widths = listing_column_widths(columns_, geometry_.char_width);
   for (std::size_t i = 0; i < widths.size(); ++i) {
     StringGrid1->set_col_width(static_cast<int>(i), widths[i]);
     total += widths[i];
@@ -110,84 +94,55 @@ void Tform7::clear_grid() {
     for (int col = 0; col < StringGrid1->col_count(); ++col) StringGrid1->set_cell(col, row, "");
 }
 
-void Tform7::prospetto(std::uint16_t count, ListingRowCallback row, ListingHeaderCallback header) {
-  viewer_setup();
-  view_total = count;
-  update_paging();
-  current_page = 1;
-  view_source = VIEW_LISTING;
-  set_column_widths();
-  listing_row_callback = row;
-  listing_header_callback = header;
-  StringGrid1->set_row_count(rows_per_page + 3);
-  StringGrid1->set_height(grid_height_for(StringGrid1->row_count() + 1));
-  clear_grid();
-  fill_page();
-  show_modal();
-}
-
-void Tform7::prospetto2() {
-  view_total = report_line_count;
-  view_source = VIEW_REPORT;
-  viewer_setup();
-  rows_per_page = static_cast<std::uint16_t>(rows_per_page + 2);
-  update_paging();
-  StringGrid1->set_default_col_width(display_width - 20);
-  StringGrid1->set_default_row_height(static_cast<int>(grid_row_height));
-  StringGrid1->set_height(grid_height_for(StringGrid1->row_count() + 2));
-  StringGrid1->set_col_count(1);
-  // One column with characters 1 to 79 of each line; a report that holds a longer
-  // line (the static-regain line of a duct design report has 81 characters) gets a
-  // column wide enough for it, so no figure is cut on screen.
-  std::size_t longest = 0;
-  for (int i = 1; i <= view_total && i <= REPORT_MAX_LINES; ++i)
-    longest = std::max(longest, report_buffer[i].size());
-  const auto end = static_cast<std::uint16_t>(std::clamp<std::size_t>(longest + 1, 80, 131));
-  set_report_columns(1, end, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  current_page = 1;
+void Tform7::show(ReportSource source) {
+  source_ = std::move(source);
+  columns_ = source_columns(source_);
+  rows_ = rows_on_screen(source_);
+  page_ = 1;
+  set_caption(source_caption(source_));
+  if (std::holds_alternative<Listing>(source_)) {
+    StringGrid1->set_col_count(columns_.count);
+    viewer_setup();
+    update_paging();
+    set_column_widths();
+    StringGrid1->set_row_count(rows_ + 3);
+    StringGrid1->set_height(grid_height_for(StringGrid1->row_count() + 1, geometry_));
+  } else {
+    viewer_setup();
+    update_paging();
+    StringGrid1->set_default_col_width(geometry_.window.width - 20);
+    StringGrid1->set_default_row_height(static_cast<int>(geometry_.row_height));
+    StringGrid1->set_height(grid_height_for(StringGrid1->row_count() + 2, geometry_));
+    StringGrid1->set_col_count(1);
+  }
   clear_grid();
   fill_page();
   show_modal();
 }
 
 void Tform7::fill_page() {
-  fill_page(current_page);
-}
-
-void Tform7::fill_page(std::uint16_t page) {
-  ::fill_page(page, [this](int k, int row) { write_page_line(k, row); });
-}
-
-void Tform7::write_page_line(int k, int row) {
-  if (output_device == 1) {
-    print_report_line(report_page_buffer[k]);
-    return;
-  }
-  for (int i = 1; i <= column_count; ++i)
-    StringGrid1->set_cell(i - 1, row, column_text(report_page_buffer[k], i));
-}
-
-void Tform7::print_report_line(const std::string& text) {
-  ::print_report_line(vcl::printer_canvas(), text);
+  for (const PageLine& line : page(source_, rows_, page_))
+    for (int i = 1; i <= columns_.count; ++i)
+      StringGrid1->set_cell(i - 1, line.row, column_text(line.text, columns_, i));
 }
 
 void Tform7::avanti() {
-  turn_page_forward();
+  page_ = next_page(page_, pages_);
   fill_page();
 }
 
 void Tform7::indietro() {
-  turn_page_back();
+  page_ = previous_page(page_, pages_);
   fill_page();
 }
 
 void Tform7::inizio() {
-  current_page = 1;
+  page_ = 1;
   fill_page();
 }
 
 void Tform7::fine() {
-  current_page = page_count;
+  page_ = pages_;
   fill_page();
 }
 
@@ -212,11 +167,11 @@ bool Tform7::tasto(const vcl::KeyStroke& key) {
 }
 
 void Tform7::rotella_giu() {
-  if (current_page < page_count) avanti();
+  if (page_ < pages_) avanti();
 }
 
 void Tform7::rotella_su() {
-  if (current_page > 1) indietro();
+  if (page_ > 1) indietro();
 }
 
 void Tform7::continua() {
@@ -225,51 +180,37 @@ void Tform7::continua() {
 
 namespace {
 
-// Holds the screen view for the length of a print job. When the job ends, normally
-// or by an error, the job is abandoned if still open, output goes back to the screen
-// and the view is as it was: rows per page, page count, page shown and its lines.
-class PrintJobScope {
+// A print job that ends by an error is abandoned if still open.
+class AbandonUnfinishedJob {
  public:
-  PrintJobScope()
-      : rows_(rows_per_page), pages_(page_count), page_(current_page), lines_(report_page_buffer) {}
-  ~PrintJobScope() {
+  AbandonUnfinishedJob() = default;
+  ~AbandonUnfinishedJob() {
     try {
       if (vcl::printer_printing()) vcl::printer_abort();
     } catch (...) {
-      // The job is gone either way; the screen view is restored below.
+      // The job is gone either way.
     }
-    output_device = 0;
-    rows_per_page = rows_;
-    page_count = pages_;
-    current_page = page_;
-    std::swap(report_page_buffer, lines_);
   }
-  PrintJobScope(const PrintJobScope&) = delete;
-  PrintJobScope& operator=(const PrintJobScope&) = delete;
-
- private:
-  std::uint16_t rows_, pages_, page_;
-  std::array<std::string, REPORT_PAGE_LINES + 1> lines_;
+  AbandonUnfinishedJob(const AbandonUnfinishedJob&) = delete;
+  AbandonUnfinishedJob& operator=(const AbandonUnfinishedJob&) = delete;
 };
 
 }  // namespace
 
+// Prints every page of the source shown on sheets of 43 rows, each with its footer; the
+// screen keeps its page, its grid and its buttons as they are.
 void Tform7::onstampa() {
   {
-    PrintJobScope scope;
+    AbandonUnfinishedJob job;
     // A job that cannot start raises PrinterError here, before anything has changed.
     vcl::printer_begin_doc();
-    output_device = 1;
-    update_paging();
-    prepare_print_sheet(
-        {vcl::printer_page_width(), vcl::printer_page_height(), vcl::printer_resolution()});
-    const std::string date = print_date(std::time(nullptr));
-    const std::uint16_t sheets = page_count;
+    const PrintedSheet sheet{vcl::printer_page_width(), vcl::printer_page_height(),
+                             vcl::printer_resolution()};
+    const SheetFooter footer{vcl::title(), caption(), print_date(std::time(nullptr))};
+    const std::uint16_t sheets = pages(source_, ROWS_ON_PAPER);
     for (std::uint16_t p = 1; p <= sheets; ++p) {
-      fill_page(p);
-      // Every sheet says what it is: a listing's header sets the caption as it fills.
-      print_sheet_footer(vcl::printer_canvas(), print_sheet, {vcl::title(), caption(), date}, p,
-                         sheets);
+      print_page(vcl::printer_canvas(), source_, sheet, p);
+      print_sheet_footer(vcl::printer_canvas(), sheet, footer, p, sheets);
       if (p < sheets) vcl::printer_new_page();
     }
     vcl::printer_end_doc();

@@ -1,39 +1,29 @@
-// The report viewer: the full-screen paged grid window that shows the report
-// buffer or an archive listing, and prints it.
+// The report viewer: the full-screen paged grid window that shows a report or an
+// archive listing, and prints it. It holds the source it shows, the page shown and its
+// geometry; a showing starts from the source it is given and nothing else.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "report/report_pages.h"
 
-// Character positions (1-based) at which the grid columns start; zeros after the last.
-void set_report_columns(std::uint16_t p1, std::uint16_t p2, std::uint16_t p3, std::uint16_t p4,
-                        std::uint16_t p5, std::uint16_t p6, std::uint16_t p7, std::uint16_t p8,
-                        std::uint16_t p9, std::uint16_t p10, std::uint16_t p11);
-
 class Tform7 : public vcl::Form {
  public:
   Tform7();
-  // Shows a listing of `count` items page by page; returns when the user leaves.
-  void prospetto(std::uint16_t count, ListingRowCallback row, ListingHeaderCallback header);
-  // Shows the report buffer page by page; returns when the user leaves.
-  void prospetto2();
+  // Shows a report or a listing page by page from its first page, with the source's
+  // caption; returns when the user leaves.
+  void show(ReportSource source);
+  using vcl::Form::show;
 
-  // Places the window and its controls on the screen; shows page 1 from then on.
-  void viewer_setup();
-  // Rows per page (43 while printing), page count, and on screen the grid's rows and
-  // the paging buttons.
-  void update_paging();
+  const ReportSource& source() const { return source_; }
+  std::uint16_t current_page() const { return page_; }
+  std::uint16_t page_count() const { return pages_; }
+  std::uint16_t rows_per_page() const { return rows_; }
+
   // Fills the grid with the current page.
   void fill_page();
-  // Fills page `page` on the current output (grid, or printer sheet while printing).
-  void fill_page(std::uint16_t page);
-  // Page line k to grid row `row`, cut into the grid columns; or to the printer.
-  void write_page_line(int k, int row);
-  void print_report_line(const std::string& text);
 
   // Button handlers.
   void avanti();
@@ -58,8 +48,19 @@ class Tform7 : public vcl::Form {
   vcl::Button* BitBtn1;  // "Stampa"
 
  private:
+  // Places the window and its controls on the screen.
+  void viewer_setup();
+  // Page count, the grid's rows and the paging buttons.
+  void update_paging();
   void set_column_widths();
   void clear_grid();
+
+  ReportSource source_;
+  ViewerGeometry geometry_;
+  GridColumns columns_;
+  std::uint16_t rows_ = LISTING_ROWS_ON_SCREEN;
+  std::uint16_t page_ = 1;
+  std::uint16_t pages_ = 1;
 };
 
 extern Tform7* form7;

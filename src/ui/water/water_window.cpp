@@ -1,6 +1,7 @@
 #include "ui/water/water_window.h"
 
 #include <string>
+#include <utility>
 
 #include "base/number_field.h"
 #include "base/text_helpers.h"
@@ -73,33 +74,14 @@ std::string series_name(int code) {
   return series_table[static_cast<std::size_t>(code)].name();
 }
 
-// The listings' header callbacks: the heading lines, with the title as the caption.
-void pipe_listing_header_shown(std::string& title, std::string& first, std::string& second) {
-  pipe_listing_header(title, first, second);
-  form7->set_caption(title);
-}
-
-void series_listing_header_shown(std::string& title, std::string& first, std::string& second) {
-  series_listing_header(title, first, second);
-  form7->set_caption(title);
-}
-
-void set_columns(const std::uint16_t (&p)[11]) {
-  set_report_columns(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10]);
-}
-
 }  // namespace
 
 void pipe_listing() {
-  set_columns(PIPE_LISTING_COLUMNS);
-  form7->prospetto(static_cast<std::uint16_t>(pipe_count), pipe_listing_row,
-                   pipe_listing_header_shown);
+  form7->show(pipe_archive_listing());
 }
 
 void series_listing() {
-  set_columns(SERIES_LISTING_COLUMNS);
-  form7->prospetto(static_cast<std::uint16_t>(series_count), series_listing_row,
-                   series_listing_header_shown);
+  form7->show(series_archive_listing());
 }
 
 TTITH2O::TTITH2O() : vcl::Form("TTITH2O") {
@@ -265,9 +247,7 @@ void TTITH2O::calcola() {
     return;
   }
   warn_water_temperature(hydraulic_state.temperature);
-  const std::string caption = write_verification_report(selected_pipe, water_inputs());
-  form7->set_caption(caption);
-  form7->prospetto2();
+  form7->show(verification_report(selected_pipe, water_inputs()));
 }
 
 void TTITH2O::progettotubi() {
@@ -277,11 +257,10 @@ void TTITH2O::progettotubi() {
     return;
   }
   warn_water_temperature(hydraulic_state.temperature);
-  const TDesignOutcome outcome = run_design_search(water_inputs());
+  TDesignOutcome outcome = run_design_search(water_inputs());
   switch (outcome.result) {
     case TDesignResult::reported:
-      form7->set_caption(outcome.caption);
-      form7->prospetto2();
+      form7->show(std::move(outcome.report));
       break;
     case TDesignResult::no_report:
       break;
