@@ -18,6 +18,9 @@
 
 namespace {
 
+// The painter the chart window is shown with.
+ChartPainter chart_painter;
+
 // A canvas that draws nothing and counts the operations.
 class CountingCanvas : public vcl::Canvas {
  public:
@@ -67,7 +70,7 @@ void BM_ChartDrawingCounted(benchmark::State& state) {
   set_chart(state.range(0) == 1);
   CountingCanvas canvas;
   plot_attach_screen(&canvas);
-  for (auto _ : state) chart_redraw();
+  for (auto _ : state) chart_redraw(chart_painter);
   state.counters["operations"] = benchmark::Counter(static_cast<double>(canvas.operations),
                                                     benchmark::Counter::kAvgIterations);
   plot_attach_screen(nullptr);

@@ -34,6 +34,9 @@
 
 namespace {
 
+// The painter the chart window is shown with.
+ChartPainter chart_painter;
+
 // A canvas that draws nowhere, measures with a device's font metrics and keeps
 // every text drawn with its size.
 class MeasuredCanvas : public vcl::RecordingCanvas {
@@ -96,14 +99,14 @@ class ChartLabelsTest : public ::testing::Test {
     display_width = static_cast<std::uint16_t>(screen.width);
     display_height = static_cast<std::uint16_t>(screen.height);
     screen_.clear();
-    chart_redraw();
+    chart_redraw(chart_painter);
     return screen_;
   }
   MeasuredCanvas& draw_on(const Sheet& sheet) {
     output_device = 1;
     plot_attach_printer(&paper_, sheet.width, sheet.height);
     paper_.clear();
-    chart_redraw();
+    chart_redraw(chart_painter);
     output_device = 0;
     return paper_;
   }

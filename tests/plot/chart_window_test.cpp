@@ -23,13 +23,16 @@
 
 namespace {
 
+// The painter the chart window is shown with.
+ChartPainter chart_painter;
+
 // Shows the chart window, runs `inside` while it is shown, then closes it.
 void show_chart(const std::function<void()>& inside) {
   QTimer::singleShot(0, [&] {
     inside();
     Form8->close();
   });
-  Form8->visualizza();
+  Form8->visualizza(chart_painter);
 }
 
 // A painter that draws a diagonal through the whole drawing area.

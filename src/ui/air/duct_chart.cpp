@@ -16,6 +16,5 @@ void duct_chart_painter() {
 
 void show_duct_chart(std::uint16_t code) {
   chart_duct = code;
-  chart_painter = duct_chart_painter;
-  Form8->visualizza();
+  Form8->visualizza(duct_chart_painter);
 }

@@ -6,8 +6,7 @@
 
 #include "circuit/circuit_profile.h"
 
-// Keeps the points and the caption for the painter, registers it and shows the chart
-// window.
+// Shows the chart window with a painter that holds the points and the caption.
 void circuit_chart_show(ProfilePoints points, std::string caption);
-// Draws the kept profile inside a drawing of the chart window.
-void circuit_chart_painter();
+// Draws a profile inside a drawing of the chart window, with its caption.
+void circuit_chart_painter(const ProfilePoints& profile, const std::string& caption);

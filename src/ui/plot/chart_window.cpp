@@ -1,6 +1,7 @@
 #include "ui/plot/chart_window.h"
 
 #include <ctime>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/printer.h"
@@ -9,7 +10,6 @@
 #include "plot/plot_device.h"
 #include "report/printed_sheet.h"
 
-ChartPainter chart_painter = nullptr;
 TForm8* Form8 = nullptr;
 
 namespace {
@@ -38,11 +38,11 @@ void clear_sheet(vcl::Form& form) {
 
 }  // namespace
 
-void chart_redraw() {
+void chart_redraw(const ChartPainter& painter) {
   plot_begin();
   if (output_device == 0) plot_frame();
-  if (chart_painter) {
-    chart_painter();
+  if (painter) {
+    painter();
     plot_end();
   }
 }
@@ -69,7 +69,8 @@ TForm8::TForm8() : vcl::Form("TForm8") {
   on_activate = [this] { inizia(); };
 }
 
-void TForm8::visualizza() {
+void TForm8::visualizza(ChartPainter painter) {
+  painter_ = std::move(painter);
   show_modal();
 }
 
@@ -94,7 +95,7 @@ void TForm8::inizia() {
 
   clear_sheet(*this);
   plot_attach_screen(&canvas());
-  chart_redraw();
+  chart_redraw(painter_);
 }
 
 void TForm8::termina() {
@@ -112,7 +113,7 @@ void TForm8::stampagrafico() {
       const PrintedSheet sheet{vcl::printer_page_width(), vcl::printer_page_height(),
                                vcl::printer_resolution()};
       plot_attach_printer(&paper, sheet.width, sheet.height);
-      chart_redraw();
+      chart_redraw(painter_);
       // The sheet says what it is, below the drawing (the painter set the caption).
       print_sheet_footer(paper, sheet, {vcl::title(), caption(), print_date(std::time(nullptr))}, 1,
                          1);

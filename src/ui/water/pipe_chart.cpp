@@ -15,6 +15,5 @@ void pipe_chart_painter() {
 }
 
 void pipe_chart_show() {
-  chart_painter = pipe_chart_painter;
-  Form8->visualizza();
+  Form8->visualizza(pipe_chart_painter);
 }

@@ -17,13 +17,6 @@
 
 TTITH2O* TITH2O = nullptr;
 
-double water_flow = 0.0;
-double allowable_value = 0.0;
-double loss_coefficient = 0.0;
-double pipe_length = 0.0;
-std::uint16_t chosen_series = 0;
-std::int16_t design_criterion = 0;
-
 namespace {
 
 constexpr const char* kFontName = "Times New Roman";
@@ -156,14 +149,14 @@ void TTITH2O::inizia() {
   place_full_screen(*this);
   fill_water_lists();
   selected_pipe = kStartPipe;
-  chosen_series = kStartSeries;
+  figures_.chosen_series = kStartSeries;
   // The lists show the pipe and the series the window starts with, which "verifica"
   // and "progetto" take until the user picks others.
   ListBox1->set_item_index(selected_pipe - 1);
-  ListBox2->set_item_index(chosen_series - 1);
+  ListBox2->set_item_index(figures_.chosen_series - 1);
   show_series_roughness();
   RadioGroup1->set_item_index(0);  // runs varia_progetto when the choice changes
-  design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
+  figures_.design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
 }
 
 void TTITH2O::fill_water_lists() {
@@ -184,7 +177,7 @@ void TTITH2O::show_roughness(double roughness) {
 
 void TTITH2O::show_series_roughness() {
   select_pipe(selected_pipe);
-  show_roughness(series_roughness(chosen_series));
+  show_roughness(series_roughness(figures_.chosen_series));
 }
 
 void TTITH2O::aggiornatubi() {
@@ -194,21 +187,21 @@ void TTITH2O::aggiornatubi() {
 }
 
 void TTITH2O::aggiornaserie() {
-  chosen_series = static_cast<std::uint16_t>(ListBox2->item_index() + 1);
-  show_roughness(series_roughness(chosen_series));
+  figures_.chosen_series = static_cast<std::uint16_t>(ListBox2->item_index() + 1);
+  show_roughness(series_roughness(figures_.chosen_series));
 }
 
 void TTITH2O::varia_progetto() {
-  design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
-  if (design_criterion == 1) {
+  figures_.design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
+  if (figures_.design_criterion == 1) {
     Label2->set_caption("Perd amm[pa/m]");
     Edit2->set_text("300");
-    allowable_value = 300.0;
+    figures_.allowable_value = 300.0;
   }
-  if (design_criterion == 2) {
+  if (figures_.design_criterion == 2) {
     Label2->set_caption("vel amm[m/s]");
     Edit2->set_text("1");
-    allowable_value = 1.0;
+    figures_.allowable_value = 1.0;
   }
 }
 
@@ -220,29 +213,23 @@ bool TTITH2O::read_water_inputs() {
   }
   hydraulic_state.temperature = temperature;
   set_water_temperature(hydraulic_state.temperature);
-  water_flow = read_number(Edit3->text());
-  allowable_value = read_number(Edit2->text());
-  loss_coefficient = read_number(Edit4->text());
-  pipe_length = read_number(Edit5->text());
+  figures_.water_flow = read_number(Edit3->text());
+  figures_.allowable_value = read_number(Edit2->text());
+  figures_.loss_coefficient = read_number(Edit4->text());
+  figures_.pipe_length = read_number(Edit5->text());
   hydraulic_state.roughness = read_number(Edit6->text());
   return true;
 }
 
 TWaterInputs TTITH2O::water_inputs() const {
-  TWaterInputs in;
-  in.water_flow = water_flow;
-  in.allowable_value = allowable_value;
-  in.loss_coefficient = loss_coefficient;
-  in.pipe_length = pipe_length;
-  in.chosen_series = chosen_series;
-  in.design_criterion = design_criterion;
+  TWaterInputs in = figures_;
   in.roughness_text = Edit6->text();
   return in;
 }
 
 void TTITH2O::calcola() {
   if (!read_water_inputs()) return;
-  if (!flow_accepted(water_flow)) {
+  if (!flow_accepted(figures_.water_flow)) {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
   }
@@ -252,7 +239,7 @@ void TTITH2O::calcola() {
 
 void TTITH2O::progettotubi() {
   if (!read_water_inputs()) return;
-  if (!flow_accepted(water_flow)) {
+  if (!flow_accepted(figures_.water_flow)) {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
   }

@@ -63,17 +63,13 @@ class TTITH2O : public vcl::Form {
  private:
   // Writes `roughness` into hydraulic_state and into Edit6, one decimal in 10.
   void show_roughness(double roughness);
+
+  // The figures read from the fields (flow Edit3, allowable value Edit2, k Edit4,
+  // length Edit5), the series chosen and the design criterion; 0 until first read.
+  TWaterInputs figures_{0.0, 0.0, 0.0, 0.0, 0, 0, {}};
 };
 
 extern TTITH2O* TITH2O;
-
-// The window's values, 0 at program start.
-extern double water_flow;        // m3/h, Edit3
-extern double allowable_value;   // Edit2: Pa/m or m/s by the criterion
-extern double loss_coefficient;  // k, Edit4
-extern double pipe_length;       // m, Edit5
-extern std::uint16_t chosen_series;
-extern std::int16_t design_criterion;  // 1 allowable loss, 2 allowable velocity
 
 // The archive listings in the report viewer.
 void pipe_listing();
