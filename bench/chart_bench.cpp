@@ -18,6 +18,9 @@
 
 namespace {
 
+// The duct the chart is drawn for.
+std::uint16_t chart_duct = 0;
+
 // The painter the chart window is shown with.
 ChartPainter chart_painter;
 
@@ -53,7 +56,7 @@ void set_chart(bool ducts) {
   if (ducts) {
     air_state.roughness = 150.0;
     chart_duct = static_cast<std::uint16_t>(duct_flow_cases().front().code);
-    chart_painter = duct_chart_painter;
+    chart_painter = [] { duct_chart_painter(chart_duct); };
   } else {
     hydraulic_state.temperature = 20.0;
     set_water_temperature(20.0);

@@ -10,12 +10,9 @@
 
 inline constexpr int DUCT_CHART_POINTS = 10;
 
-// The duct that the chart draws, set when the chart is opened.
-extern std::uint16_t chart_duct;
-
-// Selects chart_duct, sets the air to 20 C at altitude 0 (the roughness in
+// Selects duct `code`, sets the air to 20 C at altitude 0 (the roughness in
 // air_state is kept) and computes the 10 points: flow m3/h in xs, loss Pa/m in ys.
-void duct_chart_points(ChartPoints& xs, ChartPoints& ys);
+void duct_chart_points(std::uint16_t code, ChartPoints& xs, ChartPoints& ys);
 
-// The chart window's caption for chart_duct.
-std::string duct_chart_caption();
+// The chart window's caption for duct `code`.
+std::string duct_chart_caption(std::uint16_t code);

@@ -6,8 +6,6 @@
 #include "base/text_helpers.h"
 #include "water/colebrook.h"
 
-std::int32_t branch_number = 0;
-
 double duct_velocity(std::int32_t code, double flow) {
   if (code < 1)
     throw DuctError("calcolo velocita :codice <1! nel ramo:" + format_int(branch_number, 3));

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 // Number shown at the end of the two code error messages; 0 for the whole run.
-extern std::int32_t branch_number;
+inline constexpr std::int32_t branch_number = 0;
 
 // A duct request that cannot be computed (a code below 1, a duct of diameter 0).
 // It carries the message the user sees; the action that raised it is abandoned.

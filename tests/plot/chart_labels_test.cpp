@@ -34,6 +34,9 @@
 
 namespace {
 
+// The duct the chart is drawn for.
+std::uint16_t chart_duct = 0;
+
 // The painter the chart window is shown with.
 ChartPainter chart_painter;
 
@@ -194,7 +197,7 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
     hydraulic_state.roughness = roughness();
     check("pipe " + std::to_string(code));
   }
-  chart_painter = duct_chart_painter;
+  chart_painter = [] { duct_chart_painter(chart_duct); };
   for (int code = 1; code <= duct_count; ++code) {
     chart_duct = static_cast<std::uint16_t>(code);
     air_state.roughness = roughness();

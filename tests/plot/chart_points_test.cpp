@@ -13,6 +13,9 @@
 
 namespace {
 
+// The duct the chart is drawn for.
+std::uint16_t chart_duct = 0;
+
 template <class Record>
 void set_name(Record& r, const char* name) {
   r.name_length = static_cast<std::uint8_t>(std::strlen(name));
@@ -142,7 +145,7 @@ class DuctChartPointsTest : public ::testing::Test {
 
 TEST_F(DuctChartPointsTest, CircularDuctOfTwoHundred) {
   chart_duct = 1;
-  duct_chart_points(xs, ys);
+  duct_chart_points(chart_duct, xs, ys);
   for (int i = 1; i <= DUCT_CHART_POINTS; ++i) EXPECT_NEAR(xs[i], 113.097 * i, 0.001 * i);
   EXPECT_NEAR(xs[10], 1130.973, 0.0005);
   EXPECT_NEAR(ys[1], 0.0926, 0.00005);
@@ -155,7 +158,7 @@ TEST_F(DuctChartPointsTest, CircularDuctOfTwoHundred) {
 
 TEST_F(DuctChartPointsTest, RectangularDuctOfThreeHundredByTwoHundred) {
   chart_duct = 2;
-  duct_chart_points(xs, ys);
+  duct_chart_points(chart_duct, xs, ys);
   for (int i = 1; i <= DUCT_CHART_POINTS; ++i) EXPECT_NEAR(xs[i], 216.0 * i, 1e-9);
   EXPECT_NEAR(ys[1], 0.0735, 0.00005);
   EXPECT_NEAR(ys[10], 5.462, 0.0005);
@@ -163,17 +166,17 @@ TEST_F(DuctChartPointsTest, RectangularDuctOfThreeHundredByTwoHundred) {
 
 TEST_F(DuctChartPointsTest, RoughnessChangesTheChart) {
   chart_duct = 1;
-  duct_chart_points(xs, ys);
+  duct_chart_points(chart_duct, xs, ys);
   ChartPoints smooth_x{}, smooth_y{};
   air_state.roughness = 10;
-  duct_chart_points(smooth_x, smooth_y);
+  duct_chart_points(chart_duct, smooth_x, smooth_y);
   EXPECT_EQ(smooth_x[10], xs[10]);
   EXPECT_LT(smooth_y[10], ys[10]);
 }
 
 TEST_F(DuctChartPointsTest, CaptionNamesTheDuctAndTheAir) {
   chart_duct = 1;
-  EXPECT_EQ(duct_chart_caption(),
+  EXPECT_EQ(duct_chart_caption(chart_duct),
             "Perdita di carico distribuita : D=  200        T=20 C  ALTITUDINE=0 M SLM");
 }
 

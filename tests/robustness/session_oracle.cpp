@@ -38,7 +38,6 @@ SessionOracle::SessionOracle(const std::string& folder) {
   duct_case = DuctCase{};
   found_count = 0;
   selected_pipe = 0;
-  chart_duct = 0;
   load_duct_archive(folder);
   load_archives(folder);
   // The fields' texts as the windows are designed.
@@ -269,10 +268,9 @@ bool SessionOracle::duct_result_clicked(int item) {
 
 bool SessionOracle::duct_chart() {
   if (duct_case.selected_duct == 0) return false;
-  chart_duct = duct_case.selected_duct;
   try {
     ChartPoints xs{}, ys{};
-    duct_chart_points(xs, ys);
+    duct_chart_points(duct_case.selected_duct, xs, ys);
   } catch (const std::exception&) {
   }
   return true;

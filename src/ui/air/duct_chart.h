@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// Registers the duct chart painter for duct `code` and shows the chart window.
+// Shows the chart window with the duct chart painter for duct `code`.
 void show_duct_chart(std::uint16_t code);
-// Draws the chart of chart_duct inside a drawing of the chart window.
-void duct_chart_painter();
+// Draws the chart of duct `code` inside a drawing of the chart window.
+void duct_chart_painter(std::uint16_t code);
