@@ -84,6 +84,7 @@ BENCHMARK(BM_ChartDrawingCounted)->ArgName("ducts")->Arg(0)->Arg(1);
 // placement, a clean sheet, and the painter's drawing on the window's canvas.
 void BM_ChartDrawingOnWindow(benchmark::State& state) {
   set_chart(state.range(0) == 1);
+  Form8->set_painter(chart_painter);
   for (auto _ : state) Form8->inizia();
 }
 BENCHMARK(BM_ChartDrawingOnWindow)->ArgName("ducts")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -70,8 +70,12 @@ TForm8::TForm8() : vcl::Form("TForm8") {
 }
 
 void TForm8::visualizza(ChartPainter painter) {
-  painter_ = std::move(painter);
+  set_painter(std::move(painter));
   show_modal();
+}
+
+void TForm8::set_painter(ChartPainter painter) {
+  painter_ = std::move(painter);
 }
 
 void TForm8::inizia() {

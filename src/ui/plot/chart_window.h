@@ -23,6 +23,8 @@ class TForm8 : public vcl::Form {
   // Shows the window modally on the screen with the chart the painter draws; returns
   // when it closes.
   void visualizza(ChartPainter painter);
+  // The painter each drawing calls from now on, without showing the window.
+  void set_painter(ChartPainter painter);
 
   // OnActivate: full-screen placement, button places, the chart on screen.
   void inizia();
