@@ -108,8 +108,12 @@ std::string column_text(std::string_view line, const GridColumns& columns, int c
 
 namespace {
 
+std::string_view first_chars_of(std::string_view text) {
+  return text.substr(0, REPORT_LINE_WIDTH);
+}
+
 std::string first_chars(std::string_view text) {
-  return std::string(text.substr(0, REPORT_LINE_WIDTH));
+  return std::string(first_chars_of(text));
 }
 
 std::string blank_line() {
@@ -150,13 +154,13 @@ std::vector<PageLine> page(const ReportSource& source, std::uint16_t rows, std::
   const std::vector<std::string>& report = std::get<Report>(source).lines;
   int row = 0;
   for (int index = first; index <= last; ++index, ++row) {
+    // Every line 130 characters, blanks after its text.
+    std::string line = blank_line();
     if (index <= static_cast<int>(report.size())) {
-      std::string line = first_chars(report[static_cast<std::size_t>(index - 1)]);
-      line.resize(REPORT_LINE_WIDTH, ' ');
-      lines.push_back({row, std::move(line)});
-    } else {
-      lines.push_back({row, blank_line()});
+      const std::string_view text = first_chars_of(report[static_cast<std::size_t>(index - 1)]);
+      line.replace(0, text.size(), text);
     }
+    lines.push_back({row, std::move(line)});
   }
   return lines;
 }
