@@ -9,13 +9,14 @@
 namespace {
 
 constexpr SectionField kColumns[kSheetColumns] = {
-    SectionField::number, SectionField::upstream,  SectionField::flow,
-    SectionField::length, SectionField::k,         SectionField::fittings,
-    SectionField::size,   SectionField::equipment, SectionField::description};
+    SectionField::number,    SectionField::upstream,   SectionField::flow,     SectionField::power,
+    SectionField::length,    SectionField::k,          SectionField::fittings, SectionField::size,
+    SectionField::equipment, SectionField::description};
 
 bool is_number_column(SectionField column) {
-  return column == SectionField::flow || column == SectionField::length ||
-         column == SectionField::k || column == SectionField::equipment;
+  return column == SectionField::flow || column == SectionField::power ||
+         column == SectionField::length || column == SectionField::k ||
+         column == SectionField::equipment;
 }
 
 std::string trimmed(const std::string& text) {
@@ -48,12 +49,16 @@ std::string file_cell(const SheetRow& row, SectionField column) {
   return ansi_to_utf8(is_number_column(column) ? decimal_point_text(cell) : cell);
 }
 
-// A setting's text in the file, as a cell's.
-std::string file_setting(const std::string& text) {
-  return ansi_to_utf8(decimal_point_text(trimmed(text)));
+// A setting's text in the file, as a cell's: a number's decimal comma made a point, but
+// not a title's.
+std::string file_setting(SettingKey key, const std::string& text) {
+  const std::string typed = trimmed(text);
+  return ansi_to_utf8(text_setting(key) ? typed : decimal_point_text(typed));
 }
 
-// The fields typed, by setting, and the text each shows when its file does not give it.
+// The fields typed, by setting. A field of version 2 shows empty when its file does not
+// give it, and is written only when not left blank, so that a file of version 1 is saved
+// as version 1 while the user types nothing there.
 struct TypedField {
   SettingKey key;
   bool air_only;
@@ -62,7 +67,10 @@ constexpr TypedField kTypedFields[] = {
     {SettingKey::temperature, false},  {SettingKey::altitude, true},
     {SettingKey::roughness, false},    {SettingKey::max_loss, false},
     {SettingKey::max_velocity, false}, {SettingKey::max_height, true},
-    {SettingKey::max_ratio, true},     {SettingKey::margin, false}};
+    {SettingKey::max_ratio, true},     {SettingKey::margin, false},
+    {SettingKey::heat_drop, false},    {SettingKey::min_surplus, false},
+    {SettingKey::min_size, false},     {SettingKey::project, false},
+    {SettingKey::job, false},          {SettingKey::author, false}};
 
 }  // namespace
 
@@ -74,6 +82,8 @@ const char* sheet_column_name(SectionField column) {
       return "monte";
     case SectionField::flow:
       return "portata";
+    case SectionField::power:
+      return "potenza";
     case SectionField::length:
       return "lunghezza";
     case SectionField::k:
@@ -136,8 +146,12 @@ CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_ro
   table.setting(SettingKey::series) =
       air ? (sheet.duct_shape == DuctShape::circular ? "circolari" : "rettangolari")
           : std::to_string(sheet.series);
-  for (const TypedField& f : kTypedFields)
-    if (air || !f.air_only) table.setting(f.key) = file_setting(sheet.field(f.key));
+  for (const TypedField& f : kTypedFields) {
+    if (f.air_only && !air) continue;
+    const std::string& text = sheet.field(f.key);
+    if (version_2_setting(f.key) && trimmed(text).empty()) continue;
+    table.setting(f.key) = file_setting(f.key, text);
+  }
   if (section_rows) section_rows->clear();
   for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
     const SheetRow& row = sheet.rows[r];
@@ -157,7 +171,7 @@ CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_ro
 CircuitSheet new_sheet() {
   CircuitSheet sheet = table_sheet(circuit_table(Circuit{}));
   // A new section has its flow and length to be typed.
-  sheet.rows = {SheetRow{{"1", "0", "", "", "0", "", "0", "0", ""}, {}}};
+  sheet.rows = {SheetRow{{"1", "0", "", "", "", "0", "", "0", "0", ""}, {}}};
   return sheet;
 }
 
@@ -196,7 +210,7 @@ SheetRead read_sheet(const CircuitSheet& sheet, const Catalogue& catalogue) {
 }
 
 SheetRow new_section_row(long long highest, const std::string* upstream) {
-  SheetRow row{{std::to_string(highest + 1), "0", "", "", "0", "", "0", "0", ""}, {}};
+  SheetRow row{{std::to_string(highest + 1), "0", "", "", "", "0", "", "0", "0", ""}, {}};
   if (upstream != nullptr) {
     const std::optional<long long> number = parse_whole(*upstream, 1, kMaxSectionNumber);
     row[1] = number ? std::to_string(*number) : trimmed(*upstream);

@@ -1,6 +1,7 @@
 #include "circuit/circuit_window.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 
 #include "circuit/circuit_chart.h"
@@ -11,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
+#include "report/printed_sheet.h"
 #include "report/report_viewer.h"
 #include "shell/data_files.h"
 
@@ -29,7 +31,7 @@ constexpr double kAirRoughness = 150.0;
 
 // Design widths of the grid's columns, in the file's order: the grid shares its width
 // among them in these proportions.
-constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 62, 26, 134, 46, 76, 128};
+constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118};
 
 vcl::FontSpec font_of(int height, bool bold = false, bool italic = false,
                       vcl::Color color = vcl::clBlack) {
@@ -86,6 +88,7 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   RadioGroup2->set_caption("SERIE CANALI");
   RadioGroup2->set_items({"circolari", "rettangolari"});
 
+  // Two columns of number fields; the air's altitude under its series of ducts.
   Label1 = field_label(this, "Label1", "temperatura['C]", 264, 4, 116);
   Edit1 = field(this, "Edit1", 382, 4, 64);
   Label3 = field_label(this, "Label3", "rugosita[micron]", 264, 32, 116);
@@ -95,42 +98,68 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   Edit6 = field(this, "Edit6", 382, 60, 64,
                 "percentuale aggiunta alla perdita del circuito "
                 "piu sfavorito per la prevalenza");
-  Label2 = field_label(this, "Label2", "altitudine SLM[m]", 264, 88, 116);
-  Edit2 = field(this, "Edit2", 382, 88, 64);
+  Label11 = field_label(this, "Label11", "salto termico[K]", 264, 88, 116);
+  Edit9 = field(this, "Edit9", 382, 88, 64,
+                "K: differenza di temperatura con cui i terminali danno la loro potenza "
+                "(acqua: mandata - ritorno; aria: immissione - ambiente); serve ai tratti "
+                "dati per potenza");
+  Label7 = field_label(this, "Label7", "altezza max[mm]", 264, 116, 116);
+  Edit7 = field(this, "Edit7", 382, 116, 64,
+                "lato B massimo dei canali rettangolari; vuota: "
+                "nessun limite");
   Label4 = field_label(this, "Label4", "perdita max[Pa/m]", 454, 4, 112);
   Edit4 = field(this, "Edit4", 568, 4, 64, "vuota o 0: nessun limite");
   Label5 = field_label(this, "Label5", "velocita max[m/s]", 454, 32, 112);
   Edit5 = field(this, "Edit5", 568, 32, 64, "vuota o 0: nessun limite");
-  Label7 = field_label(this, "Label7", "altezza max[mm]", 454, 60, 112);
-  Edit7 = field(this, "Edit7", 568, 60, 64,
-                "lato B massimo dei canali rettangolari; vuota: "
-                "nessun limite");
-  Label8 = field_label(this, "Label8", "rapporto max", 454, 88, 112);
-  Edit8 = field(this, "Edit8", 568, 88, 64, "rapporto massimo tra il lato maggiore e il minore");
+  Label12 = field_label(this, "Label12", "eccesso min[Pa]", 454, 60, 112);
+  Edit10 = field(this, "Edit10", 568, 60, 64,
+                 "Pa: un terminale con un eccesso minore non va tarato (KV: non serve); "
+                 "vuota o 0: nessuno");
+  Label13 = field_label(this, "Label13", "misura min[mm]", 454, 88, 112);
+  Edit11 = field(this, "Edit11", 568, 88, 64,
+                 "mm: diametro interno dei tubi, diametro o lato minore dei canali scelti "
+                 "dal programma, almeno questo; vuota o 0: nessuna");
+  Label8 = field_label(this, "Label8", "rapporto max", 454, 116, 112);
+  Edit8 = field(this, "Edit8", 568, 116, 64, "rapporto massimo tra il lato maggiore e il minore");
+  Label2 = field_label(this, "Label2", "altitudine SLM[m]", 8, 134, 116);
+  Edit2 = field(this, "Edit2", 126, 134, 64);
 
   BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264,
-                            122, 76, 36);
+                            146, 76, 36);
   BitBtn3->on_click = [this] { nuovo(); };
   BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "apri", vcl::Glyph::Open, 344,
-                            122, 76, 36);
+                            146, 76, 36);
   BitBtn4->on_click = [this] { apri(); };
   BitBtn5 = vcl::add_button(this, "BitBtn5", vcl::ButtonKind::Bit, "salva", vcl::Glyph::Save, 424,
-                            122, 76, 36);
+                            146, 76, 36);
   BitBtn5->on_click = [this] { salva(); };
   BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
-                            vcl::Glyph::Save, 504, 122, 128, 36);
+                            vcl::Glyph::Save, 504, 146, 128, 36);
   BitBtn6->on_click = [this] { salva_con_nome(); };
 
+  // The title block of the report.
+  constexpr const char* kTitleHint = ", in testa alla relazione; al massimo 60 caratteri";
+  Label14 = field_label(this, "Label14", "progetto", 8, 188, 60);
+  Edit12 =
+      field(this, "Edit12", 70, 188, 228, (std::string("nome del progetto") + kTitleHint).c_str());
+  Label15 = field_label(this, "Label15", "commessa", 306, 188, 66);
+  Edit13 =
+      field(this, "Edit13", 374, 188, 96, (std::string("numero di commessa") + kTitleHint).c_str());
+  Label16 = field_label(this, "Label16", "autore", 478, 188, 48);
+  Edit14 = field(this, "Edit14", 528, 188, 104,
+                 (std::string("autore del calcolo") + kTitleHint).c_str());
+
   Label10 = add<vcl::Label>("Label10");
-  Label10->set_bounds(8, 178, 200, 17);
+  Label10->set_bounds(8, 218, 200, 17);
   Label10->set_font(font_of(13, false, true, vcl::clRed));
   Label10->set_caption("tratti del circuito");
   StringGrid1 = add<vcl::StringGrid>("StringGrid1", nullptr, vcl::GridMode::edit);
-  StringGrid1->set_bounds(8, 196, 624, 204);
+  StringGrid1->set_bounds(8, 236, 624, 164);
   StringGrid1->set_font(font_of(13));
   StringGrid1->set_hint(
-      "portata mc/h (vuota: la somma dei tratti alimentati), lunghezza m, pezzi CODICE*numero "
-      "separati da ; (tabella pezzi.csv), misura 0: scelta dal programma, apparecchio Pa");
+      "portata mc/h (vuota: la somma dei tratti alimentati), potenza W (di un terminale, al "
+      "posto della portata), lunghezza m, pezzi CODICE*numero separati da ; (tabella "
+      "pezzi.csv), misura 0: scelta dal programma, apparecchio Pa");
   StringGrid1->set_col_count(kSheetColumns);
   StringGrid1->set_row_count(2);
   StringGrid1->set_fixed(0, 1);
@@ -254,12 +283,7 @@ void TCIRCUITO::show_sheet(const CircuitSheet& sheet) {
   RadioGroup1->set_item_index(sheet.fluid == CircuitFluid::water ? 0 : 1);
   RadioGroup2->set_item_index(sheet.duct_shape == DuctShape::circular ? 0 : 1);
   ListBox1->set_item_index(sheet.series - 1);
-  const std::pair<vcl::Edit*, SettingKey> fields[] = {
-      {Edit1, SettingKey::temperature},  {Edit2, SettingKey::altitude},
-      {Edit3, SettingKey::roughness},    {Edit4, SettingKey::max_loss},
-      {Edit5, SettingKey::max_velocity}, {Edit6, SettingKey::margin},
-      {Edit7, SettingKey::max_height},   {Edit8, SettingKey::max_ratio}};
-  for (const auto& [edit, key] : fields) edit->set_text(sheet.field(key));
+  for (const auto& [edit, key] : setting_fields()) edit->set_text(sheet.field(key));
   show_rows(sheet.rows);
   numbers_ = SectionNumbers(sheet.rows);
   StringGrid1->set_cursor(0, 1);
@@ -283,14 +307,7 @@ CircuitSheet TCIRCUITO::current_sheet() const {
   sheet.fluid = RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
   sheet.duct_shape = RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
   sheet.series = ListBox1->item_index() + 1;
-  sheet.field(SettingKey::temperature) = Edit1->text();
-  sheet.field(SettingKey::altitude) = Edit2->text();
-  sheet.field(SettingKey::roughness) = Edit3->text();
-  sheet.field(SettingKey::max_loss) = Edit4->text();
-  sheet.field(SettingKey::max_velocity) = Edit5->text();
-  sheet.field(SettingKey::margin) = Edit6->text();
-  sheet.field(SettingKey::max_height) = Edit7->text();
-  sheet.field(SettingKey::max_ratio) = Edit8->text();
+  for (const auto& [edit, key] : setting_fields()) sheet.field(key) = edit->text();
   for (int r = 1; r < StringGrid1->row_count(); ++r) {
     SheetRow row;
     for (int c = 0; c < kSheetColumns; ++c)
@@ -361,29 +378,27 @@ void TCIRCUITO::cell_typed() {
     numbers_.change(static_cast<SectionField>(e.col), e.before, StringGrid1->cell(e.col, e.row));
 }
 
+std::vector<std::pair<vcl::Edit*, SettingKey>> TCIRCUITO::setting_fields() const {
+  return {{Edit1, SettingKey::temperature},  {Edit2, SettingKey::altitude},
+          {Edit3, SettingKey::roughness},    {Edit4, SettingKey::max_loss},
+          {Edit5, SettingKey::max_velocity}, {Edit6, SettingKey::margin},
+          {Edit7, SettingKey::max_height},   {Edit8, SettingKey::max_ratio},
+          {Edit9, SettingKey::heat_drop},    {Edit10, SettingKey::min_surplus},
+          {Edit11, SettingKey::min_size},    {Edit12, SettingKey::project},
+          {Edit13, SettingKey::job},         {Edit14, SettingKey::author}};
+}
+
 vcl::Control* TCIRCUITO::setting_control(SettingKey key) {
   switch (key) {
     case SettingKey::fluid:
       return RadioGroup1;
-    case SettingKey::temperature:
-      return Edit1;
-    case SettingKey::altitude:
-      return Edit2;
     case SettingKey::series:
       return RadioGroup1->item_index() == 1 ? static_cast<vcl::Control*>(RadioGroup2) : ListBox1;
-    case SettingKey::roughness:
-      return Edit3;
-    case SettingKey::max_loss:
-      return Edit4;
-    case SettingKey::max_velocity:
-      return Edit5;
-    case SettingKey::max_height:
-      return Edit7;
-    case SettingKey::max_ratio:
-      return Edit8;
-    case SettingKey::margin:
-      return Edit6;
+    default:
+      break;
   }
+  for (const auto& [edit, k] : setting_fields())
+    if (k == key) return edit;
   return nullptr;
 }
 
@@ -426,8 +441,12 @@ void TCIRCUITO::calcola() {
   const std::optional<Computed> c = compute();
   if (!c) return;
   const bool unsaved = !same_texts(current_sheet(), saved_);
-  put_circuit_report(circuit_report(c->circuit, c->result, catalogue_, name_, unsaved));
-  form7->set_caption(circuit_report_caption(name_, unsaved));
+  const CircuitReport report = circuit_report(c->circuit, c->result, catalogue_, name_, unsaved,
+                                              print_date(std::time(nullptr)));
+  // Flows given lower than what they feed are told before the report.
+  if (!report.flow_warnings.empty()) vcl::show_message(flow_warnings_message(report));
+  put_circuit_report(report);
+  form7->set_caption(circuit_report_caption(name_, unsaved, c->circuit.settings.project));
   form7->prospetto2();
 }
 

@@ -39,6 +39,18 @@ class TCIRCUITO : public vcl::Form {
   vcl::Label* Label9;
   vcl::ListBox* ListBox1;        // the water series
   vcl::RadioGroup* RadioGroup2;  // the ducts: circolari, rettangolari (air)
+  vcl::Label* Label11;
+  vcl::Edit* Edit9;  // temperature difference of the heat outputs
+  vcl::Label* Label12;
+  vcl::Edit* Edit10;  // surplus below which a terminal needs no balancing
+  vcl::Label* Label13;
+  vcl::Edit* Edit11;  // smallest size sized
+  vcl::Label* Label14;
+  vcl::Edit* Edit12;  // project
+  vcl::Label* Label15;
+  vcl::Edit* Edit13;  // job number
+  vcl::Label* Label16;
+  vcl::Edit* Edit14;  // author
   vcl::Label* Label10;
   vcl::StringGrid* StringGrid1;  // the sections
   vcl::Button* BitBtn1;          // "aggiungi tratto"
@@ -96,6 +108,8 @@ class TCIRCUITO : public vcl::Form {
   std::optional<Computed> compute();
   void show_fault(const SheetRead& read, const CircuitSheet& sheet);
   vcl::Control* setting_control(SettingKey key);
+  // The fields typed, by the setting each holds.
+  std::vector<std::pair<vcl::Edit*, SettingKey>> setting_fields() const;
   // Whether the circuit can be written as a file that opens again; a message says why
   // not (too many sections, too large).
   bool savable();

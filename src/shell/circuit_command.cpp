@@ -1,6 +1,7 @@
 #include "shell/circuit_command.h"
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "circuit/circuit_text.h"
 #include "report/escaped_text.h"
 #include "report/output_file.h"
+#include "report/printed_sheet.h"
 #include "shell/data_files.h"
 #include "shell/startup.h"
 
@@ -81,11 +83,13 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   } catch (const OutputFileError& e) {
     return fail(kNoData, escaped_bytes(csv) + ": " + e.what());
   }
-  const CircuitReport report = circuit_report(read.circuit, result, catalogue, file);
-  // Figures outside the formulas' ranges are told on standard error too, where they
-  // are seen whatever becomes of the report.
-  for (const std::string& warning : report.warnings)
-    std::cerr << "VELNARO: " << escaped_bytes(file) << ": " << ansi_to_utf8(warning) << std::endl;
+  const CircuitReport report =
+      circuit_report(read.circuit, result, catalogue, file, false, print_date(std::time(nullptr)));
+  // Figures outside the formulas' ranges and flows lower than what they feed are told on
+  // standard error too, where they are seen whatever becomes of the report.
+  for (const auto* warnings : {&report.warnings, &report.flow_warnings})
+    for (const std::string& warning : *warnings)
+      std::cerr << "VELNARO: " << escaped_bytes(file) << ": " << ansi_to_utf8(warning) << std::endl;
   if (!has_csv || csv_to_file) {
     std::string out;
     for (const std::string& line : report_lines(report)) {

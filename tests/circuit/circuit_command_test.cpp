@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/circuit_report.h"
+#include "report/printed_sheet.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -50,14 +52,33 @@ ProcessRun run_in(const std::filesystem::path& folder, const std::string& comman
 const std::filesystem::path kData = VELNARO_DATA_DIR;
 const std::filesystem::path kSource = VELNARO_SOURCE_DIR;
 
-TEST(CircuitCommand, WritesTheWorkedExampleOfTheDocs) {
-  // The docs hold the shipped example's report as the program writes it.
+// The text with its title block's date line, "DATA=dd/mm/yyyy", made `date`.
+std::string dated(std::string text, const std::string& date) {
+  const std::size_t at = text.find("\nDATA=");
+  if (at != std::string::npos) text.replace(at + 6, 10, date);
+  return text;
+}
+
+TEST(CircuitCommand, WritesTheWorkedExamplesOfTheDocs) {
+  // The docs hold the shipped example's report as the program writes it, dated the day
+  // of the run, and the page of the worked example shows the file and its report.
   const ProcessRun r = run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, file_text(kSource / "docs" / "circuito_esempio.txt"));
-  EXPECT_EQ(file_text(kSource / "docs" / "circuito_esempio.csv"),
-            file_text(kSource / "data" / "circuito_esempio.csv"));
+  const std::string report = file_text(kSource / "docs" / "circuito_esempio_potenze.txt");
+  EXPECT_EQ(r.out, dated(report, print_date(std::time(nullptr))));
+  const std::string page = file_text(kSource / "docs" / "circuit_example.md");
+  EXPECT_NE(page.find(file_text(kSource / "data" / "circuito_esempio.csv")), std::string::npos);
+  EXPECT_NE(page.find(report), std::string::npos);
+  // The example of version 1 is read and reported as before version 2 came.
+  TempDir dir;
+  for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv"})
+    std::filesystem::copy_file(kData / f, dir.path() / f);
+  std::filesystem::copy_file(kSource / "docs" / "circuito_esempio.csv",
+                             dir.path() / "circuito_esempio.csv");
+  const ProcessRun v1 = run_in(dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv");
+  ASSERT_EQ(v1.status, 0) << v1.err;
+  EXPECT_EQ(v1.out, file_text(kSource / "docs" / "circuito_esempio.txt"));
 }
 
 TEST(CircuitCommand, WritesTheCsvTableWithoutAnyWindowSystem) {
@@ -167,7 +188,8 @@ TEST(CircuitCommand, CsvDashWritesTheTableToStandardOutputInPlaceOfTheReport) {
   const ProcessRun both =
       run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv --csv /dev/stdout");
   ASSERT_EQ(both.status, 0) << both.err;
-  EXPECT_EQ(both.out, file_text(kSource / "docs" / "circuito_esempio.txt") + dash.out);
+  const ProcessRun report = run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv");
+  EXPECT_EQ(both.out, report.out + dash.out);
 }
 
 // OUT as it stands: a file replaced keeping its mode, through links to their target;
@@ -245,7 +267,8 @@ TEST(CircuitCommand, ControlCharactersOfANameReachTheTerminalEscaped) {
   std::filesystem::copy_file(data / "circuito_esempio.csv", data / name);
   const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit '" + name + "'");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("CIRCUITO rete\\x1b[2J\\n.csv\nFLUIDO=ACQUA\n", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\nCIRCUITO rete\\x1b[2J\\n.csv\nFLUIDO=ACQUA\n"), std::string::npos)
+      << r.out;
   const ProcessRun bad =
       run_in(data.dir.path(), "\"$VELNARO\" --circuit '" + name + "' --csv 'manca/\x1b[2J.csv'");
   EXPECT_EQ(bad.status, 3);

@@ -168,11 +168,10 @@ const std::string kTail = std::string(kCircuitSectionHeader) + "\n1,0,1,1,0,,0,0
 
 const BadFile kBadFiles[] = {
     {"no_first_line", "fluido,acqua\n", 1, 1, "prima riga", false},
-    {"other_version", "VELNARO circuito,2\n", 1, 18, "versione \"2\" del formato non gestita",
+    {"other_version", "VELNARO circuito,3\n", 1, 18, "versione \"3\" del formato non gestita",
      false},
     // A value that only looks like a known one is quoted, its control characters escaped.
-    {"version_with_a_blank", "VELNARO circuito,1 \n", 1, 18, "versione \"1 \" del formato",
-     false},
+    {"version_with_a_blank", "VELNARO circuito,1 \n", 1, 18, "versione \"1 \" del formato", false},
     {"version_with_a_tab", "VELNARO circuito,\"1\t\"\n", 1, 18, "versione \"1\\t\" del", false},
     {"unknown_key", "VELNARO circuito,1\ncolore,rosso\n", 2, 1, "sconosciuta \"colore\"", false},
     {"repeated_key", "VELNARO circuito,1\nserie,1\nserie,2\n", 3, 1, "ripetuta", false},
@@ -221,8 +220,8 @@ const BadFile kBadFiles[] = {
      13, "temperatura pari o inferiore allo zero assoluto (-273.15 C)", true},
     {"absolute_zero_water", "VELNARO circuito,1\nserie,1\ntemperatura,-273.15\n\n" + kTail, 3, 13,
      "zero assoluto", true},
-    {"absolute_zero_air", "VELNARO circuito,1\nfluido,aria\ntemperatura,-273.15\n\n" + kTail, 3,
-     13, "zero assoluto", true},
+    {"absolute_zero_air", "VELNARO circuito,1\nfluido,aria\ntemperatura,-273.15\n\n" + kTail, 3, 13,
+     "zero assoluto", true},
     // The air density formula takes absolute zero at -273 C.
     {"air_density_not_positive", "VELNARO circuito,1\nfluido,aria\ntemperatura,-273.1\n\n" + kTail,
      3, 13, "temperatura fuori dal campo in cui il fluido si puo calcolare", true},

@@ -250,27 +250,29 @@ TEST(CircuitReport, CsvRowsHoldTheExactFiguresAndTerminalColumnsOnlyOnTerminals)
   for (const SectionResult& s : r.sections) {
     ASSERT_TRUE(std::getline(csv, line));
     const std::vector<std::string> f = split(line);
-    ASSERT_EQ(f.size(), 19u) << line;
+    ASSERT_EQ(f.size(), 21u) << line;
     EXPECT_EQ(number(f[0]), s.number);
     EXPECT_EQ(number(f[2]), s.flow);
-    EXPECT_EQ(f[4], s.name);
-    EXPECT_EQ(number(f[6]), s.velocity);
-    EXPECT_EQ(number(f[7]), s.reynolds);
-    EXPECT_EQ(number(f[8]), s.friction_factor);
-    EXPECT_EQ(number(f[9]), s.loss_per_metre);
-    EXPECT_EQ(number(f[13]), s.total);
-    EXPECT_EQ(number(f[14]), s.progressive);
+    EXPECT_EQ(f[3], "");  // no heat output given
+    EXPECT_EQ(f[5], s.name);
+    EXPECT_EQ(number(f[7]), s.velocity);
+    EXPECT_EQ(number(f[8]), s.reynolds);
+    EXPECT_EQ(number(f[9]), s.friction_factor);
+    EXPECT_EQ(number(f[10]), s.loss_per_metre);
+    EXPECT_EQ(number(f[14]), s.total);
+    EXPECT_EQ(number(f[15]), s.progressive);
+    EXPECT_EQ(f[20], "");  // no flow warning
     if (!s.terminal) {
-      EXPECT_EQ(f[15] + f[16] + f[17] + f[18], "") << line;
+      EXPECT_EQ(f[16] + f[17] + f[18] + f[19], "") << line;
       continue;
     }
-    EXPECT_EQ(number(f[15]), s.progressive);
-    EXPECT_EQ(number(f[16]), s.surplus);
-    EXPECT_EQ(f[17].empty(), !s.kv) << line;
+    EXPECT_EQ(number(f[16]), s.progressive);
+    EXPECT_EQ(number(f[17]), s.surplus);
+    EXPECT_EQ(f[18].empty(), !s.kv) << line;
     if (s.kv) {
-      EXPECT_EQ(number(f[17]), *s.kv);
+      EXPECT_EQ(number(f[18]), *s.kv);
     }
-    EXPECT_EQ(f[18], s.index ? "1" : "0");
+    EXPECT_EQ(f[19], s.index ? "1" : "0");
   }
   EXPECT_FALSE(std::getline(csv, line));
 }

@@ -297,7 +297,7 @@ TEST(PdfPrinting, APrintedCircuitReportCarriesTheUnsavedMark) {
   options.print_dir = prints.path();
   const ScriptRun run = run_script(
       "click TForm1.BitBtn4\nclick TCIRCUITO.BitBtn6\nfile " + saved +
-          "\nset TCIRCUITO.StringGrid1 3 3 8,5\nclick TCIRCUITO.SpeedButton1\n"
+          "\nset TCIRCUITO.StringGrid1 4 3 8,5\nclick TCIRCUITO.SpeedButton1\n"
           "click Tform7.BitBtn1\nclick Tform7.BitBtn4\nclick TCIRCUITO.BitBtn7\nanswer no\n",
       options);
   ASSERT_EQ(run.status, 0) << run.out << run.err;
