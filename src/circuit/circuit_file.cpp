@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "base/escaped_text.h"
+#include "base/output_file.h"
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_text.h"
 #include "circuit/file_io.h"
-#include "report/escaped_text.h"
-#include "report/output_file.h"
 
 std::string CircuitError::text() const {
   std::string out = escaped_bytes(file);
@@ -175,7 +175,7 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
   constexpr const char* kFirstLineWanted =
       "prima riga attesa: VELNARO circuito,2 (o VELNARO circuito,1)";
   if (!records.next(fields) || fields[0].text != kCircuitFirstLine)
-    return records.failed() ? fail(records.error_offset(), records.error())
+    return records.failed() ? fail(records.error_offset(), csv_fault_text(records.fault()))
                             : fail(start, kFirstLineWanted);
   if (!is_line(fields, records, 2)) return fail(records.record_end(), kFirstLineWanted);
   if (fields[1].text != "1" && fields[1].text != "2")
@@ -208,7 +208,7 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
     slot = std::move(fields[1].text);
     r.places.settings[static_cast<std::size_t>(*key)] = positions.at(fields[1].offset);
   }
-  if (records.failed()) return fail(records.error_offset(), records.error());
+  if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
   if (!ended) return fail(text.size(), "mancano la riga vuota e l'intestazione dei tratti");
   if (const std::optional<CircuitFault> fault = choice_fault(r.table)) {
     TableRead failed;
@@ -220,7 +220,7 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
   // The header of the sections: the column of each field of a section line.
   while (records.next(fields) && blank(fields, records)) {
   }
-  if (records.failed()) return fail(records.error_offset(), records.error());
+  if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
   if (fields.empty())
     return fail(text.size(), std::string("intestazione dei tratti attesa: ") +
                                  (version_1 ? kCircuitSectionHeader : kCircuitSectionHeader2));
@@ -267,7 +267,7 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
     r.places.cells.insert(r.places.cells.end(), places.begin(), places.end());
     cells.add_row(row);
   }
-  if (records.failed()) return fail(records.error_offset(), records.error());
+  if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
   cells.shrink_to_fit();
   r.places.end = positions.at(text.size());
   return r;

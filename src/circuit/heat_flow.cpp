@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/font.h"
+#include "base/canvas.h"
+#include "base/font.h"
 #include "platform/grid_cells.h"
 
 class QWidget;

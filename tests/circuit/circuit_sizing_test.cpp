@@ -12,7 +12,7 @@
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
 #include "circuit/heat_flow.h"
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 #include "circuit_fixture.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"

@@ -1,0 +1,535 @@
+#include "ui/circuit/circuit_window.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+#include "base/data_files.h"
+#include "circuit/circuit_file.h"
+#include "circuit/circuit_profile.h"
+#include "circuit/circuit_report.h"
+#include "circuit/circuit_text.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/window_rules.h"
+#include "report/printed_sheet.h"
+#include "ui/circuit/circuit_chart.h"
+#include "ui/report/report_viewer.h"
+
+TCIRCUITO* CIRCUITO = nullptr;
+
+namespace {
+
+constexpr const char* kFontName = "Times New Roman";
+constexpr const char* kCaption = "CALCOLO CIRCUITI";
+constexpr const char* kFittingsTable = "pezzi.csv";
+constexpr const char* kExampleCircuit = "circuito_esempio.csv";
+constexpr const char* kExampleName = "esempio";
+constexpr const char* kNewName = "nuovo circuito";
+constexpr const char* kFileTypes = "circuiti (*.csv)";
+constexpr double kAirRoughness = 150.0;
+
+// Design widths of the grid's columns, in the file's order: the grid shares its width
+// among them in these proportions.
+constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118};
+
+vcl::FontSpec font_of(int height, bool bold = false, bool italic = false,
+                      vcl::Color color = vcl::clBlack) {
+  return vcl::FontSpec{kFontName, height, bold, italic, color};
+}
+
+vcl::Label* field_label(TCIRCUITO* form, const char* name, const char* caption, int left, int top,
+                        int width) {
+  auto* label = form->add<vcl::Label>(name);
+  label->set_bounds(left, top + 4, width, 17);
+  label->set_font(font_of(13, true, true));
+  label->set_caption(caption);
+  return label;
+}
+
+vcl::Edit* field(TCIRCUITO* form, const char* name, int left, int top, int width,
+                 const char* hint = "") {
+  auto* edit = form->add<vcl::Edit>(name);
+  edit->set_bounds(left, top, width, 24);
+  edit->set_font(font_of(15));
+  edit->set_hint(hint);
+  return edit;
+}
+
+// The folder part of a path, for the file dialog to open on.
+std::string folder_of(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+}  // namespace
+
+TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
+  set_caption(kCaption);
+  set_color(vcl::clBtnFace);
+  set_font(font_of(15));
+  set_client_size(640, 461);
+
+  RadioGroup1 = add<vcl::RadioGroup>("RadioGroup1");
+  RadioGroup1->set_bounds(8, 2, 112, 58);
+  RadioGroup1->set_caption("fluido");
+  RadioGroup1->set_items({"acqua", "aria"});
+  RadioGroup1->on_click = [this] { varia_fluido(); };
+
+  Label9 = add<vcl::Label>("Label9");
+  Label9->set_bounds(8, 64, 120, 17);
+  Label9->set_font(font_of(13, true, false, vcl::clBlue));
+  Label9->set_caption("SERIE TUBI");
+  ListBox1 = add<vcl::ListBox>("ListBox1");
+  ListBox1->set_bounds(8, 82, 248, 92);
+  ListBox1->on_click = [this] { aggiornaserie(); };
+
+  RadioGroup2 = add<vcl::RadioGroup>("RadioGroup2");
+  RadioGroup2->set_bounds(8, 64, 150, 62);
+  RadioGroup2->set_caption("SERIE CANALI");
+  RadioGroup2->set_items({"circolari", "rettangolari"});
+
+  // Two columns of number fields; the air's altitude under its series of ducts.
+  Label1 = field_label(this, "Label1", "temperatura['C]", 264, 4, 116);
+  Edit1 = field(this, "Edit1", 382, 4, 64);
+  Label3 = field_label(this, "Label3", "rugosita[micron]", 264, 32, 116);
+  Edit3 = field(this, "Edit3", 382, 32, 64,
+                "vuota: la rugosita della serie di ciascun tubo (acqua), 150 (aria)");
+  Label6 = field_label(this, "Label6", "margine[%]", 264, 60, 116);
+  Edit6 = field(this, "Edit6", 382, 60, 64,
+                "percentuale aggiunta alla perdita del circuito "
+                "piu sfavorito per la prevalenza");
+  Label11 = field_label(this, "Label11", "salto termico[K]", 264, 88, 116);
+  Edit9 = field(this, "Edit9", 382, 88, 64,
+                "K: differenza di temperatura con cui i terminali danno la loro potenza "
+                "(acqua: mandata - ritorno; aria: immissione - ambiente); serve ai tratti "
+                "dati per potenza");
+  Label7 = field_label(this, "Label7", "altezza max[mm]", 264, 116, 116);
+  Edit7 = field(this, "Edit7", 382, 116, 64,
+                "lato B massimo dei canali rettangolari; vuota: "
+                "nessun limite");
+  Label4 = field_label(this, "Label4", "perdita max[Pa/m]", 454, 4, 112);
+  Edit4 = field(this, "Edit4", 568, 4, 64, "vuota o 0: nessun limite");
+  Label5 = field_label(this, "Label5", "velocita max[m/s]", 454, 32, 112);
+  Edit5 = field(this, "Edit5", 568, 32, 64, "vuota o 0: nessun limite");
+  Label12 = field_label(this, "Label12", "eccesso min[Pa]", 454, 60, 112);
+  Edit10 = field(this, "Edit10", 568, 60, 64,
+                 "Pa: un terminale con un eccesso minore non va tarato (KV: non serve); "
+                 "vuota o 0: nessuno");
+  Label13 = field_label(this, "Label13", "misura min[mm]", 454, 88, 112);
+  Edit11 = field(this, "Edit11", 568, 88, 64,
+                 "mm: diametro interno dei tubi, diametro o lato minore dei canali scelti "
+                 "dal programma, almeno questo; vuota o 0: nessuna");
+  Label8 = field_label(this, "Label8", "rapporto max", 454, 116, 112);
+  Edit8 = field(this, "Edit8", 568, 116, 64, "rapporto massimo tra il lato maggiore e il minore");
+  Label2 = field_label(this, "Label2", "altitudine SLM[m]", 8, 134, 116);
+  Edit2 = field(this, "Edit2", 126, 134, 64);
+
+  BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264,
+                            146, 76, 36);
+  BitBtn3->on_click = [this] { nuovo(); };
+  BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "apri", vcl::Glyph::Open, 344,
+                            146, 76, 36);
+  BitBtn4->on_click = [this] { apri(); };
+  BitBtn5 = vcl::add_button(this, "BitBtn5", vcl::ButtonKind::Bit, "salva", vcl::Glyph::Save, 424,
+                            146, 76, 36);
+  BitBtn5->on_click = [this] { salva(); };
+  BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
+                            vcl::Glyph::Save, 504, 146, 128, 36);
+  BitBtn6->on_click = [this] { salva_con_nome(); };
+
+  // The title block of the report.
+  constexpr const char* kTitleHint = ", in testa alla relazione; al massimo 60 caratteri";
+  Label14 = field_label(this, "Label14", "progetto", 8, 188, 60);
+  Edit12 =
+      field(this, "Edit12", 70, 188, 228, (std::string("nome del progetto") + kTitleHint).c_str());
+  Label15 = field_label(this, "Label15", "commessa", 306, 188, 66);
+  Edit13 =
+      field(this, "Edit13", 374, 188, 96, (std::string("numero di commessa") + kTitleHint).c_str());
+  Label16 = field_label(this, "Label16", "autore", 478, 188, 48);
+  Edit14 = field(this, "Edit14", 528, 188, 104,
+                 (std::string("autore del calcolo") + kTitleHint).c_str());
+
+  Label10 = add<vcl::Label>("Label10");
+  Label10->set_bounds(8, 218, 200, 17);
+  Label10->set_font(font_of(13, false, true, vcl::clRed));
+  Label10->set_caption("tratti del circuito");
+  StringGrid1 = add<vcl::StringGrid>("StringGrid1", nullptr, vcl::GridMode::edit);
+  StringGrid1->set_bounds(8, 236, 624, 164);
+  StringGrid1->set_font(font_of(13));
+  StringGrid1->set_hint(
+      "portata mc/h (vuota: la somma dei tratti alimentati), potenza W (di un terminale, al "
+      "posto della portata), lunghezza m, pezzi CODICE*numero separati da ; (tabella "
+      "pezzi.csv), misura 0: scelta dal programma, apparecchio Pa");
+  StringGrid1->set_col_count(kSheetColumns);
+  StringGrid1->set_row_count(2);
+  StringGrid1->set_fixed(0, 1);
+  for (int c = 0; c < kSheetColumns; ++c)
+    StringGrid1->set_cell(c, 0, sheet_column_name(static_cast<SectionField>(c)));
+  StringGrid1->on_edit = [this] { cell_typed(); };
+
+  BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "aggiungi tratto",
+                            vcl::Glyph::None, 8, 408, 120, 41);
+  BitBtn1->on_click = [this] { aggiungi_tratto(); };
+  BitBtn2 = vcl::add_button(this, "BitBtn2", vcl::ButtonKind::Bit, "elimina tratto",
+                            vcl::Glyph::None, 132, 408, 120, 41);
+  BitBtn2->on_click = [this] { elimina_tratto(); };
+  SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "calcola",
+                                 vcl::Glyph::Calculate, 272, 408, 100, 41);
+  SpeedButton1->on_click = [this] { calcola(); };
+  SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO",
+                                 vcl::Glyph::Chart, 376, 408, 100, 41);
+  SpeedButton2->on_click = [this] { GRAFICO(); };
+  BitBtn7 = vcl::add_button(this, "BitBtn7", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 512,
+                            408, 120, 41);
+  BitBtn7->on_click = [this] { uscita(); };
+
+  on_create = [this] { aggiusta(); };
+  on_activate = [this] { inizia(); };
+  on_close_query = [this] { return chiudi(); };
+}
+
+void TCIRCUITO::aggiusta() {
+  apply_scaling_rule(*this);
+}
+
+void TCIRCUITO::visualizza() {
+  const FittingsRead fittings = read_fittings_table(data_file(kFittingsTable));
+  if (fittings.error) {
+    vcl::show_message("tabella dei pezzi speciali " + utf8_to_ansi(fittings.error->text()) +
+                      " (cercata nella cartella corrente e in " +
+                      utf8_to_ansi(installed_data_folder()) + ")");
+    return;
+  }
+  catalogue_ = catalogue_from_archives(fittings.fittings);
+  show_modal();
+}
+
+void TCIRCUITO::inizia() {
+  place_full_screen(*this);
+  lay_out_grid();
+  ListBox1->clear();
+  for (std::size_t code = 1; code < catalogue_.series.size(); ++code)
+    ListBox1->add(catalogue_.series[code].name);
+  // The circuit used last in this session, as its file holds it now; the example the
+  // first time, or when that file can no longer be read.
+  if (!file_.empty() && load_file(file_)) return;
+  const std::string example = data_file(kExampleCircuit);
+  const TableRead read = read_circuit_table_file(example);
+  if (read.error) {
+    vcl::show_message("circuito di esempio " + utf8_to_ansi(read.error->text()));
+    load(new_sheet(), "", kNewName);
+    return;
+  }
+  load(table_sheet(read.table), "", kExampleName);
+}
+
+void TCIRCUITO::lay_out_grid() {
+  // The grid takes the client area's width and what height the settings leave, above
+  // the row of buttons, which lies at the bottom (FINE at the right).
+  const int margin = StringGrid1->left();
+  const int width = client_width();
+  const int height = client_height();
+  const int buttons_top = height - margin - BitBtn7->height();
+  for (vcl::Button* b : {BitBtn1, BitBtn2, SpeedButton1, SpeedButton2, BitBtn7})
+    b->set_top(buttons_top);
+  BitBtn7->set_left(
+      std::max(SpeedButton2->left() + SpeedButton2->width(), width - margin - BitBtn7->width()));
+  StringGrid1->set_bounds(margin, StringGrid1->top(), std::max(1, width - 2 * margin),
+                          std::max(1, buttons_top - margin - StringGrid1->top()));
+  // The columns share the grid's width less its frame and vertical scroll bar; the
+  // last one takes what is left.
+  const int room = std::max(StringGrid1->width() - StringGrid1->font().height - 8, kSheetColumns);
+  int total = 0;
+  for (int w : kColumnWidths) total += w;
+  for (int c = 0; c < kSheetColumns; ++c)
+    StringGrid1->set_col_width(c, std::max(1, kColumnWidths[c] * room / total));
+  StringGrid1->set_default_row_height(StringGrid1->font().height * 4 / 3 + 2);
+}
+
+void TCIRCUITO::show_caption() {
+  set_caption(std::string(kCaption) + " - " + utf8_to_ansi(name_));
+}
+
+std::string TCIRCUITO::roughness_of_series(int code) const {
+  if (code < 1 || code >= static_cast<int>(catalogue_.series.size())) return {};
+  return exact_number(catalogue_.series[static_cast<std::size_t>(code)].roughness);
+}
+
+void TCIRCUITO::load(CircuitSheet sheet, const std::string& file, const std::string& name) {
+  file_ = file;
+  name_ = name;
+  show_sheet(sheet);
+  sheet = CircuitSheet{};
+  saved_ = current_sheet();
+  show_caption();
+}
+
+bool TCIRCUITO::load_file(const std::string& path) {
+  CircuitSheet sheet;
+  {  // the table is let go once its sheet is made
+    const TableRead read = read_circuit_table_file(path);
+    if (read.error) {
+      vcl::show_message(utf8_to_ansi(read.error->text()));
+      return false;
+    }
+    sheet = table_sheet(read.table);
+  }
+  load(std::move(sheet), path, path);
+  return true;
+}
+
+void TCIRCUITO::show_sheet(const CircuitSheet& sheet) {
+  showing_ = true;
+  RadioGroup1->set_item_index(sheet.fluid == CircuitFluid::water ? 0 : 1);
+  RadioGroup2->set_item_index(sheet.duct_shape == DuctShape::circular ? 0 : 1);
+  ListBox1->set_item_index(sheet.series - 1);
+  for (const auto& [edit, key] : setting_fields()) edit->set_text(sheet.field(key));
+  show_rows(sheet.rows);
+  numbers_ = SectionNumbers(sheet.rows);
+  StringGrid1->set_cursor(0, 1);
+  show_fluid_controls();
+  showing_ = false;
+}
+
+void TCIRCUITO::show_rows(const std::vector<SheetRow>& rows) {
+  StringGrid1->set_row_count(static_cast<int>(rows.size()) + 1);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int c = 0; c < kSheetColumns; ++c)
+      StringGrid1->set_cell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+    // The description as the file has it goes with its row wherever the row goes.
+    StringGrid1->set_row_tag(static_cast<int>(r) + 1, rows[r].file_description);
+  }
+}
+
+CircuitSheet TCIRCUITO::current_sheet() const {
+  StringGrid1->commit_edit();
+  CircuitSheet sheet;
+  sheet.fluid = RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
+  sheet.duct_shape = RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
+  sheet.series = ListBox1->item_index() + 1;
+  for (const auto& [edit, key] : setting_fields()) sheet.field(key) = edit->text();
+  for (int r = 1; r < StringGrid1->row_count(); ++r) {
+    SheetRow row;
+    for (int c = 0; c < kSheetColumns; ++c)
+      row[static_cast<std::size_t>(c)] = StringGrid1->cell(c, r);
+    row.file_description = StringGrid1->row_tag(r);
+    sheet.rows.push_back(std::move(row));
+  }
+  return sheet;
+}
+
+void TCIRCUITO::show_fluid_controls() {
+  const bool air = RadioGroup1->item_index() == 1;
+  for (vcl::Control* c : {static_cast<vcl::Control*>(Label9), static_cast<vcl::Control*>(ListBox1)})
+    c->set_visible(!air);
+  for (vcl::Control* c : {static_cast<vcl::Control*>(RadioGroup2),
+                          static_cast<vcl::Control*>(Label2), static_cast<vcl::Control*>(Edit2),
+                          static_cast<vcl::Control*>(Label7), static_cast<vcl::Control*>(Edit7),
+                          static_cast<vcl::Control*>(Label8), static_cast<vcl::Control*>(Edit8)})
+    c->set_visible(air);
+}
+
+void TCIRCUITO::varia_fluido() {
+  show_fluid_controls();
+  if (showing_) return;
+  // The roughness of the new fluid: the chosen series' for water, the ducts' for air.
+  const bool air = RadioGroup1->item_index() == 1;
+  Edit3->set_text(air ? exact_number(kAirRoughness)
+                      : roughness_of_series(ListBox1->item_index() + 1));
+}
+
+void TCIRCUITO::aggiornaserie() {
+  Edit3->set_text(roughness_of_series(ListBox1->item_index() + 1));
+}
+
+// Rows are added and deleted in the grid as they stand, and the section numbers counted
+// as they change, so that neither reads the other rows (add_sheet_row and
+// delete_refusal say the same of the whole sheet).
+void TCIRCUITO::aggiungi_tratto() {
+  StringGrid1->commit_edit();
+  const int selected = StringGrid1->row();
+  const SheetRow row = new_section_row(numbers_.highest(), &StringGrid1->cell(0, selected));
+  StringGrid1->insert_rows(selected + 1);
+  for (int c = 0; c < kSheetColumns; ++c)
+    StringGrid1->set_cell(c, selected + 1, row[static_cast<std::size_t>(c)]);
+  numbers_.add(row[0], row[1]);
+  StringGrid1->focus_cell(StringGrid1->col(), selected + 1);
+}
+
+void TCIRCUITO::elimina_tratto() {
+  StringGrid1->commit_edit();
+  const int row = StringGrid1->row();
+  const std::string number = StringGrid1->cell(0, row), upstream = StringGrid1->cell(1, row);
+  if (StringGrid1->row_count() <= 2 || numbers_.feeds_others(number, upstream)) {
+    // The refusal names the sections fed: the one time the whole sheet is read.
+    if (const std::optional<std::string> refusal = delete_refusal(current_sheet(), row - 1)) {
+      vcl::show_message(*refusal);
+      return;
+    }
+  }
+  numbers_.remove(number, upstream);
+  StringGrid1->remove_rows(row);
+  StringGrid1->focus_cell(StringGrid1->col(), StringGrid1->row());
+}
+
+void TCIRCUITO::cell_typed() {
+  const vcl::StringGrid::CellEdit& e = StringGrid1->last_edit();
+  if (e.row >= 1)
+    numbers_.change(static_cast<SectionField>(e.col), e.before, StringGrid1->cell(e.col, e.row));
+}
+
+std::vector<std::pair<vcl::Edit*, SettingKey>> TCIRCUITO::setting_fields() const {
+  return {{Edit1, SettingKey::temperature},  {Edit2, SettingKey::altitude},
+          {Edit3, SettingKey::roughness},    {Edit4, SettingKey::max_loss},
+          {Edit5, SettingKey::max_velocity}, {Edit6, SettingKey::margin},
+          {Edit7, SettingKey::max_height},   {Edit8, SettingKey::max_ratio},
+          {Edit9, SettingKey::heat_drop},    {Edit10, SettingKey::min_surplus},
+          {Edit11, SettingKey::min_size},    {Edit12, SettingKey::project},
+          {Edit13, SettingKey::job},         {Edit14, SettingKey::author}};
+}
+
+vcl::Control* TCIRCUITO::setting_control(SettingKey key) {
+  switch (key) {
+    case SettingKey::fluid:
+      return RadioGroup1;
+    case SettingKey::series:
+      return RadioGroup1->item_index() == 1 ? static_cast<vcl::Control*>(RadioGroup2) : ListBox1;
+    default:
+      break;
+  }
+  for (const auto& [edit, k] : setting_fields())
+    if (k == key) return edit;
+  return nullptr;
+}
+
+void TCIRCUITO::show_fault(const SheetRead& read, const CircuitSheet& sheet) {
+  const SheetPlace& at = read.place;
+  std::string where;
+  if (at.kind == SheetPlace::Kind::cell) {
+    const SheetRow& row = sheet.rows[static_cast<std::size_t>(at.row)];
+    const std::optional<long long> number = parse_whole(row[0], 1, kMaxSectionNumber);
+    where = (number ? "tratto " + std::to_string(*number) : "riga " + std::to_string(at.row + 1)) +
+            ", colonna " + sheet_column_name(at.column) + ": ";
+    StringGrid1->focus_cell(static_cast<int>(at.column), at.row + 1);
+  } else if (at.kind == SheetPlace::Kind::setting) {
+    if (vcl::Control* c = setting_control(at.key)) c->set_focus();
+  }
+  vcl::show_message(where + utf8_to_ansi(*read.error));
+}
+
+std::optional<TCIRCUITO::Computed> TCIRCUITO::compute() {
+  const CircuitSheet sheet = current_sheet();
+  SheetRead read = read_sheet(sheet, catalogue_);
+  if (read.error) {
+    show_fault(read, sheet);
+    return std::nullopt;
+  }
+  Computed out{std::move(read.circuit), {}};
+  out.result = size_circuit(out.circuit, catalogue_);
+  if (out.result.failure != CircuitFailure::none) {
+    const int section = out.result.failed_section;
+    if (section >= 0 && section < static_cast<int>(read.section_rows.size()))
+      StringGrid1->focus_cell(static_cast<int>(SectionField::size),
+                              read.section_rows[static_cast<std::size_t>(section)] + 1);
+    vcl::show_message(utf8_to_ansi(out.result.error->text()));
+    return std::nullopt;
+  }
+  return out;
+}
+
+void TCIRCUITO::calcola() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  const bool unsaved = !same_texts(current_sheet(), saved_);
+  const CircuitReport report = circuit_report(c->circuit, c->result, catalogue_, name_, unsaved,
+                                              print_date(std::time(nullptr)));
+  // Flows given lower than what they feed are told before the report.
+  if (!report.flow_warnings.empty()) vcl::show_message(flow_warnings_message(report));
+  put_circuit_report(report);
+  form7->set_caption(circuit_report_caption(name_, unsaved, c->circuit.settings.project));
+  form7->prospetto2();
+}
+
+void TCIRCUITO::GRAFICO() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  circuit_chart_show(index_profile(c->circuit, c->result), profile_caption(c->result));
+}
+
+bool TCIRCUITO::savable() {
+  const std::optional<std::string> refusal = unwritable_table(sheet_table(current_sheet()));
+  if (refusal) vcl::show_message("impossibile salvare il circuito: " + *refusal);
+  return !refusal;
+}
+
+bool TCIRCUITO::write_file(const std::string& path) {
+  // What the fields and the grid hold, whether or not it can be computed yet.
+  const CircuitSheet sheet = current_sheet();
+  // Never over one of the program's own data files (the fittings table, an archive).
+  if (const std::optional<std::string> refusal = input_refusal(path, program_inputs())) {
+    vcl::show_message("impossibile salvare il circuito: " + utf8_to_ansi(*refusal));
+    return false;
+  }
+  if (const std::optional<CircuitError> error = save_circuit_file(sheet_table(sheet), path)) {
+    vcl::show_message("impossibile salvare il circuito: " + utf8_to_ansi(error->text()));
+    return false;
+  }
+  file_ = path;
+  name_ = path;
+  saved_ = sheet;
+  show_caption();
+  return true;
+}
+
+bool TCIRCUITO::salva() {
+  if (file_.empty()) return salva_con_nome();
+  return savable() && write_file(file_);
+}
+
+bool TCIRCUITO::salva_con_nome() {
+  if (!savable()) return false;
+  vcl::FileChoice choice{"salva il circuito", file_.empty() ? std::string() : file_, kFileTypes,
+                         "csv"};
+  const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
+  return path && write_file(*path);
+}
+
+bool TCIRCUITO::may_leave() {
+  if (same_texts(current_sheet(), saved_)) return true;
+  const std::string question =
+      file_.empty() ? "Salvare il circuito modificato?"
+                    : "Salvare le modifiche al circuito " + utf8_to_ansi(name_) + "?";
+  switch (vcl::ask_question(question)) {
+    case vcl::Answer::yes:
+      return salva();
+    case vcl::Answer::no:
+      return true;
+    case vcl::Answer::cancel:
+      break;
+  }
+  return false;
+}
+
+void TCIRCUITO::nuovo() {
+  if (!may_leave()) return;
+  // A new circuit keeps the settings shown (fluid, series, limits), with one section.
+  CircuitSheet sheet = current_sheet();
+  sheet.rows = new_sheet().rows;
+  load(std::move(sheet), "", kNewName);
+}
+
+void TCIRCUITO::apri() {
+  if (!may_leave()) return;
+  vcl::FileChoice choice{"apri un circuito", file_.empty() ? std::string() : folder_of(file_),
+                         kFileTypes, ""};
+  const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::open, choice);
+  if (path) load_file(*path);
+}
+
+void TCIRCUITO::uscita() {
+  close();
+}
+
+bool TCIRCUITO::chiudi() {
+  return may_leave();
+}
