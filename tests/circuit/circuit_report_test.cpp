@@ -399,7 +399,7 @@ TEST(CircuitReport, HeatOutputsSurplusLeastAndSizeLeastAreShown) {
   };
   EXPECT_TRUE(has("SALTO TERMICO [K]=      10.0"));
   EXPECT_TRUE(has("CALORE SPECIFICO [J/(kg K)]=    4190.1"));
-  EXPECT_TRUE(has("ECCESSO MIN [Pa]=1000000000.0"));
+  EXPECT_TRUE(has("ECCESSO MIN [Pa]=1000000000"));
   EXPECT_TRUE(has("MISURA MIN [mm]=      20.0"));
   EXPECT_TRUE(has("PORTATA dalla POTENZA: mc/h = W x 3600 / (massa volumica x calore specifico x "
                   "salto termico)"));

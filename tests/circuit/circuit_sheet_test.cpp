@@ -218,9 +218,9 @@ TEST(CircuitSheet, ADescriptionsC1ControlIsItsByteInTheGridAndComesBack) {
   std::vector<std::string> sections = kSections;
   sections[1] = "2,1,0.9,8,0,,0,10000,pompa \xC2\x9D";
   CircuitSheet sheet = table_sheet(table_of(circuit_text(kSettings, sections)));
-  EXPECT_EQ(sheet.rows[1][8], "pompa \x9D");
+  EXPECT_EQ(sheet.rows[1][9], "pompa \x9D");
   EXPECT_EQ(sheet.rows[1].file_description, "");
-  sheet.rows[0][3] = "13";
+  sheet.rows[0][4] = "13";
   EXPECT_EQ(table_of(sheet_file_text(sheet)).sections.cell(1, SectionField::description),
             "pompa \xC2\x9D");
 }

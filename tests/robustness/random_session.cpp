@@ -92,11 +92,18 @@ const std::vector<CircuitField> kCircuitFields = {
     {"Edit6", SettingKey::margin, false, {"10", "0", "-5", "", "1e300"}},
     {"Edit7", SettingKey::max_height, true, {"", "300", "0", "-1", "150"}},
     {"Edit8", SettingKey::max_ratio, true, {"4", "1", "0.5", "", "10"}},
+    {"Edit9", SettingKey::heat_drop, false, {"10", "", "5", "0", "-2", "0,5"}},
+    {"Edit10", SettingKey::min_surplus, false, {"", "0", "1000", "-1", "1e9"}},
+    {"Edit11", SettingKey::min_size, false, {"", "16", "0", "-3", "200", "1e6"}},
+    {"Edit12", SettingKey::project, false, {"", "Scuola Verdi", "a,b", "\"tra virgolette\""}},
+    {"Edit13", SettingKey::job, false, {"", "2026-014", std::string(61, 'c')}},
+    {"Edit14", SettingKey::author, false, {"", "ing. Rossi", "  "}},
 };
 const std::vector<std::vector<std::string>> kCellTexts = {
     {"1", "2", "3", "5", "8", "12", "0", "-1", "1000000", "a"},
     {"0", "1", "2", "3", "5", "99", "-2", ""},
     {"", "0.5", "1,2", "0.05", "0", "-1", "1e-9", "1e9", "500"},
+    {"", "", "1200", "4000", "0", "-5", "2,5", "1e-300", "1e12"},
     {"", "5", "12.5", "0", "-2", "1e308", "3,5"},
     {"", "0", "2", "-1", "0,5"},
     {"", "CURVA90*2", "TDER;TDIR*3", "GOMITOC90*2", "XYZ", "CURVA90*0", "CURVA90*x", ";;"},
