@@ -2,7 +2,9 @@
 // fluid's density as the circuit computes it and its specific heat.
 #pragma once
 
-// Specific heat of dry air, J/(kg K).
+// Isobaric specific heat of dry air, J/(kg K): the 1.006 kJ/(kg K) of the enthalpy of
+// moist air, h = 1.006 t + W (2501 + 1.86 t), of the psychrometric tables of the ASHRAE
+// Handbook - Fundamentals (chapter "Psychrometrics"), good from -50 to 150 C within 1 %.
 inline constexpr double kAirSpecificHeat = 1006.0;
 
 // Isobaric specific heat of liquid water at 0.101325 MPa, J/(kg K), interpolated

@@ -327,6 +327,82 @@ TEST(CircuitWindow, WorkInProgressIsSavedAndOpensAgainAsSaved) {
             "VELNARO: " + saved.string() + ", riga 8, colonna 9: margine: numero non valido\n");
 }
 
+// The example's heat outputs, settings of heat and size and title block are shown in
+// their fields and column; a heat output without its temperature difference is refused
+// on that field; a flow typed below what its section feeds is told before the report;
+// the project names the report; and all of it is saved, version 2, and opens again.
+TEST(CircuitWindow, HeatOutputsNewSettingsAndTheTitleBlockAreShownToldSavedAndOpened) {
+  TempDir dir;
+  const fs::path saved = dir.path() / "scuola.csv";
+  const ScriptRun run = run_script(kOpen +
+                                   "dump TCIRCUITO\n"
+                                   "set TCIRCUITO.Edit9\n"
+                                   "click TCIRCUITO.SpeedButton1\ndump TCIRCUITO\n"
+                                   "set TCIRCUITO.Edit9 12,5\n"
+                                   "set TCIRCUITO.Edit10 500\n"
+                                   "set TCIRCUITO.Edit11 20\n"
+                                   "set TCIRCUITO.Edit12 Scuola \"Verdi\", ala nord\n"
+                                   "set TCIRCUITO.Edit13\n"
+                                   "set TCIRCUITO.Edit14 ing. Rossi\n"
+                                   "set TCIRCUITO.StringGrid1 2 2 0,3\n"
+                                   "click TCIRCUITO.SpeedButton1\ndump Tform7\n"
+                                   "click Tform7.BitBtn4\n"
+                                   "click TCIRCUITO.BitBtn6\nfile " +
+                                   saved.string() +
+                                   "\nclick TCIRCUITO.BitBtn3\n"
+                                   "click TCIRCUITO.BitBtn4\nfile " +
+                                   saved.string() + "\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(dumps.size(), 3u);
+  const auto cells = dumps[0].cells("StringGrid1");
+  EXPECT_EQ(cells.at({3, 0}), "potenza");
+  EXPECT_EQ(cells.at({3, 3}), "4000");
+  const std::pair<const char*, const char*> example[] = {
+      {"Edit9", "10"},        {"Edit10", "1000"},
+      {"Edit11", "16"},       {"Edit12", "Appartamento via dei Tigli 12: riscaldamento"},
+      {"Edit13", "2026-014"}, {"Edit14", "ing. L. Ferri"}};
+  for (const auto& [edit, text] : example)
+    EXPECT_EQ(unquote(dumps[0].value(std::string(edit) + " text")), text) << edit;
+  EXPECT_EQ(dumps[1].value("focus"), "Edit9");
+
+  const std::vector<std::string> messages = with_prefix_text(run, "MESSAGE: ");
+  ASSERT_EQ(messages.size(), 2u) << run.out;
+  EXPECT_EQ(messages[0], "salto_termico mancante: serve a ricavare la portata dalla potenza");
+  EXPECT_EQ(messages[1].rfind("ATTENZIONE: tratto 2: portata 0.300 minore della somma dei tratti "
+                              "alimentati 0.",
+                              0),
+            0u)
+      << messages[1];
+  const std::vector<std::string> lines = viewer_lines(run);
+  ASSERT_GE(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[0], "PROGETTO=Scuola \"Verdi\", ala nord");
+  EXPECT_EQ(lines[1], "AUTORE=ing. Rossi");
+  EXPECT_EQ(lines[2].rfind("DATA=", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[4], messages[1]);
+  for (const char* line : {"SALTO TERMICO [K]=      12.5", "ECCESSO MIN [Pa]=     500.0",
+                           "MISURA MIN [mm]=      20.0"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  const std::vector<WindowDump> report = dumps_of(run, "Tform7");
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(unquote(report[0].value("caption")),
+            "RELAZIONE CIRCUITO - Scuola \"Verdi\", ala nord (modifiche non salvate)");
+
+  const std::string text = file_text(saved);
+  EXPECT_EQ(text.rfind("VELNARO circuito,2\n", 0), 0u) << text;
+  for (const char* line : {"\nsalto_termico,12.5\n", "\neccesso_min,500\n", "\nmisura_min,20\n",
+                           "\nprogetto,\"Scuola \"\"Verdi\"\", ala nord\"\n",
+                           "\nautore,ing. Rossi\n", "\n2,1,0.3,,14,", "\n3,2,,4000,8,"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  EXPECT_EQ(text.find("commessa"), std::string::npos) << text;
+  // Opened again, each field and cell as saved.
+  EXPECT_EQ(unquote(dumps[2].value("Edit9 text")), "12.5");
+  EXPECT_EQ(unquote(dumps[2].value("Edit12 text")), "Scuola \"Verdi\", ala nord");
+  EXPECT_EQ(unquote(dumps[2].value("Edit13 text")), "");
+  EXPECT_EQ(dumps[2].cells("StringGrid1").at({2, 2}), "0.3");
+  EXPECT_EQ(dumps[2].cells("StringGrid1").at({3, 3}), "4000");
+}
+
 // The file's descriptions with characters the grid cannot show (shown with '?'): each
 // row saves its own, through rows added and deleted, and "pompa ?" typed is that text.
 TEST(CircuitWindow, DescriptionsTheGridCannotShowAreSavedEachOnItsOwnRow) {
