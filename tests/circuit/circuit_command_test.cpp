@@ -331,6 +331,29 @@ TEST(CircuitCommand, ControlCharactersOfADescriptionReachTheTerminalAsQuestionMa
   EXPECT_EQ(r.out.find("\xC2\x9D"), std::string::npos);
 }
 
+// A flow given lower than what its section feeds: the report's line is repeated on
+// standard error, the CSV's avviso says portata on that row only, and the heat output
+// given is in its column.
+TEST(CircuitCommand, FlowsLowerThanWhatTheyFeedAreToldOnStandardErrorAndInTheCsv) {
+  DataCopy data;
+  std::string text = file_text(data / "circuito_esempio.csv");
+  text.replace(text.find("\n2,1,,,14,"), 10, "\n2,1,0.3,,14,");
+  std::ofstream(data / "rete.csv", std::ios::binary) << text;
+  const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit rete.csv --csv tratti.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string warning =
+      "ATTENZIONE: tratto 2: portata 0.300 minore della somma dei tratti alimentati 0.606\n";
+  EXPECT_EQ(r.err, "VELNARO: rete.csv: " + warning);
+  EXPECT_NE(r.out.find("\n\n" + warning + "CIRCUITO rete.csv\n"), std::string::npos) << r.out;
+  const std::string csv = file_text(data / "tratti.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 8) << csv;
+  EXPECT_NE(csv.find("\n2,1,0.3,,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",portata\n3,2,"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find(",portata\n"), csv.rfind(",portata\n")) << csv;  // that row only
+  EXPECT_NE(csv.find("\n3,2,0.351"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",4000,"), std::string::npos) << csv;
+}
+
 TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {
   TempDir dir;
   for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "circuito_esempio.csv"})
