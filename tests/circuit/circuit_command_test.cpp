@@ -140,6 +140,12 @@ struct DataCopy {
       std::filesystem::copy_file(kData / f, dir.path() / f);
   }
   std::filesystem::path operator/(const std::string& name) const { return dir.path() / name; }
+  // The example written as `name` with its first `from` made `to`.
+  void write_example_as(const std::string& name, const std::string& from, const std::string& to) {
+    std::string text = file_text(dir.path() / "circuito_esempio.csv");
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(dir.path() / name, std::ios::binary) << text;
+  }
 };
 
 TEST(CircuitCommand, OutNamingAFileTheRunReadsIsRefusedAndNothingIsWritten) {
@@ -322,9 +328,7 @@ TEST(CircuitCommand, FiguresOutsideTheFormulasRangesAreToldAndAbsoluteZeroIsRefu
 // reaches the terminal as '?', never as itself.
 TEST(CircuitCommand, ControlCharactersOfADescriptionReachTheTerminalAsQuestionMarks) {
   DataCopy data;
-  std::string text = file_text(data / "circuito_esempio.csv");
-  text.replace(text.find("radiatori camera 2"), 18, "radiatori \xC2\x9D camera 2");
-  std::ofstream(data / "rete.csv", std::ios::binary) << text;
+  data.write_example_as("rete.csv", "radiatori camera 2", "radiatori \xC2\x9D camera 2");
   const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit rete.csv");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("radiatori ? camera 2\n"), std::string::npos) << r.out;
@@ -336,9 +340,7 @@ TEST(CircuitCommand, ControlCharactersOfADescriptionReachTheTerminalAsQuestionMa
 // given is in its column.
 TEST(CircuitCommand, FlowsLowerThanWhatTheyFeedAreToldOnStandardErrorAndInTheCsv) {
   DataCopy data;
-  std::string text = file_text(data / "circuito_esempio.csv");
-  text.replace(text.find("\n2,1,,,14,"), 10, "\n2,1,0.3,,14,");
-  std::ofstream(data / "rete.csv", std::ios::binary) << text;
+  data.write_example_as("rete.csv", "\n2,1,,,14,", "\n2,1,0.3,,14,");
   const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit rete.csv --csv tratti.csv");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string warning =
