@@ -222,9 +222,9 @@ TEST(CircuitFile, TheVersionWrittenIsTheOneTheTableNeeds) {
   // A file of version 2 that uses nothing of it is written as version 1.
   const std::string plain =
       "VELNARO circuito,2\nserie,1\n\ntratto,monte,portata,lunghezza\n1,0,1,10\n";
-  EXPECT_EQ(circuit_table_text(table_of(plain)),
-            "VELNARO circuito,1\nserie,1\n\n" + std::string(kCircuitSectionHeader) +
-                "\n1,0,1,10,,,,,\n");
+  EXPECT_EQ(
+      circuit_table_text(table_of(plain)),
+      "VELNARO circuito,1\nserie,1\n\n" + std::string(kCircuitSectionHeader) + "\n1,0,1,10,,,,,\n");
 }
 
 struct BadFile {
@@ -326,8 +326,8 @@ const BadFile kBadFiles[] = {
      false},
     {"v2_setting_in_v1", "VELNARO circuito,1\nsalto_termico,10\n", 2, 1,
      "salto_termico della versione 2 del formato", false},
-    {"v2_header_in_v1", "VELNARO circuito,1\n\n" + std::string(kCircuitSectionHeader2) + "\n",
-     3, 1, "intestazione dei tratti attesa", false},
+    {"v2_header_in_v1", "VELNARO circuito,1\n\n" + std::string(kCircuitSectionHeader2) + "\n", 3, 1,
+     "intestazione dei tratti attesa", false},
     {"flow_and_power", kHead2 + "1,0,0.5,100,1,0,,0,0,\n", 6, 9,
      "tratto 1: portata e potenza insieme, darne una sola", true},
     {"power_on_a_branch", kHead2 + "1,0,,100,1,0,,0,0,\n2,1,,100,1,0,,0,0,\n", 6, 6,

@@ -352,7 +352,8 @@ TEST(CircuitReport, TheTitleBlockBeginsTheReport) {
   } cases[] = {
       {"none", {}, {"CIRCUITO rete.csv", "FLUIDO=ACQUA"}},
       {"blank_project", {"progetto,  "}, {"CIRCUITO rete.csv"}},
-      {"project", {"progetto,Scuola \"Verdi\""},
+      {"project",
+       {"progetto,Scuola \"Verdi\""},
        {"PROGETTO=Scuola \"Verdi\"", "DATA=01/02/2026", "", "CIRCUITO rete.csv"}},
       {"all",
        {"progetto,Scuola", "commessa,C-7", "autore,\"ufficio\ntecnico \xC3\xA8\""},
@@ -360,7 +361,8 @@ TEST(CircuitReport, TheTitleBlockBeginsTheReport) {
         "CIRCUITO rete.csv"}},
       {"author_only", {"autore,io"}, {"AUTORE=io", "DATA=01/02/2026", ""}},
       // Out of the range of the formulas: the warnings come after the title block.
-      {"with_warning", {"commessa,9", "temperatura,120"},
+      {"with_warning",
+       {"commessa,9", "temperatura,120"},
        {"COMMESSA=9", "DATA=01/02/2026", "",
         "ATTENZIONE: temperatura 120 C fuori dal campo da 0 a 100 C delle formule dell'acqua: "
         "risultati solo indicativi",
@@ -401,8 +403,9 @@ TEST(CircuitReport, HeatOutputsSurplusLeastAndSizeLeastAreShown) {
   EXPECT_TRUE(has("CALORE SPECIFICO [J/(kg K)]=    4190.1"));
   EXPECT_TRUE(has("ECCESSO MIN [Pa]=1000000000"));
   EXPECT_TRUE(has("MISURA MIN [mm]=      20.0"));
-  EXPECT_TRUE(has("PORTATA dalla POTENZA: mc/h = W x 3600 / (massa volumica x calore specifico x "
-                  "salto termico)"));
+  EXPECT_TRUE(
+      has("PORTATA dalla POTENZA: mc/h = W x 3600 / (massa volumica x calore specifico x "
+          "salto termico)"));
   EXPECT_TRUE(has("TRATTO   POTENZA   PORTATA    PERCORSO     ECCESSO        KV    DESCRIZIONE"));
   EXPECT_TRUE(has("               W      mc/h          Pa          Pa      mc/h"));
   const CircuitResult r = size_circuit(c, small_catalogue());
@@ -427,17 +430,18 @@ TEST(CircuitReport, HeatOutputsSurplusLeastAndSizeLeastAreShown) {
 // its figures told apart however close; the window's message shows the first ten; the
 // viewer keeps its first twenty and the summary of a report too long for it.
 TEST(CircuitReport, FlowsLowerThanWhatTheyFeedAreTold) {
-  const Circuit c = parsed(
-      circuit_text({"serie,1", "temperatura,120"},
-                   {"1,0,,10,0,,2,0,", "2,1,0.3,10,0,,2,0,", "3,2,0.35,5,0,,1,0,",
-                    "4,2,0.25,5,0,,1,0,", "5,1,0.4,5,0,,1,0,", "6,0,0.3,5,0,,2,0,",
-                    "7,6,0.3004,5,0,,1,0,"}));
+  const Circuit c = parsed(circuit_text(
+      {"serie,1", "temperatura,120"},
+      {"1,0,,10,0,,2,0,", "2,1,0.3,10,0,,2,0,", "3,2,0.35,5,0,,1,0,", "4,2,0.25,5,0,,1,0,",
+       "5,1,0.4,5,0,,1,0,", "6,0,0.3,5,0,,2,0,", "7,6,0.3004,5,0,,1,0,"}));
   const std::vector<std::string> lines = lines_of(c);
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[1], "ATTENZIONE: tratto 2: portata 0.300 minore della somma dei tratti "
-                      "alimentati 0.600");
-  EXPECT_EQ(lines[2], "ATTENZIONE: tratto 6: portata 0.3000 minore della somma dei tratti "
-                      "alimentati 0.3004");
+  EXPECT_EQ(lines[1],
+            "ATTENZIONE: tratto 2: portata 0.300 minore della somma dei tratti "
+            "alimentati 0.600");
+  EXPECT_EQ(lines[2],
+            "ATTENZIONE: tratto 6: portata 0.3000 minore della somma dei tratti "
+            "alimentati 0.3004");
   EXPECT_EQ(lines[3], "CIRCUITO rete.csv");
   const CircuitResult r = size_circuit(c, small_catalogue());
   EXPECT_EQ(flow_warnings_message(circuit_report(c, r, small_catalogue(), "rete.csv")),
@@ -469,9 +473,9 @@ TEST(CircuitReport, FlowsLowerThanWhatTheyFeedAreTold) {
 // The CSV's columns of version 2: the heat output given, "-" for the Kv of a terminal
 // that needs no valve, "portata" for a flow given lower than what it feeds.
 TEST(CircuitReport, CsvTellsHeatOutputsValvesNotNeededAndFlowWarnings) {
-  const Circuit c = parsed(circuit_text_2(
-      {"serie,1", "temperatura,70", "salto_termico,10", "eccesso_min,1"},
-      {"1,0,0.1,,10,0,,2,0,", "2,1,,1200,5,0,,1,0,", "3,1,0.2,,50,0,,1,0,"}));
+  const Circuit c =
+      parsed(circuit_text_2({"serie,1", "temperatura,70", "salto_termico,10", "eccesso_min,1"},
+                            {"1,0,0.1,,10,0,,2,0,", "2,1,,1200,5,0,,1,0,", "3,1,0.2,,50,0,,1,0,"}));
   const CircuitResult r = size_circuit(c, small_catalogue());
   ASSERT_EQ(r.failure, CircuitFailure::none);
   std::stringstream csv(circuit_csv_text(r));

@@ -9,10 +9,10 @@
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
+#include "base/arithmetic.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
 #include "circuit/heat_flow.h"
-#include "base/arithmetic.h"
 #include "circuit_fixture.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
@@ -299,11 +299,11 @@ TEST(CircuitSizing, AFlowGivenBelowWhatItFeedsIsUsedAndTold) {
                {"", std::nullopt, 0.35 + 0.25 + 0.4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flow);
-    std::vector<std::string> sections = {"1,0,,6,0,,3,0,", std::string("2,1,") + c.flow +
-                                                                ",14,0,,2,0,"};
+    std::vector<std::string> sections = {"1,0,,6,0,,3,0,",
+                                         std::string("2,1,") + c.flow + ",14,0,,2,0,"};
     sections.insert(sections.end(), tail.begin(), tail.end());
-    const CircuitResult r = size_circuit(parsed(circuit_text({"serie,1"}, sections)),
-                                         small_catalogue());
+    const CircuitResult r =
+        size_circuit(parsed(circuit_text({"serie,1"}, sections)), small_catalogue());
     ASSERT_EQ(r.failure, CircuitFailure::none);
     EXPECT_EQ(r.sections[1].fed_flow, c.fed);
     EXPECT_DOUBLE_EQ(r.total_flow, c.total);
@@ -376,7 +376,8 @@ TEST(CircuitSizing, NoSizeBelowTheLeastIsChosen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CircuitResult r = size_circuit(one_section(c.settings, c.flow, c.size), small_catalogue());
+    const CircuitResult r =
+        size_circuit(one_section(c.settings, c.flow, c.size), small_catalogue());
     if (c.expected == 0) {
       ASSERT_EQ(r.failure, CircuitFailure::unsized);
       EXPECT_EQ(r.error->message,
