@@ -9,8 +9,8 @@
 namespace vcl {
 namespace {
 
-const char* const kVerbs[] = {"click", "set",      "select", "key",  "close", "dump",
-                              "wait",  "snapshot", "answer", "file", "cancel"};
+const char* const kVerbs[] = {"click", "set",      "select", "key",  "close",  "dump",
+                              "wait",  "snapshot", "answer", "file", "cancel", "paste"};
 
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
 // beyond U+10FFFF.

@@ -6,6 +6,7 @@
 
 #include "air/duct_window.h"
 #include "circuit/circuit_window.h"
+#include "circuit/fittings_window.h"
 #include "platform/application.h"
 #include "plot/chart_window.h"
 #include "report/report_viewer.h"
@@ -76,5 +77,6 @@ int main(int argc, char** argv) {
   vcl::create_form(TITH2O);
   vcl::create_form(AboutBox);
   vcl::create_form(CIRCUITO);
+  vcl::create_form(PEZZI);
   return vcl::run(*Form1);
 }
