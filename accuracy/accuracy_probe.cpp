@@ -25,7 +25,7 @@
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "air/duct_archive.h"
-#include "air/duct_window.h"
-#include "circuit/circuit_window.h"
 #include "platform/application.h"
-#include "plot/chart_window.h"
-#include "report/report_viewer.h"
 #include "shell/about_box.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
+#include "ui/air/duct_window.h"
+#include "ui/circuit/circuit_window.h"
+#include "ui/plot/chart_window.h"
+#include "ui/report/report_viewer.h"
+#include "ui/water/water_window.h"
 #include "water/pipe_archive.h"
-#include "water/water_window.h"
 
 bool start_bench_program() {
   // The platform's headless mode: offscreen, a fixed screen, messages on stdout. The

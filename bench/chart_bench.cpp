@@ -5,15 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include "air/air_properties.h"
-#include "air/duct_chart.h"
 #include "air/duct_chart_points.h"
+#include "base/canvas.h"
 #include "bench_setup.h"
-#include "platform/canvas.h"
-#include "plot/chart_window.h"
 #include "plot/output_device.h"
 #include "plot/plot_device.h"
+#include "ui/air/duct_chart.h"
+#include "ui/plot/chart_window.h"
+#include "ui/water/pipe_chart.h"
 #include "water/pipe_archive.h"
-#include "water/pipe_chart.h"
 #include "water/water_hydraulics.h"
 
 namespace {

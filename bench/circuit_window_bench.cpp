@@ -11,7 +11,7 @@
 #include <string>
 
 #include "circuit/circuit_file.h"
-#include "circuit/circuit_window.h"
+#include "ui/circuit/circuit_window.h"
 
 namespace {
 

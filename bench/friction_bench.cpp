@@ -9,9 +9,9 @@
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "bench_setup.h"
-#include "report/arithmetic.h"
-#include "report/text_helpers.h"
 #include "water/colebrook.h"
 #include "water/water_hydraulics.h"
 

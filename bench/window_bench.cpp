@@ -8,15 +8,15 @@
 #include <charconv>
 #include <string>
 
-#include "air/duct_window.h"
 #include "bench_setup.h"
 #include "platform/form.h"
-#include "plot/chart_window.h"
-#include "report/report_viewer.h"
 #include "shell/main_window.h"
+#include "ui/air/duct_window.h"
+#include "ui/plot/chart_window.h"
+#include "ui/report/report_viewer.h"
+#include "ui/water/water_window.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
-#include "water/water_window.h"
 
 namespace {
 

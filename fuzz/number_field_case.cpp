@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/number_field.h"
 #include "reader_cases.h"
-#include "report/number_field.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "cp1252.h"
+#include "base/windows1252.h"
 
 namespace archive_tool {
 
@@ -71,7 +71,7 @@ void check_code(const char* file, const CsvRow& row, std::size_t position) {
 }
 
 std::string name_field(const char* file, const CsvRow& row, std::size_t width) {
-  const std::optional<std::string> name = utf8_to_cp1252(row.fields[1]);
+  const std::optional<std::string> name = utf8_to_ansi_exact(row.fields[1]);
   if (!name)
     throw ToolError(where(file, row) + ": the name \"" + row.fields[1] +
                     "\" is not valid UTF-8 or has a character that Windows-1252 cannot hold");
@@ -330,7 +330,7 @@ std::vector<DuctRow> decode_ducts(std::string_view text) {
 std::string series_csv(const std::vector<SeriesRow>& series) {
   std::string out = csv_line(kSeriesColumns);
   for (std::size_t k = 0; k < series.size(); ++k)
-    out += csv_line({std::to_string(k + 1), cp1252_to_utf8(series[k].name),
+    out += csv_line({std::to_string(k + 1), ansi_to_utf8(series[k].name),
                      number_text(series[k].density), number_text(series[k].roughness)});
   return out;
 }
@@ -339,7 +339,7 @@ std::string pipes_csv(const std::vector<PipeRow>& pipes) {
   std::string out = csv_line(kPipeColumns);
   for (std::size_t i = 0; i < pipes.size(); ++i)
     out +=
-        csv_line({std::to_string(i + 1), cp1252_to_utf8(pipes[i].name), number_text(pipes[i].outer),
+        csv_line({std::to_string(i + 1), ansi_to_utf8(pipes[i].name), number_text(pipes[i].outer),
                   number_text(pipes[i].inner), std::to_string(pipes[i].series)});
   return out;
 }

@@ -1,7 +1,7 @@
 #include "air/air_limits.h"
 
 #include "air/air_properties.h"
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 #include "water/water_limits.h"
 
 std::vector<std::string> air_range_warnings(double temperature, double altitude) {

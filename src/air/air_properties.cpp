@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 
 AirState air_state{};
 

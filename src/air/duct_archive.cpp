@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "air/air_properties.h"
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 #include "water/pipe_archive.h"
 
 std::array<TDuctRecord, DUCT_TABLE_SIZE + 1> duct_table{};

@@ -2,8 +2,8 @@
 
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
-#include "report/arithmetic.h"
-#include "report/text_helpers.h"
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "water/colebrook.h"
 
 std::int32_t branch_number = 0;

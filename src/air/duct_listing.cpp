@@ -1,7 +1,7 @@
 #include "air/duct_listing.h"
 
 #include "air/duct_archive.h"
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 
 void duct_listing_header(std::string& title, std::string& first, std::string& second) {
   first = "cod..descrizione....D[lato A]  lato B    spess  CLASSE     diam eq    ";

@@ -6,9 +6,9 @@
 #include "air/duct_case.h"
 #include "air/duct_flow.h"
 #include "air/duct_search.h"
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "report/report_buffer.h"
-#include "report/text_helpers.h"
 
 std::string duct_report_title(std::int32_t code) {
   return "TUBAZIONE selezionata =" + duct_label(code);

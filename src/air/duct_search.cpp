@@ -6,9 +6,9 @@
 #include "air/duct_archive.h"
 #include "air/duct_case.h"
 #include "air/duct_flow.h"
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "report/report_buffer.h"
-#include "report/text_helpers.h"
 
 DuctCase duct_case;
 

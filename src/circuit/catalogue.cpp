@@ -171,7 +171,7 @@ FittingsRead parse_fittings_table(std::string_view text, const std::string& file
     f.source = fields[4].text;
     out.fittings.push_back(std::move(f));
   }
-  if (records.failed()) return fail(records.error_offset(), records.error());
+  if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
   if (header) return fail(0, "file vuoto");
   return out;
 }

@@ -4,8 +4,8 @@
 
 #include "air/air_limits.h"
 #include "air/air_properties.h"
+#include "base/arithmetic.h"
 #include "circuit/circuit_text.h"
-#include "report/arithmetic.h"
 #include "report/input_checks.h"
 #include "water/water_hydraulics.h"
 #include "water/water_limits.h"

@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "base/escaped_text.h"
+#include "base/output_file.h"
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_text.h"
 #include "circuit/file_io.h"
-#include "report/escaped_text.h"
-#include "report/output_file.h"
 
 std::string CircuitError::text() const {
   std::string out = escaped_bytes(file);
@@ -106,7 +106,7 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
 
   // The first line: the format and its version.
   if (!records.next(fields) || fields[0].text != kCircuitFirstLine)
-    return records.failed() ? fail(records.error_offset(), records.error())
+    return records.failed() ? fail(records.error_offset(), csv_fault_text(records.fault()))
                             : fail(start, "prima riga attesa: VELNARO circuito,1");
   if (!is_line(fields, records, 2))
     return fail(records.record_end(), "prima riga attesa: VELNARO circuito,1");
@@ -135,7 +135,7 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
     slot = std::move(fields[1].text);
     r.places.settings[static_cast<std::size_t>(*key)] = positions.at(fields[1].offset);
   }
-  if (records.failed()) return fail(records.error_offset(), records.error());
+  if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
   if (!ended) return fail(text.size(), "mancano la riga vuota e l'intestazione dei tratti");
   if (const std::optional<CircuitFault> fault = choice_fault(r.table)) {
     TableRead failed;
@@ -147,7 +147,7 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
   // The header of the sections.
   while (records.next(fields) && blank(fields, records)) {
   }
-  if (records.failed()) return fail(records.error_offset(), records.error());
+  if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
   {
     std::string header;
     for (std::size_t i = 0; i < fields.size(); ++i) header += (i ? "," : "") + fields[i].text;
@@ -180,7 +180,7 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
     }
     cells.add_row(row);
   }
-  if (records.failed()) return fail(records.error_offset(), records.error());
+  if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
   cells.shrink_to_fit();
   r.places.end = positions.at(text.size());
   return r;

@@ -7,7 +7,7 @@
 // Read in two steps: the text to a table of texts (circuit_table.h), which refuses only
 // a text that is no circuit file, then the table to a circuit, which refuses what
 // cannot be computed yet; both name the file, line and column of the first fault. The
-// writer writes the file the user names as report/output_file.h says.
+// writer writes the file the user names as base/output_file.h says.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "circuit/circuit_profile.h"
 
+#include "base/arithmetic.h"
 #include "circuit/circuit_text.h"
-#include "report/arithmetic.h"
 
 ProfilePoints index_profile(const Circuit& circuit, const CircuitResult& result) {
   ProfilePoints p;

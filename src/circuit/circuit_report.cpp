@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/escaped_text.h"
+#include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_text.h"
-#include "report/escaped_text.h"
 #include "report/report_buffer.h"
-#include "report/text_helpers.h"
 
 namespace {
 

@@ -5,95 +5,20 @@
 #include <cmath>
 #include <limits>
 
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 
-bool CsvRecords::next(std::vector<CsvField>& fields) {
-  fields.clear();
-  field_count_ = 0;
-  filled_beyond_ = static_cast<std::size_t>(-1);
-  if (failed() || at_ >= text_.size()) return false;
-  record_offset_ = at_;
-  while (true) {
-    CsvField field{{}, at_};
-    if (at_ < text_.size() && text_[at_] == '"') {
-      const std::size_t open = at_++;
-      while (true) {
-        const std::size_t quote = text_.find('"', at_);
-        if (quote == std::string_view::npos) {
-          error_ = "virgolette non chiuse";
-          error_offset_ = open;
-          return false;
-        }
-        field.text.append(text_.substr(at_, quote - at_));
-        at_ = quote + 1;
-        if (at_ < text_.size() && text_[at_] == '"') {
-          field.text.push_back('"');
-          ++at_;
-          continue;
-        }
-        break;
-      }
-      const bool ends = at_ >= text_.size() || text_[at_] == ',' || text_[at_] == '\n' ||
-                        (text_[at_] == '\r' && (at_ + 1 == text_.size() || text_[at_ + 1] == '\n'));
-      if (!ends) {
-        error_ = "testo dopo le virgolette di chiusura";
-        error_offset_ = at_;
-        return false;
-      }
-    } else {
-      const std::size_t end = text_.find_first_of(",\n", at_);
-      std::size_t stop = end == std::string_view::npos ? text_.size() : end;
-      std::size_t content_end = stop;
-      if (stop < text_.size() && text_[stop] == '\n' && content_end > at_ &&
-          text_[content_end - 1] == '\r')
-        --content_end;
-      if (stop == text_.size() && content_end > at_ && text_[content_end - 1] == '\r')
-        --content_end;
-      field.text.assign(text_.substr(at_, content_end - at_));
-      at_ = stop;
-    }
-    if (field_count_++ < kept_)
-      fields.push_back(std::move(field));
-    else if (!field.text.empty() && filled_beyond_ == static_cast<std::size_t>(-1))
-      filled_beyond_ = field.offset;
-    if (at_ >= text_.size()) return true;
-    if (text_[at_] == ',') {
-      ++at_;
-      continue;
-    }
-    if (text_[at_] == '\r') ++at_;
-    if (at_ < text_.size()) ++at_;  // the line feed
-    return true;
+const char* csv_fault_text(CsvFault fault) {
+  switch (fault) {
+    case CsvFault::open_quote:
+      return "virgolette non chiuse";
+    case CsvFault::text_after_quote:
+      return "testo dopo le virgolette di chiusura";
+    case CsvFault::bare_quote:
+      return "virgolette in un campo senza virgolette";
+    case CsvFault::none:
+      break;
   }
-}
-
-TextPosition text_position(std::string_view text, std::size_t offset) {
-  TextPosition p;
-  if (offset > text.size()) offset = text.size();
-  std::size_t line_start = 0;
-  for (std::size_t i = 0; i < offset; ++i)
-    if (text[i] == '\n') {
-      ++p.line;
-      line_start = i + 1;
-    }
-  for (std::size_t i = line_start; i < offset; ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++p.column;
-  return p;
-}
-
-TextPosition TextPositions::at(std::size_t offset) {
-  if (offset > text_.size()) offset = text_.size();
-  if (offset < offset_) return text_position(text_, offset);
-  for (; offset_ < offset; ++offset_) {
-    const char c = text_[offset_];
-    if (c == '\n') {
-      ++position_.line;
-      position_.column = 1;
-    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++position_.column;
-    }
-  }
-  return position_;
+  return "";
 }
 
 namespace {
@@ -137,127 +62,4 @@ std::optional<long long> parse_whole(std::string_view text, long long low, long 
 std::string sentence_figure(double x, int decimals) {
   const std::string text = format_fitted(x, 12, decimals);
   return text.substr(text.find_first_not_of(' '));
-}
-
-std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  out.push_back('"');
-  return out;
-}
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence at i, 0 when it is not well formed.
-std::size_t utf8_length(std::string_view s, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  if (c < 0x80) return 1;
-  std::size_t n = 0;
-  unsigned lowest = 0;
-  if (c >= 0xC2 && c <= 0xDF)
-    n = 2, lowest = 0x80;
-  else if (c >= 0xE0 && c <= 0xEF)
-    n = 3, lowest = 0x800;
-  else if (c >= 0xF0 && c <= 0xF4)
-    n = 4, lowest = 0x10000;
-  else
-    return 0;
-  if (i + n > s.size()) return 0;
-  unsigned code = c & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (b(i + k) & 0x3F);
-  }
-  if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return n;
-}
-
-unsigned utf8_code(std::string_view s, std::size_t i, std::size_t n) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  if (n == 1) return c;
-  unsigned code = c & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k)
-    code = (code << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  return code;
-}
-
-// Windows-1252 bytes 0x80..0x9F; 0 where the code page has no character.
-constexpr std::array<unsigned, 32> kAnsiHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void append_utf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
-}  // namespace
-
-std::size_t invalid_utf8_at(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = utf8_length(text, i);
-    if (n == 0) return i;
-    i += n;
-  }
-  return std::string_view::npos;
-}
-
-std::string utf8_prefix(std::string_view text, int n) {
-  std::size_t i = 0;
-  for (int count = 0; count < n && i < text.size(); ++count) {
-    const std::size_t len = utf8_length(text, i);
-    i += len == 0 ? 1 : len;
-  }
-  return std::string(text.substr(0, i));
-}
-
-std::string utf8_to_ansi(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = utf8_length(text, i);
-    if (n == 0) {
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    const unsigned code = utf8_code(text, i, n);
-    i += n;
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-      out.push_back(static_cast<char>(code));
-      continue;
-    }
-    char c = '?';
-    for (std::size_t k = 0; k < kAnsiHigh.size(); ++k)
-      if (kAnsiHigh[k] == code) c = static_cast<char>(0x80 + k);
-    out.push_back(c);
-  }
-  return out;
-}
-
-std::string ansi_to_utf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 0x80 && c <= 0x9F)
-      append_utf8(out, kAnsiHigh[c - 0x80] ? kAnsiHigh[c - 0x80] : '?');
-    else
-      append_utf8(out, c);
-  }
-  return out;
 }

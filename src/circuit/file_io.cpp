@@ -1,6 +1,6 @@
 #include "circuit/file_io.h"
 
-#include "report/input_file.h"
+#include "base/input_file.h"
 
 std::optional<std::string> read_text_file(const std::string& path, long long max_bytes,
                                           std::string& error) {

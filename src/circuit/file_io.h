@@ -1,5 +1,5 @@
 // Whole-file reading of the circuit code's inputs (files the user writes go through
-// report/output_file.h).
+// base/output_file.h).
 #pragma once
 
 #include <optional>

@@ -6,6 +6,8 @@
 
 namespace vcl {
 
+// The characters are those of base/windows1252.h (its five unassigned bytes are the C1
+// controls of the same codes).
 QString from_ansi(const std::string& text);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string to_ansi(const QString& text);

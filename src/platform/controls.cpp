@@ -30,12 +30,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/input_file.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/qt_helpers.h"
 #include "platform/recording_canvas.h"
-#include "report/input_file.h"
 
 namespace vcl {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/clipboard_text.h"
-#include "platform/font.h"
+#include "base/canvas.h"
+#include "base/clipboard_text.h"
+#include "base/font.h"
 #include "platform/grid_cells.h"
 
 class QWidget;

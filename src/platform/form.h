@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
+#include "base/font.h"
 #include "platform/controls.h"
-#include "platform/font.h"
 #include "platform/key_names.h"
 
 class QDialog;

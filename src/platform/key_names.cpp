@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "base/utf8.h"
+
 namespace vcl {
 namespace {
 
@@ -32,27 +34,9 @@ std::string lower(std::string_view text) {
 
 // The one character that `text` spells in UTF-8 (a control character is no key).
 std::optional<char32_t> single_character(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t extra = 0;
-  char32_t c = lead;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    extra = 1, c = lead & 0x1F;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    extra = 2, c = lead & 0x0F;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    extra = 3, c = lead & 0x07;
-  else if (lead >= 0x80)
-    return std::nullopt;
-  if (text.size() != extra + 1) return std::nullopt;
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(text[k]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (next & 0x3F);
-  }
-  if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-      (c >= 0xD800 && c <= 0xDFFF) || c < 0x20 || (c >= 0x7F && c < 0xA0))
-    return std::nullopt;
+  if (text.empty() || utf8_length(text, 0) != text.size()) return std::nullopt;
+  const char32_t c = utf8_code(text, 0, text.size());
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return std::nullopt;
   return c;
 }
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
 
 namespace vcl {
 

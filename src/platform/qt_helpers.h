@@ -4,7 +4,7 @@
 #include <QFont>
 #include <string>
 
-#include "platform/font.h"
+#include "base/font.h"
 
 namespace vcl {
 

@@ -4,47 +4,14 @@
 #include <string_view>
 #include <utility>
 
-#include "report/input_file.h"
+#include "base/input_file.h"
+#include "base/utf8.h"
 
 namespace vcl {
 namespace {
 
 const char* const kVerbs[] = {"click", "set",      "select", "key",  "close",  "dump",
                               "wait",  "snapshot", "answer", "file", "cancel", "paste"};
-
-// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
-// beyond U+10FFFF.
-bool is_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1, c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2, c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3, c = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (text.size() - i <= static_cast<std::size_t>(extra)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-        (c >= 0xD800 && c <= 0xDFFF))
-      return false;
-    i += 1 + extra;
-  }
-  return true;
-}
 
 // The fault of a file that cannot be read, for the driver's messages.
 std::string reason(const InputFileError& e) {
@@ -71,7 +38,7 @@ std::string reason(const InputFileError& e) {
 bool parse_line(int n, const std::string& line, ScriptAction& a) {
   const std::size_t start = line.find_first_not_of(" \t");
   if (start == std::string::npos || line[start] == '#') return false;
-  if (!is_utf8(line)) refuse_line(n, "not UTF-8 text");
+  if (invalid_utf8_at(line) != std::string::npos) refuse_line(n, "not UTF-8 text");
   a = ScriptAction{};
   a.line = n;
   const std::string body = line.substr(start);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "plot/line_chart.h"
-#include "report/arithmetic.h"
-#include "report/text_helpers.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "base/arithmetic.h"
 #include "plot/plot_device.h"
-#include "report/arithmetic.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/arithmetic.h"
 #include "plot/chart_layout.h"
 #include "plot/plot_device.h"
-#include "report/arithmetic.h"
 
 std::uint8_t chart_label_columns = 0;
 std::string chart_x_title;

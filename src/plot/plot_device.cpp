@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 
 std::uint16_t device_width = 0;
 std::uint16_t device_height = 0;

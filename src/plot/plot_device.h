@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
 #include "plot/output_device.h"
 
 // A mapped coordinate that does not fit a 32-bit integer.

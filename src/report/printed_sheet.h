@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
 
 // The area of a sheet that the program draws in, in printer dots, and the
 // printer's resolution in dots per inch. Canvas coordinates on paper start at the

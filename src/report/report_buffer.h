@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int REPORT_LINE_WIDTH = 130;
+#include "base/text_helpers.h"
+
 inline constexpr int REPORT_MAX_LINES = 500;
 inline constexpr int REPORT_PAGE_LINES = 65;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 #include "report/report_buffer.h"
 
 std::uint8_t view_source = VIEW_REPORT;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
 #include "report/printed_sheet.h"
 
 // Row callback of a listing: the text of item `index` (1-based), laid out in the

@@ -1,7 +1,7 @@
 #include "shell/about_box.h"
 
+#include "base/data_files.h"
 #include "platform/window_rules.h"
-#include "shell/data_files.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "base/data_files.h"
+#include "base/escaped_text.h"
+#include "base/output_file.h"
+#include "base/windows1252.h"
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
-#include "report/escaped_text.h"
-#include "report/output_file.h"
-#include "shell/data_files.h"
 #include "shell/startup.h"
 
 namespace {
@@ -88,7 +89,10 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
     std::cerr << "VELNARO: " << escaped_bytes(file) << ": " << ansi_to_utf8(warning) << std::endl;
   if (!has_csv || csv_to_file) {
     std::string out;
-    for (const std::string& line : report_lines(report)) {
+    for (std::string line : report_lines(report)) {
+      // The five unassigned bytes are C1 controls, which a terminal would obey: '?'.
+      for (char& c : line)
+        if (unassigned_ansi(static_cast<unsigned char>(c))) c = '?';
       out += ansi_to_utf8(line);
       out += '\n';
     }

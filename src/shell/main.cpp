@@ -4,18 +4,18 @@
 #include <iostream>
 #include <variant>
 
-#include "air/duct_window.h"
-#include "circuit/circuit_window.h"
-#include "circuit/fittings_window.h"
 #include "platform/application.h"
-#include "plot/chart_window.h"
-#include "report/report_viewer.h"
 #include "shell/about_box.h"
 #include "shell/circuit_command.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
-#include "water/water_window.h"
+#include "ui/air/duct_window.h"
+#include "ui/circuit/circuit_window.h"
+#include "ui/circuit/fittings_window.h"
+#include "ui/plot/chart_window.h"
+#include "ui/report/report_viewer.h"
+#include "ui/water/water_window.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "shell/main_window.h"
 
-#include "air/duct_window.h"
-#include "circuit/circuit_window.h"
 #include "platform/window_rules.h"
 #include "shell/about_box.h"
-#include "water/water_window.h"
+#include "ui/air/duct_window.h"
+#include "ui/circuit/circuit_window.h"
+#include "ui/water/water_window.h"
 
 TForm1* Form1 = nullptr;
 const char* const kMainCaption = "VELNARO  -  calcolo perdite di carico, edizione dicembre 2026";

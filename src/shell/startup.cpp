@@ -1,9 +1,9 @@
 #include "shell/startup.h"
 
 #include "air/duct_archive.h"
+#include "base/data_files.h"
 #include "plot/line_chart.h"
 #include "report/report_buffer.h"
-#include "shell/data_files.h"
 #include "water/pipe_archive.h"
 
 void start_units() {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/text_helpers.h"
 #include "report/report_buffer.h"
-#include "report/text_helpers.h"
 #include "water/pipe_archive.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "report/arithmetic.h"
-#include "report/text_helpers.h"
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 
 // The records are copied byte for byte from the files, which are little-endian.
 static_assert(std::endian::native == std::endian::little);

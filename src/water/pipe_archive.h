@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "report/input_file.h"
+#include "base/input_file.h"
 
 #pragma pack(push, 1)
 // One pipe, 40 bytes, the same layout in tubi.dat and in memory.

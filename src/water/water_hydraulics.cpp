@@ -1,7 +1,7 @@
 #include "water/water_hydraulics.h"
 
-#include "report/arithmetic.h"
-#include "report/text_helpers.h"
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "water/colebrook.h"
 #include "water/pipe_archive.h"
 

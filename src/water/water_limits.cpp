@@ -1,6 +1,6 @@
 #include "water/water_limits.h"
 
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 
 bool water_temperature_in_range(double t) {
   return t >= kLowestWaterTemperature && t <= kHighestWaterTemperature;

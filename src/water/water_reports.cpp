@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "report/report_buffer.h"
-#include "report/text_helpers.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 

@@ -4,8 +4,8 @@
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
+#include "base/arithmetic.h"
 #include "duct_fixture.h"
-#include "report/arithmetic.h"
 #include "water/colebrook.h"
 
 namespace {

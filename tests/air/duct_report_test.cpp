@@ -9,8 +9,8 @@
 #include "air/duct_case.h"
 #include "air/duct_report.h"
 #include "air/duct_search.h"
+#include "base/arithmetic.h"
 #include "duct_fixture.h"
-#include "report/arithmetic.h"
 #include "report/report_buffer.h"
 
 namespace {

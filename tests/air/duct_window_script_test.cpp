@@ -15,7 +15,7 @@
 #include "air/duct_archive.h"
 #include "air/duct_case.h"
 #include "air/duct_search.h"
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 #include "support/italian_locale.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"

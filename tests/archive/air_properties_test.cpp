@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "archive_format.h"
-#include "cp1252.h"
+#include "base/windows1252.h"
 #include "support/temp_dir.h"
 
 using namespace archive_tool;
@@ -141,6 +141,14 @@ TEST(ArchiveTool, RowFaults) {
        "series.csv, line 2 (code 1): density_kg_m3 must be above 0 and below 11000"},
       {"duct side beyond 16 bits", [&] { parse_ducts_csv(duct_head + "1,70000,0,6,0,1,1\n"); },
        "ducts.csv, line 2 (code 1): side_a 70000 is outside 0..65535"},
+      // Quote faults: at the quote's line; a quote left open at the line its row begins.
+      {"quote inside an unquoted field",
+       [&] { parse_pipes_csv(pipe_head + "1,\"A\nB\",20,18,1\n2,A\"B,20,18,1\n"); },
+       "pipes.csv, line 4: a quote inside a field that is not quoted"},
+      {"text after the closing quote", [&] { parse_pipes_csv(pipe_head + "1,\"A\"B,20,18,1\n"); },
+       "pipes.csv, line 2: text after the closing quote of a field"},
+      {"quote left open", [&] { parse_pipes_csv(pipe_head + "1,\"A\nB\",20,\"18\n,1\n"); },
+       "pipes.csv, line 2: a quote is not closed"},
       {"canali.txt not whole records", [&] { decode_ducts("100\n0\n6\n"); },
        "canali.txt: 3 lines, not a whole number of six-line records"},
       {"canali.txt line not a number", [&] { decode_ducts("100\nx\n"); },
@@ -177,14 +185,14 @@ TEST(ArchiveTool, CatalogueChecks) {
 
 TEST(ArchiveTool, NamesAreWindows1252InTheArchive) {
   const std::string utf8 = "Tubo \xC3\x98 20 \xE2\x82\xAC";  // "Tubo Ø 20 €"
-  ASSERT_EQ(utf8_to_cp1252(utf8), std::optional<std::string>("Tubo \xD8 20 \x80"));
-  EXPECT_EQ(cp1252_to_utf8("Tubo \xD8 20 \x80"), utf8);
+  ASSERT_EQ(utf8_to_ansi_exact(utf8), std::optional<std::string>("Tubo \xD8 20 \x80"));
+  EXPECT_EQ(ansi_to_utf8("Tubo \xD8 20 \x80"), utf8);
   for (int b = 0; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));
-    EXPECT_EQ(utf8_to_cp1252(cp1252_to_utf8(one)), std::optional<std::string>(one)) << b;
+    EXPECT_EQ(utf8_to_ansi_exact(ansi_to_utf8(one)), std::optional<std::string>(one)) << b;
   }
-  EXPECT_FALSE(utf8_to_cp1252("\xC0\xAE"));  // an overlong form
-  EXPECT_FALSE(utf8_to_cp1252("\xE2\x82"));  // cut short
+  EXPECT_FALSE(utf8_to_ansi_exact("\xC0\xAE"));  // an overlong form
+  EXPECT_FALSE(utf8_to_ansi_exact("\xE2\x82"));  // cut short
 
   const auto pipes = parse_pipes_csv(
       "code,name,outer_mm,inner_mm,series\n1,\"DN 15 (1/2\"\")\",21.3,16.1,1\n"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/circuit_report.h"
+#include "support/sanitized.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -294,6 +295,19 @@ TEST(CircuitCommand, FiguresOutsideTheFormulasRangesAreToldAndAbsoluteZeroIsRefu
   }
 }
 
+// A description's C1 control (here the one that opens an operating-system command)
+// reaches the terminal as '?', never as itself.
+TEST(CircuitCommand, ControlCharactersOfADescriptionReachTheTerminalAsQuestionMarks) {
+  DataCopy data;
+  std::string text = file_text(data / "circuito_esempio.csv");
+  text.replace(text.find("radiatori camera 2"), 18, "radiatori \xC2\x9D camera 2");
+  std::ofstream(data / "rete.csv", std::ios::binary) << text;
+  const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit rete.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("radiatori ? camera 2\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\xC2\x9D"), std::string::npos);
+}
+
 TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {
   TempDir dir;
   for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "circuito_esempio.csv"})
@@ -342,6 +356,8 @@ PeakRun run_measured(const std::vector<std::string>& args) {
 // A circuit file of 64 MiB, the largest read, of one section and then `filler` (with
 // `end` after it) in one of the shapes that once took 40 times the file's size: commas
 // after the section, a line of commas, empty lines, one description of the whole size.
+// Under the sanitizers the runs are only checked for their outcome: the memory a
+// process is reported to take there is mostly the sanitizer's.
 TEST(CircuitCommand, ReadingTheLargestFileTakesAtMostFourTimesItsSize) {
   const std::string head =
       "VELNARO circuito,1\nserie,8\n\n"
@@ -382,13 +398,17 @@ TEST(CircuitCommand, ReadingTheLargestFileTakesAtMostFourTimesItsSize) {
     const PeakRun command = run_measured({"--circuit", large.string()});
     EXPECT_EQ(command.status, 0) << shape.name;
     EXPECT_NE(command.out.find("PREVALENZA POMPA"), std::string::npos) << shape.name;
-    EXPECT_LE(command.peak_kib, command_base.peak_kib + bound_kib)
-        << shape.name << ": " << command.peak_kib / 1024 << " MiB";
+    if (!kSanitized) {
+      EXPECT_LE(command.peak_kib, command_base.peak_kib + bound_kib)
+          << shape.name << ": " << command.peak_kib / 1024 << " MiB";
+    }
     const PeakRun window = run_measured({"--script", script.string()});
     EXPECT_EQ(window.status, 0) << shape.name;
     EXPECT_EQ(window.out.find("MESSAGE"), std::string::npos) << shape.name << "\n" << window.out;
-    EXPECT_LE(window.peak_kib, window_base.peak_kib + bound_kib)
-        << shape.name << ": " << window.peak_kib / 1024 << " MiB";
+    if (!kSanitized) {
+      EXPECT_LE(window.peak_kib, window_base.peak_kib + bound_kib)
+          << shape.name << ": " << window.peak_kib / 1024 << " MiB";
+    }
   }
 }
 

@@ -6,12 +6,12 @@
 #include <charconv>
 #include <sstream>
 
+#include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit_fixture.h"
 #include "report/report_buffer.h"
-#include "report/text_helpers.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
 #include "circuit_fixture.h"
-#include "report/arithmetic.h"
-#include "report/text_helpers.h"
 
 namespace {
 
@@ -209,6 +209,19 @@ TEST(CircuitSheet, EachRowKeepsItsOwnDescriptionTheGridCannotShow) {
   // Windows-1252 text typed in the grid is written as UTF-8.
   sheet.rows[1][8] = "camere \xE0 nord";
   EXPECT_EQ(descriptions(sheet)[1], "camere \xC3\xA0 nord");
+}
+
+// A C1 control of the file's descriptions is the Windows-1252 byte of the same code in
+// the grid (the dump escapes it) and goes back to the file as it came.
+TEST(CircuitSheet, ADescriptionsC1ControlIsItsByteInTheGridAndComesBack) {
+  std::vector<std::string> sections = kSections;
+  sections[1] = "2,1,0.9,8,0,,0,10000,pompa \xC2\x9D";
+  CircuitSheet sheet = table_sheet(table_of(circuit_text(kSettings, sections)));
+  EXPECT_EQ(sheet.rows[1][8], "pompa \x9D");
+  EXPECT_EQ(sheet.rows[1].file_description, "");
+  sheet.rows[0][3] = "13";
+  EXPECT_EQ(table_of(sheet_file_text(sheet)).sections.cell(1, SectionField::description),
+            "pompa \xC2\x9D");
 }
 
 TEST(CircuitSheet, SameTextsComparesWhatTheUserSees) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "../desktop/window_dump.h"
+#include "base/text_helpers.h"
 #include "circuit/circuit_text.h"
-#include "report/text_helpers.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
 #include "water/pipe_archive.h"

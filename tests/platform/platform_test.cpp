@@ -13,11 +13,11 @@
 #include <QWidget>
 #include <sstream>
 
+#include "base/arithmetic.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"
-#include "report/arithmetic.h"
 
 namespace {
 

@@ -18,18 +18,18 @@
 
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
-#include "air/duct_chart.h"
 #include "air/duct_chart_points.h"
+#include "base/arithmetic.h"
 #include "platform/application.h"
 #include "platform/recording_canvas.h"
-#include "plot/chart_window.h"
 #include "plot/line_chart.h"
 #include "plot/output_device.h"
 #include "plot/plot_device.h"
-#include "report/arithmetic.h"
 #include "support/temp_dir.h"
+#include "ui/air/duct_chart.h"
+#include "ui/plot/chart_window.h"
+#include "ui/water/pipe_chart.h"
 #include "water/pipe_archive.h"
-#include "water/pipe_chart.h"
 #include "water/water_hydraulics.h"
 
 namespace {

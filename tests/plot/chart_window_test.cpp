@@ -11,15 +11,15 @@
 #include <functional>
 #include <sstream>
 
+#include "base/arithmetic.h"
 #include "platform/application.h"
 #include "platform/printer.h"
-#include "plot/chart_window.h"
 #include "plot/output_device.h"
 #include "plot/plot_device.h"
-#include "report/arithmetic.h"
 #include "support/temp_dir.h"
+#include "ui/plot/chart_window.h"
+#include "ui/water/pipe_chart.h"
 #include "water/pipe_archive.h"
-#include "water/pipe_chart.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "base/canvas.h"
 
 struct DrawOp {
   enum Kind { Move, Line, Text } kind;

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <set>
 
+#include "base/arithmetic.h"
 #include "fake_canvas.h"
 #include "plot/chart_ticks.h"
 #include "plot/plot_device.h"
-#include "report/arithmetic.h"
 
 namespace {
 

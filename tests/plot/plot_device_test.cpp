@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/arithmetic.h"
 #include "fake_canvas.h"
-#include "report/arithmetic.h"
 
 namespace {
 

@@ -17,23 +17,12 @@
 #include <vector>
 
 #include "random_session.h"
+#include "support/sanitized.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // A run longer than this is a hang.
 constexpr int kTimeLimitSeconds = kSanitized ? 600 : 120;

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "report/report_buffer.h"
-#include "report/text_helpers.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "plot/output_device.h"
 #include "report/report_buffer.h"
-#include "report/report_viewer.h"
-#include "report/text_helpers.h"
 #include "support/temp_dir.h"
+#include "ui/report/report_viewer.h"
 
 namespace {
 

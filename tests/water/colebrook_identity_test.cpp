@@ -13,22 +13,14 @@
 #include <random>
 #include <string>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
+#include "support/sanitized.h"
 #include "water/colebrook.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kRandomCases = 100'000;  // the sanitizer build runs ten times slower
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kRandomCases = 100'000;
-#else
-constexpr int kRandomCases = 1'000'000;
-#endif
-#else
-constexpr int kRandomCases = 1'000'000;
-#endif
+// the sanitizer build runs ten times slower
+constexpr int kRandomCases = kSanitized ? 100'000 : 1'000'000;
 
 // What a solver gives for one case: the result's bits, or the fault it raised.
 struct Outcome {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 #include "water/colebrook.h"
 #include "water/water_hydraulics.h"
 #include "water_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/arithmetic.h"
+#include "base/arithmetic.h"
 #include "report/report_buffer.h"
 #include "water/water_hydraulics.h"
 #include "water/water_reports.h"

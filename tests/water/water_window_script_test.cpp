@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "report/text_helpers.h"
+#include "base/text_helpers.h"
 #include "support/italian_locale.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"

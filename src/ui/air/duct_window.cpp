@@ -1,0 +1,318 @@
+#include "ui/air/duct_window.h"
+
+#include "air/air_limits.h"
+#include "air/air_properties.h"
+#include "air/duct_archive.h"
+#include "air/duct_case.h"
+#include "air/duct_listing.h"
+#include "air/duct_report.h"
+#include "air/duct_search.h"
+#include "base/number_field.h"
+#include "base/text_helpers.h"
+#include "platform/application.h"
+#include "platform/window_rules.h"
+#include "report/input_checks.h"
+#include "ui/air/duct_chart.h"
+#include "ui/report/report_viewer.h"
+
+TTITUNO* TITUNO = nullptr;
+
+namespace {
+
+constexpr const char* kFontName = "Times New Roman";
+constexpr int kFontHeight = 13;
+
+vcl::FontSpec window_font(bool bold = false, bool italic = false, vcl::Color color = vcl::clBlack) {
+  vcl::FontSpec f;
+  f.name = kFontName;
+  f.height = kFontHeight;
+  f.bold = bold;
+  f.italic = italic;
+  f.color = color;
+  return f;
+}
+
+vcl::Label* field_label(TTITUNO* form, const char* name, const char* caption, int left, int top,
+                        int width, int height) {
+  auto* label = form->add<vcl::Label>(name);
+  label->set_bounds(left, top, width, height);
+  label->set_font(window_font(true, true));
+  label->set_caption(caption);
+  return label;
+}
+
+vcl::Edit* field(TTITUNO* form, const char* name, const char* text, int top, int height) {
+  auto* edit = form->add<vcl::Edit>(name);
+  edit->set_bounds(160, top, 137, height);
+  edit->set_text(text);
+  return edit;
+}
+
+// The search results and the chart carry no report lines: the warnings of a temperature
+// or altitude outside the air formulas' ranges are told once for each, and they go on.
+void warn_air_range() {
+  std::string text;
+  for (const std::string& line : air_range_warnings(air_state.temperature, air_state.altitude))
+    text += (text.empty() ? "" : "\n") + line;
+  if (!text.empty()) vcl::show_message(text);
+}
+
+// The listing's header callback: the header lines, with the title as the caption.
+void duct_listing_header_shown(std::string& title, std::string& first, std::string& second) {
+  duct_listing_header(title, first, second);
+  form7->set_caption(title);
+}
+
+}  // namespace
+
+TTITUNO::TTITUNO() : vcl::Form("TTITUNO") {
+  set_caption("CALCOLO CANALI");
+  set_font(window_font());
+  set_client_size(640, 461);
+
+  Label1 = field_label(this, "Label1", "temperatura aria['C]", 0, 8, 137, 19);
+  Edit1 = field(this, "Edit1", "20", 8, 29);
+  Label3 = field_label(this, "Label3", "portata mc/h", 58, 41, 84, 19);
+  Edit3 = field(this, "Edit3", "500", 41, 29);
+  Label2 = field_label(this, "Label2", "PERD AMM [PA/M]", 13, 74, 137, 19);
+  Edit2 = field(this, "Edit2", "1", 74, 29);
+  Label4 = field_label(this, "Label4", "k(perdite concentrate) ", 23, 107, 134, 17);
+  Edit4 = field(this, "Edit4", "2", 107, 29);
+  Label5 = field_label(this, "Label5", "LUNGHEZZA[M]", 27, 141, 123, 19);
+  Edit5 = field(this, "Edit5", "10", 141, 29);
+  Label6 = field_label(this, "Label6", "rugosita[micron]", 38, 174, 112, 19);
+  Edit6 = field(this, "Edit6", "250", 174, 27);
+  Label8 = field_label(this, "Label8", "tolleranza %", 72, 207, 77, 18);
+  Edit7 = field(this, "Edit7", "50", 207, 26);
+  Label9 = field_label(this, "Label9", "altezza SLM [m]", 48, 240, 103, 18);
+  Edit8 = field(this, "Edit8", "0", 240, 26);
+
+  // The list title lies beneath the duct list, as labels lie beneath list boxes.
+  Label7 = add<vcl::Label>("Label7");
+  Label7->set_bounds(400, 8, 39, 19);
+  Label7->set_font(window_font(false, true, vcl::clRed));
+  Label7->set_caption("canali");
+
+  ListBox1 = add<vcl::ListBox>("ListBox1");
+  ListBox1->set_bounds(312, 8, 313, 257);
+  ListBox1->on_click = [this] { aggiornatubi(); };
+
+  RadioGroup2 = add<vcl::RadioGroup>("RadioGroup2");
+  RadioGroup2->set_bounds(392, 272, 225, 65);
+  RadioGroup2->set_caption("SERIE");
+  RadioGroup2->set_items({"circolari", "rettangolari"});
+  RadioGroup2->on_click = [this] { scegliserie(); };
+
+  RadioGroup1 = add<vcl::RadioGroup>("RadioGroup1");
+  RadioGroup1->set_bounds(8, 328, 177, 113);
+  RadioGroup1->set_caption("scelta progetto");
+  RadioGroup1->set_items({"perdita ammissibile", "velocita ammissibile", "recupero statica"});
+  RadioGroup1->on_click = [this] { varia_progetto(); };
+
+  BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "TUBAZIONI", vcl::Glyph::List,
+                            200, 344, 89, 41);
+  BitBtn1->on_click = [this] { VEDOTUBAZIONI(); };
+  SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO ",
+                                 vcl::Glyph::Chart, 296, 344, 97, 41);
+  SpeedButton2->on_click = [this] { GRAFICO(); };
+  BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "progetto", vcl::Glyph::Search,
+                            400, 344, 97, 41);
+  BitBtn4->on_click = [this] { progettotubi(); };
+  SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "verifica",
+                                 vcl::Glyph::Calculate, 504, 344, 97, 41);
+  SpeedButton1->on_click = [this] { calcola(); };
+  BitBtn2 = vcl::add_button(this, "BitBtn2", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 344,
+                            392, 161, 49);
+  BitBtn2->on_click = [this] { uscita(); };
+
+  // The search results cover the duct list while they are shown. Their columns of
+  // figures line up in the fixed-pitch face, as in the report grid.
+  ListBox2 = add<vcl::ListBox>("ListBox2");
+  ListBox2->set_bounds(288, 8, 337, 321);
+  ListBox2->set_fixed_pitch(true);
+  ListBox2->on_click = [this] { scelgotubo(); };
+
+  on_create = [this] { aggiusta(); };
+  on_activate = [this] { inizia(); };
+}
+
+void TTITUNO::aggiusta() {
+  apply_scaling_rule(*this);
+}
+
+void TTITUNO::inizia() {
+  place_full_screen(*this);
+  duct_case.selected_duct = 10;
+  RadioGroup1->set_item_index(0);  // varia_progetto runs when this changes the choice
+  duct_case.criterion = 1;
+  ListBox2->hide();
+  duct_case.series = 2;
+  RadioGroup2->set_item_index(1);  // scegliserie runs when this changes the choice
+  set_series_range();
+  fill_duct_list();
+  air_state.roughness = 250.0;
+  duct_case.verify_mode = false;
+}
+
+void TTITUNO::fill_duct_list() {
+  ListBox1->clear();
+  set_series_range();
+  for (std::int32_t code = duct_case.first_code; code <= duct_case.last_code; ++code)
+    ListBox1->add(duct_label(code));
+  // The list shows the duct that "verifica" and "GRAFICO " take. A list that does not
+  // hold it (the start duct, or the duct of the other series after a switch) takes its
+  // first duct, as a click on it would.
+  const int selected = duct_case.selected_duct;
+  if (selected < duct_case.first_code || selected > duct_case.last_code) {
+    duct_case.selected_duct = duct_case.first_code;
+    select_duct(duct_case.selected_duct);
+  }
+  show_selected_duct();
+}
+
+void TTITUNO::show_selected_duct() {
+  ListBox1->set_item_index(
+      duct_case.selected_duct == 0 ? -1 : duct_case.selected_duct - duct_case.first_code);
+}
+
+void TTITUNO::aggiornatubi() {
+  const int i = ListBox1->item_index();
+  // A click that leaves no duct highlighted leaves none chosen, as the list shows:
+  // "verifica" and "GRAFICO " then do nothing.
+  if (i < 0) {
+    duct_case.selected_duct = 0;
+    return;
+  }
+  duct_case.selected_duct = static_cast<std::uint16_t>(duct_case.first_code + i);
+  select_duct(duct_case.selected_duct);
+}
+
+void TTITUNO::scegliserie() {
+  int i = RadioGroup2->item_index();
+  if (i < 0) return;
+  duct_case.series = static_cast<std::uint16_t>(i + 1);
+  set_series_range();
+  fill_duct_list();
+  duct_case.flow = duct_case.series == 1 ? 250.0 : 500.0;
+  Edit3->set_text(format_fixed(duct_case.flow, 10, 1));
+}
+
+void TTITUNO::varia_progetto() {
+  int i = RadioGroup1->item_index();
+  if (i < 0) return;
+  duct_case.criterion = static_cast<std::uint16_t>(i + 1);
+  switch (duct_case.criterion) {
+    case 1:
+      Label2->set_caption("Perd amm[pa/m]");
+      Edit2->set_text("1.2");
+      break;
+    case 2:
+      Label2->set_caption("vel amm[m/s]");
+      Edit2->set_text("2.5");
+      break;
+    default:
+      Label2->set_caption("veloc canale prec");
+      Edit2->set_text(format_fixed(5.0, 7, 1));
+      break;
+  }
+}
+
+bool TTITUNO::read_duct_inputs() {
+  const double temperature = read_number(Edit1->text());
+  if (!temperature_accepted(temperature)) {
+    vcl::show_message(TEMPERATURE_NOT_ABOVE_ABSOLUTE_ZERO_MESSAGE);
+    return false;
+  }
+  air_state.temperature = temperature;
+  air_state.altitude = read_number(Edit8->text());
+  set_air_properties(air_state.temperature);
+  duct_case.flow = read_number(Edit3->text());
+  if (duct_case.criterion == 3)
+    duct_case.previous_velocity = read_number(Edit2->text());
+  else
+    duct_case.design_value = read_number(Edit2->text());
+  duct_case.k_factor = read_number(Edit4->text());
+  duct_case.length = read_number(Edit5->text());
+  duct_case.roughness_text = Edit6->text();
+  air_state.roughness = read_number(duct_case.roughness_text);
+  duct_case.tolerance = read_number(Edit7->text());
+  set_series_range();
+  return true;
+}
+
+void TTITUNO::calcola() {
+  duct_case.verify_mode = true;
+  if (!read_duct_inputs()) return;
+  if (duct_case.selected_duct != 0 && !flow_accepted(duct_case.flow)) {
+    vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
+    return;
+  }
+  duct_report();
+}
+
+void TTITUNO::progettotubi() {
+  duct_case.verify_mode = false;
+  if (!read_duct_inputs()) return;
+  if (!flow_accepted(duct_case.flow)) {
+    vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
+    return;
+  }
+  warn_air_range();
+  duct_case.selected_duct = 0;
+  show_selected_duct();
+  found_count = 0;
+  set_series_range();
+  if (!design_search()) {
+    vcl::show_message("nessuna tubazione secondo i criteri assegnati!");
+    return;
+  }
+  ListBox2->show();
+  ListBox2->clear();
+  ListBox2->add("SCEGLI IL CANALE CLICCANDO SULLA RIGA ");
+  ListBox2->add(search_header(duct_case.criterion));
+  for (int i = 1; i <= found_count; ++i) ListBox2->add(found_rows[i]);
+}
+
+void TTITUNO::scelgotubo() {
+  int k = ListBox2->item_index() - 1;  // the first result row is item 2
+  if (k < 1 || k > found_count || k > MAX_FOUND_DUCTS) return;
+  // The rows of an earlier search open their duct with the inputs last read, which a
+  // refused search or verification may have left with a flow that is not positive.
+  if (!flow_accepted(duct_case.flow)) {
+    vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
+    return;
+  }
+  duct_case.selected_duct = found_codes[k];
+  show_selected_duct();
+  ListBox2->hide();
+  duct_report();
+}
+
+void TTITUNO::GRAFICO() {
+  if (duct_case.selected_duct == 0) return;
+  // The chart is computed with the air of the last verification or search.
+  warn_air_range();
+  show_duct_chart(duct_case.selected_duct);
+}
+
+void TTITUNO::VEDOTUBAZIONI() {
+  duct_listing();
+}
+
+void TTITUNO::uscita() {
+  close();
+}
+
+void duct_report() {
+  if (!duct_report_lines()) return;
+  form7->set_caption(duct_report_title(duct_case.selected_duct));
+  form7->prospetto2();
+}
+
+void duct_listing() {
+  const std::uint16_t* p = DUCT_LISTING_COLUMNS;
+  set_report_columns(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10]);
+  form7->set_caption("canali");
+  form7->prospetto(static_cast<std::uint16_t>(duct_count), duct_listing_row,
+                   duct_listing_header_shown);
+}

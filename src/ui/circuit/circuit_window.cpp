@@ -1,0 +1,659 @@
+#include "ui/circuit/circuit_window.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "base/data_files.h"
+#include "circuit/circuit_file.h"
+#include "circuit/circuit_profile.h"
+#include "circuit/circuit_report.h"
+#include "circuit/circuit_text.h"
+#include "circuit/sheet_edits.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/window_rules.h"
+#include "ui/circuit/circuit_chart.h"
+#include "ui/circuit/fittings_window.h"
+#include "ui/report/report_viewer.h"
+
+TCIRCUITO* CIRCUITO = nullptr;
+
+namespace {
+
+constexpr const char* kFontName = "Times New Roman";
+constexpr const char* kCaption = "CALCOLO CIRCUITI";
+constexpr const char* kFittingsTable = "pezzi.csv";
+constexpr const char* kExampleCircuit = "circuito_esempio.csv";
+constexpr const char* kExampleName = "esempio";
+constexpr const char* kNewName = "nuovo circuito";
+constexpr const char* kFileTypes = "circuiti (*.csv)";
+constexpr double kAirRoughness = 150.0;
+
+// Design widths of the grid's columns, in the file's order: the grid shares its width
+// among them in these proportions.
+constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 62, 26, 134, 46, 76, 128};
+
+vcl::FontSpec font_of(int height, bool bold = false, bool italic = false,
+                      vcl::Color color = vcl::clBlack) {
+  return vcl::FontSpec{kFontName, height, bold, italic, color};
+}
+
+// The fields typed into, by setting.
+using FieldControl = vcl::Edit* TCIRCUITO::*;
+const std::array<std::pair<FieldControl, SettingKey>, 8>& setting_fields() {
+  static const std::array<std::pair<FieldControl, SettingKey>, 8> fields = {{
+      {&TCIRCUITO::Edit1, SettingKey::temperature},
+      {&TCIRCUITO::Edit2, SettingKey::altitude},
+      {&TCIRCUITO::Edit3, SettingKey::roughness},
+      {&TCIRCUITO::Edit4, SettingKey::max_loss},
+      {&TCIRCUITO::Edit5, SettingKey::max_velocity},
+      {&TCIRCUITO::Edit6, SettingKey::margin},
+      {&TCIRCUITO::Edit7, SettingKey::max_height},
+      {&TCIRCUITO::Edit8, SettingKey::max_ratio},
+  }};
+  return fields;
+}
+
+vcl::Label* field_label(TCIRCUITO* form, const char* name, const char* caption, int left, int top,
+                        int width) {
+  auto* label = form->add<vcl::Label>(name);
+  label->set_bounds(left, top + 4, width, 17);
+  label->set_font(font_of(13, true, true));
+  label->set_caption(caption);
+  return label;
+}
+
+vcl::Edit* field(TCIRCUITO* form, const char* name, int left, int top, int width,
+                 const char* hint = "") {
+  auto* edit = form->add<vcl::Edit>(name);
+  edit->set_bounds(left, top, width, 24);
+  edit->set_font(font_of(15));
+  edit->set_hint(hint);
+  return edit;
+}
+
+// The folder part of a path, for the file dialog to open on.
+std::string folder_of(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+}  // namespace
+
+TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
+  set_caption(kCaption);
+  set_color(vcl::clBtnFace);
+  set_font(font_of(15));
+  set_client_size(640, 461);
+
+  RadioGroup1 = add<vcl::RadioGroup>("RadioGroup1");
+  RadioGroup1->set_bounds(8, 2, 112, 58);
+  RadioGroup1->set_caption("fluido");
+  RadioGroup1->set_items({"acqua", "aria"});
+  RadioGroup1->on_click = [this] { varia_fluido(); };
+
+  Label9 = add<vcl::Label>("Label9");
+  Label9->set_bounds(8, 64, 120, 17);
+  Label9->set_font(font_of(13, true, false, vcl::clBlue));
+  Label9->set_caption("SERIE TUBI");
+  ListBox1 = add<vcl::ListBox>("ListBox1");
+  ListBox1->set_bounds(8, 82, 248, 92);
+  ListBox1->on_click = [this] { aggiornaserie(); };
+
+  RadioGroup2 = add<vcl::RadioGroup>("RadioGroup2");
+  RadioGroup2->set_bounds(8, 64, 150, 62);
+  RadioGroup2->set_caption("SERIE CANALI");
+  RadioGroup2->set_items({"circolari", "rettangolari"});
+
+  Label1 = field_label(this, "Label1", "temperatura['C]", 264, 4, 116);
+  Edit1 = field(this, "Edit1", 382, 4, 64);
+  Label3 = field_label(this, "Label3", "rugosita[micron]", 264, 32, 116);
+  Edit3 = field(this, "Edit3", 382, 32, 64,
+                "vuota: la rugosita della serie di ciascun tubo (acqua), 150 (aria)");
+  Label6 = field_label(this, "Label6", "margine[%]", 264, 60, 116);
+  Edit6 = field(this, "Edit6", 382, 60, 64,
+                "percentuale aggiunta alla perdita del circuito "
+                "piu sfavorito per la prevalenza");
+  Label2 = field_label(this, "Label2", "altitudine SLM[m]", 264, 88, 116);
+  Edit2 = field(this, "Edit2", 382, 88, 64);
+  Label4 = field_label(this, "Label4", "perdita max[Pa/m]", 454, 4, 112);
+  Edit4 = field(this, "Edit4", 568, 4, 64, "vuota o 0: nessun limite");
+  Label5 = field_label(this, "Label5", "velocita max[m/s]", 454, 32, 112);
+  Edit5 = field(this, "Edit5", 568, 32, 64, "vuota o 0: nessun limite");
+  Label7 = field_label(this, "Label7", "altezza max[mm]", 454, 60, 112);
+  Edit7 = field(this, "Edit7", 568, 60, 64,
+                "lato B massimo dei canali rettangolari; vuota: "
+                "nessun limite");
+  Label8 = field_label(this, "Label8", "rapporto max", 454, 88, 112);
+  Edit8 = field(this, "Edit8", 568, 88, 64, "rapporto massimo tra il lato maggiore e il minore");
+
+  BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264,
+                            122, 76, 36);
+  BitBtn3->on_click = [this] { nuovo(); };
+  BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "apri", vcl::Glyph::Open, 344,
+                            122, 76, 36);
+  BitBtn4->on_click = [this] { apri(); };
+  BitBtn5 = vcl::add_button(this, "BitBtn5", vcl::ButtonKind::Bit, "salva", vcl::Glyph::Save, 424,
+                            122, 76, 36);
+  BitBtn5->on_click = [this] { salva(); };
+  BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
+                            vcl::Glyph::Save, 504, 122, 128, 36);
+  BitBtn6->on_click = [this] { salva_con_nome(); };
+  BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci tratto",
+                            vcl::Glyph::None, 264, 164, 120, 28);
+  BitBtn8->set_hint("inserisce un tratto sopra quello del cursore (Ctrl++)");
+  BitBtn8->on_click = [this] { inserisci_tratto(); };
+  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List,
+                            388, 164, 92, 28);
+  BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
+  BitBtn9->on_click = [this] { pezzi(); };
+
+  Label10 = add<vcl::Label>("Label10");
+  Label10->set_bounds(8, 178, 200, 17);
+  Label10->set_font(font_of(13, false, true, vcl::clRed));
+  Label10->set_caption("tratti del circuito");
+  StringGrid1 = add<vcl::StringGrid>("StringGrid1", nullptr, vcl::GridMode::edit);
+  StringGrid1->set_bounds(8, 196, 624, 204);
+  StringGrid1->set_font(font_of(13));
+  StringGrid1->set_hint(
+      "portata vuota: la somma dei tratti alimentati; pezzi CODICE*numero separati da ; "
+      "(F4 o doppio clic: l'elenco dei pezzi); misura 0: scelta dal programma. Ctrl+C, "
+      "Ctrl+X, Ctrl+V: copia, taglia, incolla; Ctrl+Z, Ctrl+Y: annulla, ripeti");
+  StringGrid1->set_col_count(kSheetColumns);
+  StringGrid1->set_row_count(2);
+  StringGrid1->set_fixed(0, 1);
+  for (int c = 0; c < kSheetColumns; ++c)
+    StringGrid1->set_cell(c, 0, sheet_column_heading(static_cast<SectionField>(c)));
+  StringGrid1->on_edit = [this] { cell_typed(); };
+  StringGrid1->on_paste = [this](const vcl::GridPaste& p) { incolla(p); };
+  StringGrid1->on_clear = [this](const vcl::GridBlock& b) { svuota(b); };
+  StringGrid1->on_copy_cell = [this](int col, int row) {
+    const std::string& text = StringGrid1->cell(col, row);
+    return col == static_cast<int>(SectionField::description)
+               ? description_text(text, StringGrid1->row_tag(row))
+               : ansi_to_utf8(text);
+  };
+  StringGrid1->on_insert_row = [this] { inserisci_tratto(); };
+  StringGrid1->on_delete_rows = [this] { elimina_tratto(); };
+  StringGrid1->on_cell_list = [this] {
+    if (StringGrid1->col() != static_cast<int>(SectionField::fittings)) return false;
+    pezzi();
+    return true;
+  };
+  view_ = std::make_unique<GridSheet>(
+      *StringGrid1, numbers_, [this] { return current_settings(); },
+      [this](const SheetSettings& s) { show_settings(s); });
+
+  // Each field's keys are one step of the history until the field is left.
+  int merge = 0;
+  for (vcl::Edit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
+    e->on_change = [this, key = ++merge] { note_settings(key); };
+    e->on_exit = [this] { history_.end_merge(); };
+  }
+  RadioGroup2->on_click = [this] { note_settings(); };
+  on_undo = [this] { annulla(); };
+  on_redo = [this] { ripeti(); };
+
+  BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "aggiungi tratto",
+                            vcl::Glyph::None, 8, 408, 120, 41);
+  BitBtn1->on_click = [this] { aggiungi_tratto(); };
+  BitBtn2 = vcl::add_button(this, "BitBtn2", vcl::ButtonKind::Bit, "elimina tratto",
+                            vcl::Glyph::None, 132, 408, 120, 41);
+  BitBtn2->set_hint("elimina i tratti selezionati (Ctrl+-)");
+  BitBtn2->on_click = [this] { elimina_tratto(); };
+  SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "calcola",
+                                 vcl::Glyph::Calculate, 272, 408, 100, 41);
+  SpeedButton1->on_click = [this] { calcola(); };
+  SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO",
+                                 vcl::Glyph::Chart, 376, 408, 100, 41);
+  SpeedButton2->on_click = [this] { GRAFICO(); };
+  BitBtn7 = vcl::add_button(this, "BitBtn7", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 512,
+                            408, 120, 41);
+  BitBtn7->on_click = [this] { uscita(); };
+
+  on_create = [this] { aggiusta(); };
+  on_activate = [this] { inizia(); };
+  on_close_query = [this] { return chiudi(); };
+}
+
+void TCIRCUITO::aggiusta() {
+  apply_scaling_rule(*this);
+}
+
+void TCIRCUITO::visualizza() {
+  const FittingsRead fittings = read_fittings_table(data_file(kFittingsTable));
+  if (fittings.error) {
+    vcl::show_message("tabella dei pezzi speciali " + utf8_to_ansi(fittings.error->text()) +
+                      " (cercata nella cartella corrente e in " +
+                      utf8_to_ansi(installed_data_folder()) + ")");
+    return;
+  }
+  catalogue_ = catalogue_from_archives(fittings.fittings);
+  show_modal();
+}
+
+void TCIRCUITO::inizia() {
+  place_full_screen(*this);
+  lay_out_grid();
+  ListBox1->clear();
+  for (std::size_t code = 1; code < catalogue_.series.size(); ++code)
+    ListBox1->add(catalogue_.series[code].name);
+  // The circuit used last in this session, as its file holds it now; the example the
+  // first time, or when that file can no longer be read.
+  if (!file_.empty() && load_file(file_)) return;
+  const std::string example = data_file(kExampleCircuit);
+  const TableRead read = read_circuit_table_file(example);
+  if (read.error) {
+    vcl::show_message("circuito di esempio " + utf8_to_ansi(read.error->text()));
+    load(new_sheet(), "", kNewName);
+    return;
+  }
+  load(table_sheet(read.table), "", kExampleName);
+}
+
+void TCIRCUITO::lay_out_grid() {
+  // The grid takes the client area's width and what height the settings leave, above
+  // the row of buttons, which lies at the bottom (FINE at the right).
+  const int margin = StringGrid1->left();
+  const int width = client_width();
+  const int height = client_height();
+  const int buttons_top = height - margin - BitBtn7->height();
+  for (vcl::Button* b : {BitBtn1, BitBtn2, SpeedButton1, SpeedButton2, BitBtn7})
+    b->set_top(buttons_top);
+  BitBtn7->set_left(
+      std::max(SpeedButton2->left() + SpeedButton2->width(), width - margin - BitBtn7->width()));
+  StringGrid1->set_bounds(margin, StringGrid1->top(), std::max(1, width - 2 * margin),
+                          std::max(1, buttons_top - margin - StringGrid1->top()));
+  // The columns share the grid's width less its frame and vertical scroll bar; the
+  // last one takes what is left.
+  const int room = std::max(
+      StringGrid1->width() - StringGrid1->row_heading_width() - StringGrid1->font().height - 8,
+      kSheetColumns);
+  int total = 0;
+  for (int w : kColumnWidths) total += w;
+  for (int c = 0; c < kSheetColumns; ++c)
+    StringGrid1->set_col_width(c, std::max(1, kColumnWidths[c] * room / total));
+  StringGrid1->set_default_row_height(StringGrid1->font().height * 4 / 3 + 2);
+}
+
+void TCIRCUITO::show_caption() {
+  set_caption(std::string(kCaption) + " - " + utf8_to_ansi(name_) +
+              (history_.at_saved() ? "" : " *"));
+}
+
+void TCIRCUITO::changed() {
+  show_caption();
+}
+
+std::string TCIRCUITO::roughness_of_series(int code) const {
+  if (code < 1 || code >= static_cast<int>(catalogue_.series.size())) return {};
+  return exact_number(catalogue_.series[static_cast<std::size_t>(code)].roughness);
+}
+
+void TCIRCUITO::load(CircuitSheet sheet, const std::string& file, const std::string& name) {
+  file_ = file;
+  name_ = name;
+  show_sheet(sheet);
+  sheet = CircuitSheet{};
+  // A history of its own, whose start is the circuit as opened.
+  history_.clear();
+  noted_ = current_settings();
+  show_caption();
+}
+
+bool TCIRCUITO::load_file(const std::string& path) {
+  CircuitSheet sheet;
+  {  // the table is let go once its sheet is made
+    const TableRead read = read_circuit_table_file(path);
+    if (read.error) {
+      vcl::show_message(utf8_to_ansi(read.error->text()));
+      return false;
+    }
+    sheet = table_sheet(read.table);
+  }
+  load(std::move(sheet), path, path);
+  return true;
+}
+
+void TCIRCUITO::show_sheet(const CircuitSheet& sheet) {
+  show_settings(sheet);
+  showing_ = true;
+  show_rows(sheet.rows);
+  numbers_ = SectionNumbers(sheet.rows);
+  StringGrid1->set_cursor(0, 1);
+  showing_ = false;
+}
+
+void TCIRCUITO::show_settings(const SheetSettings& settings) {
+  const bool was_showing = showing_;
+  showing_ = true;
+  RadioGroup1->set_item_index(settings.fluid == CircuitFluid::water ? 0 : 1);
+  RadioGroup2->set_item_index(settings.duct_shape == DuctShape::circular ? 0 : 1);
+  ListBox1->set_item_index(settings.series - 1);
+  for (const auto& [edit, key] : setting_fields()) (this->*edit)->set_text(settings.field(key));
+  show_fluid_controls();
+  showing_ = was_showing;
+}
+
+void TCIRCUITO::show_rows(const std::vector<SheetRow>& rows) {
+  StringGrid1->set_row_count(static_cast<int>(rows.size()) + 1);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (int c = 0; c < kSheetColumns; ++c)
+      StringGrid1->set_cell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+    // The description as the file has it goes with its row wherever the row goes.
+    StringGrid1->set_row_tag(static_cast<int>(r) + 1, rows[r].file_description);
+  }
+}
+
+SheetSettings TCIRCUITO::current_settings() const {
+  SheetSettings settings;
+  settings.fluid = RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
+  settings.duct_shape =
+      RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
+  settings.series = ListBox1->item_index() + 1;
+  for (const auto& [edit, key] : setting_fields()) settings.field(key) = (this->*edit)->text();
+  return settings;
+}
+
+CircuitSheet TCIRCUITO::current_sheet() const {
+  StringGrid1->commit_edit();
+  CircuitSheet sheet;
+  static_cast<SheetSettings&>(sheet) = current_settings();
+  for (int r = 1; r < StringGrid1->row_count(); ++r) {
+    SheetRow row;
+    for (int c = 0; c < kSheetColumns; ++c)
+      row[static_cast<std::size_t>(c)] = StringGrid1->cell(c, r);
+    row.file_description = StringGrid1->row_tag(r);
+    sheet.rows.push_back(std::move(row));
+  }
+  return sheet;
+}
+
+void TCIRCUITO::show_fluid_controls() {
+  const bool air = RadioGroup1->item_index() == 1;
+  for (vcl::Control* c : {static_cast<vcl::Control*>(Label9), static_cast<vcl::Control*>(ListBox1)})
+    c->set_visible(!air);
+  for (vcl::Control* c : {static_cast<vcl::Control*>(RadioGroup2),
+                          static_cast<vcl::Control*>(Label2), static_cast<vcl::Control*>(Edit2),
+                          static_cast<vcl::Control*>(Label7), static_cast<vcl::Control*>(Edit7),
+                          static_cast<vcl::Control*>(Label8), static_cast<vcl::Control*>(Edit8)})
+    c->set_visible(air);
+}
+
+void TCIRCUITO::varia_fluido() {
+  show_fluid_controls();
+  if (showing_) return;
+  // The roughness of the new fluid: the chosen series' for water, the ducts' for air.
+  const bool air = RadioGroup1->item_index() == 1;
+  Edit3->set_text(air ? exact_number(kAirRoughness)
+                      : roughness_of_series(ListBox1->item_index() + 1));
+  note_settings();
+}
+
+void TCIRCUITO::aggiornaserie() {
+  if (showing_) return;
+  Edit3->set_text(roughness_of_series(ListBox1->item_index() + 1));
+  note_settings();
+}
+
+void TCIRCUITO::note_settings(int merge) {
+  if (showing_) return;
+  SheetSettings now = current_settings();
+  if (now == noted_) return;
+  history_.record(settings_step(noted_, now, merge));
+  noted_ = std::move(now);
+  changed();
+}
+
+void TCIRCUITO::make(const SheetStep& step, bool to_place) {
+  note_settings();
+  history_.make(step, *view_);
+  if (to_place) show_place(step.place);
+  changed();
+}
+
+void TCIRCUITO::show_place(const std::optional<SheetBlock>& place) {
+  if (!place) return;
+  // Rows a step took away are no longer there: the last row stands for them.
+  const int last = StringGrid1->row_count() - 2;
+  StringGrid1->select_block(place->last_col, std::min(place->last_row, last) + 1, place->col,
+                            std::min(place->row, last) + 1);
+}
+
+SheetBlock TCIRCUITO::selected_block() const {
+  const vcl::GridBlock b = StringGrid1->selection();
+  return SheetBlock{b.row - 1, b.col, b.last_row - 1, b.last_col};
+}
+
+void TCIRCUITO::annulla() {
+  StringGrid1->commit_edit();
+  note_settings();
+  if (const SheetStep* step = history_.undo(*view_)) {
+    noted_ = current_settings();
+    show_place(step->place);
+    changed();
+  }
+}
+
+void TCIRCUITO::ripeti() {
+  StringGrid1->commit_edit();
+  note_settings();
+  if (const SheetStep* step = history_.redo(*view_)) {
+    noted_ = current_settings();
+    show_place(step->place);
+    changed();
+  }
+}
+
+// Rows are added and deleted in the grid as they stand, and the section numbers counted
+// as they change, so that neither reads the other rows.
+void TCIRCUITO::aggiungi_tratto() {
+  StringGrid1->commit_edit();
+  const int after = StringGrid1->row();  // the row below the cursor's, in the sheet's rows
+  make(new_row_step(*view_, after), false);
+  StringGrid1->focus_cell(StringGrid1->col(), after + 1);
+}
+
+void TCIRCUITO::inserisci_tratto() {
+  StringGrid1->commit_edit();
+  const int at = selected_block().row;
+  make(new_row_step(*view_, at), false);
+  StringGrid1->focus_cell(StringGrid1->col(), at + 1);
+}
+
+void TCIRCUITO::elimina_tratto() {
+  StringGrid1->commit_edit();
+  const SheetBlock b = selected_block();
+  const SheetEdit edit = deleted_rows_step(*view_, b.row, b.last_row - b.row + 1);
+  if (edit.refusal) return vcl::show_message(*edit.refusal);
+  make(edit.step, false);
+  StringGrid1->focus_cell(StringGrid1->col(), std::min(b.row + 1, StringGrid1->row_count() - 1));
+}
+
+void TCIRCUITO::cell_typed() {
+  const vcl::StringGrid::CellEdit& e = StringGrid1->last_edit();
+  if (e.row < 1) return;
+  const std::string& after = StringGrid1->cell(e.col, e.row);
+  numbers_.change(static_cast<SectionField>(e.col), e.before, after);
+  note_settings();
+  history_.record(typed_cell_step(e.row - 1, e.col, e.before, after));
+  changed();
+}
+
+void TCIRCUITO::incolla(const vcl::GridPaste& paste) {
+  const SheetEdit edit = pasted_step(*view_, paste.row - 1, paste.col, paste.cells);
+  if (edit.refusal) return vcl::show_message(*edit.refusal);
+  make(edit.step);
+}
+
+void TCIRCUITO::svuota(const vcl::GridBlock& b) {
+  make(cleared_cells_step(*view_, SheetBlock{b.row - 1, b.col, b.last_row - 1, b.last_col}));
+}
+
+void TCIRCUITO::pezzi() {
+  StringGrid1->commit_edit();
+  const int row = StringGrid1->row();
+  const int col = static_cast<int>(SectionField::fittings);
+  const CircuitFluid fluid =
+      RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
+  const std::optional<std::string> text =
+      PEZZI->scegli(catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
+  if (text) make(cell_text_step(*view_, row - 1, col, *text));
+  StringGrid1->focus_cell(col, row);
+}
+
+vcl::Control* TCIRCUITO::setting_control(SettingKey key) {
+  switch (key) {
+    case SettingKey::fluid:
+      return RadioGroup1;
+    case SettingKey::temperature:
+      return Edit1;
+    case SettingKey::altitude:
+      return Edit2;
+    case SettingKey::series:
+      return RadioGroup1->item_index() == 1 ? static_cast<vcl::Control*>(RadioGroup2) : ListBox1;
+    case SettingKey::roughness:
+      return Edit3;
+    case SettingKey::max_loss:
+      return Edit4;
+    case SettingKey::max_velocity:
+      return Edit5;
+    case SettingKey::max_height:
+      return Edit7;
+    case SettingKey::max_ratio:
+      return Edit8;
+    case SettingKey::margin:
+      return Edit6;
+  }
+  return nullptr;
+}
+
+void TCIRCUITO::show_fault(const SheetRead& read, const CircuitSheet& sheet) {
+  const SheetPlace& at = read.place;
+  std::string where;
+  if (at.kind == SheetPlace::Kind::cell) {
+    const SheetRow& row = sheet.rows[static_cast<std::size_t>(at.row)];
+    const std::optional<long long> number = parse_whole(row[0], 1, kMaxSectionNumber);
+    where = (number ? "tratto " + std::to_string(*number) : "riga " + std::to_string(at.row + 1)) +
+            ", colonna " + sheet_column_name(at.column) + ": ";
+    StringGrid1->focus_cell(static_cast<int>(at.column), at.row + 1);
+  } else if (at.kind == SheetPlace::Kind::setting) {
+    if (vcl::Control* c = setting_control(at.key)) c->set_focus();
+  }
+  vcl::show_message(where + utf8_to_ansi(*read.error));
+}
+
+std::optional<TCIRCUITO::Computed> TCIRCUITO::compute() {
+  const CircuitSheet sheet = current_sheet();
+  SheetRead read = read_sheet(sheet, catalogue_);
+  if (read.error) {
+    show_fault(read, sheet);
+    return std::nullopt;
+  }
+  Computed out{std::move(read.circuit), {}};
+  out.result = size_circuit(out.circuit, catalogue_);
+  if (out.result.failure != CircuitFailure::none) {
+    const int section = out.result.failed_section;
+    if (section >= 0 && section < static_cast<int>(read.section_rows.size()))
+      StringGrid1->focus_cell(static_cast<int>(SectionField::size),
+                              read.section_rows[static_cast<std::size_t>(section)] + 1);
+    vcl::show_message(utf8_to_ansi(out.result.error->text()));
+    return std::nullopt;
+  }
+  return out;
+}
+
+void TCIRCUITO::calcola() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  const bool unsaved = !history_.at_saved();
+  put_circuit_report(circuit_report(c->circuit, c->result, catalogue_, name_, unsaved));
+  form7->set_caption(circuit_report_caption(name_, unsaved));
+  form7->prospetto2();
+}
+
+void TCIRCUITO::GRAFICO() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  circuit_chart_show(index_profile(c->circuit, c->result), profile_caption(c->result));
+}
+
+bool TCIRCUITO::savable() {
+  const std::optional<std::string> refusal = unwritable_table(sheet_table(current_sheet()));
+  if (refusal) vcl::show_message("impossibile salvare il circuito: " + *refusal);
+  return !refusal;
+}
+
+bool TCIRCUITO::write_file(const std::string& path) {
+  // What the fields and the grid hold, whether or not it can be computed yet.
+  const CircuitSheet sheet = current_sheet();
+  // Never over one of the program's own data files (the fittings table, an archive).
+  if (const std::optional<std::string> refusal = input_refusal(path, program_inputs())) {
+    vcl::show_message("impossibile salvare il circuito: " + utf8_to_ansi(*refusal));
+    return false;
+  }
+  if (const std::optional<CircuitError> error = save_circuit_file(sheet_table(sheet), path)) {
+    vcl::show_message("impossibile salvare il circuito: " + utf8_to_ansi(error->text()));
+    return false;
+  }
+  file_ = path;
+  name_ = path;
+  history_.mark_saved();
+  show_caption();
+  return true;
+}
+
+bool TCIRCUITO::salva() {
+  if (file_.empty()) return salva_con_nome();
+  return savable() && write_file(file_);
+}
+
+bool TCIRCUITO::salva_con_nome() {
+  if (!savable()) return false;
+  vcl::FileChoice choice{"salva il circuito", file_.empty() ? std::string() : file_, kFileTypes,
+                         "csv"};
+  const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
+  return path && write_file(*path);
+}
+
+bool TCIRCUITO::may_leave() {
+  StringGrid1->commit_edit();
+  note_settings();
+  if (history_.at_saved()) return true;
+  const std::string question =
+      file_.empty() ? "Salvare il circuito modificato?"
+                    : "Salvare le modifiche al circuito " + utf8_to_ansi(name_) + "?";
+  switch (vcl::ask_question(question)) {
+    case vcl::Answer::yes:
+      return salva();
+    case vcl::Answer::no:
+      return true;
+    case vcl::Answer::cancel:
+      break;
+  }
+  return false;
+}
+
+void TCIRCUITO::nuovo() {
+  if (!may_leave()) return;
+  // A new circuit keeps the settings shown (fluid, series, limits), with one section.
+  CircuitSheet sheet = current_sheet();
+  sheet.rows = new_sheet().rows;
+  load(std::move(sheet), "", kNewName);
+}
+
+void TCIRCUITO::apri() {
+  if (!may_leave()) return;
+  vcl::FileChoice choice{"apri un circuito", file_.empty() ? std::string() : folder_of(file_),
+                         kFileTypes, ""};
+  const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::open, choice);
+  if (path) load_file(*path);
+}
+
+void TCIRCUITO::uscita() {
+  close();
+}
+
+bool TCIRCUITO::chiudi() {
+  return may_leave();
+}

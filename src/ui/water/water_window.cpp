@@ -1,0 +1,310 @@
+#include "ui/water/water_window.h"
+
+#include <string>
+
+#include "base/number_field.h"
+#include "base/text_helpers.h"
+#include "platform/application.h"
+#include "platform/window_rules.h"
+#include "report/input_checks.h"
+#include "ui/report/report_viewer.h"
+#include "ui/water/pipe_chart.h"
+#include "water/archive_listings.h"
+#include "water/pipe_archive.h"
+#include "water/water_hydraulics.h"
+#include "water/water_limits.h"
+
+TTITH2O* TITH2O = nullptr;
+
+double water_flow = 0.0;
+double allowable_value = 0.0;
+double loss_coefficient = 0.0;
+double pipe_length = 0.0;
+std::uint16_t chosen_series = 0;
+std::int16_t design_criterion = 0;
+
+namespace {
+
+constexpr const char* kFontName = "Times New Roman";
+constexpr int kStartPipe = 100;
+constexpr std::uint16_t kStartSeries = 8;
+constexpr int kListNameWidth = 30;
+
+// Outside the range of the water properties (water_limits.h) the user is told, and
+// the calculation goes on.
+constexpr const char* kWaterTemperatureMessage =
+    "proprieta dell'acqua valide solo da 0 a 100 C: risultati non attendibili!";
+
+// Shows the message once for the action that computes at temperature t outside the range.
+void warn_water_temperature(double t) {
+  if (!water_temperature_in_range(t)) vcl::show_message(kWaterTemperatureMessage);
+}
+
+vcl::FontSpec font_of(int height, bool bold = false, bool italic = false,
+                      vcl::Color color = vcl::clBlack) {
+  return vcl::FontSpec{kFontName, height, bold, italic, color};
+}
+
+vcl::Label* caption_label(TTITH2O* form, const char* name, const char* caption, int left, int top,
+                          int width, int height, vcl::Color color = vcl::clBlack) {
+  auto* label = form->add<vcl::Label>(name);
+  label->set_bounds(left, top, width, height);
+  label->set_font(font_of(16, true, true, color));
+  label->set_caption(caption);
+  return label;
+}
+
+vcl::Edit* entry(TTITH2O* form, const char* name, const char* text, int top, int height) {
+  auto* edit = form->add<vcl::Edit>(name);
+  edit->set_bounds(160, top, 137, height);
+  edit->set_font(font_of(19));
+  edit->set_text(text);
+  return edit;
+}
+
+// The roughness of a series code; 0 for a code outside the table.
+double series_roughness(int code) {
+  if (code < 0 || code >= SERIES_TABLE_SIZE) return 0.0;
+  return series_table[static_cast<std::size_t>(code)].roughness;
+}
+
+std::string series_name(int code) {
+  if (code < 0 || code >= SERIES_TABLE_SIZE) return {};
+  return series_table[static_cast<std::size_t>(code)].name();
+}
+
+// The listings' header callbacks: the heading lines, with the title as the caption.
+void pipe_listing_header_shown(std::string& title, std::string& first, std::string& second) {
+  pipe_listing_header(title, first, second);
+  form7->set_caption(title);
+}
+
+void series_listing_header_shown(std::string& title, std::string& first, std::string& second) {
+  series_listing_header(title, first, second);
+  form7->set_caption(title);
+}
+
+void set_columns(const std::uint16_t (&p)[11]) {
+  set_report_columns(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10]);
+}
+
+}  // namespace
+
+void pipe_listing() {
+  set_columns(PIPE_LISTING_COLUMNS);
+  form7->prospetto(static_cast<std::uint16_t>(pipe_count), pipe_listing_row,
+                   pipe_listing_header_shown);
+}
+
+void series_listing() {
+  set_columns(SERIES_LISTING_COLUMNS);
+  form7->prospetto(static_cast<std::uint16_t>(series_count), series_listing_row,
+                   series_listing_header_shown);
+}
+
+TTITH2O::TTITH2O() : vcl::Form("TTITH2O") {
+  set_caption("CALCOLO tubi acqua");
+  set_color(vcl::clBtnFace);
+  set_font(font_of(15));
+  set_client_size(640, 461);
+
+  Label1 = caption_label(this, "Label1", "temperatura acqua['C]", 0, 8, 150, 19);
+  Edit1 = entry(this, "Edit1", "20", 8, 29);
+  Label3 = caption_label(this, "Label3", "portata mc/h", 66, 44, 84, 19);
+  Edit3 = entry(this, "Edit3", "0.5", 50, 29);
+  Label2 = caption_label(this, "Label2", "PERD AMM [PA/M]", 13, 96, 137, 19);
+  Edit2 = entry(this, "Edit2", "300", 92, 29);
+  // Three labels are a little wider than designed, so that their whole text shows
+  // with the metric-compatible serif faces: Label4 keeps its right edge.
+  Label4 = caption_label(this, "Label4", "k(perdite concentrate) ", 0, 140, 149, 17);
+  Edit4 = entry(this, "Edit4", "0", 134, 29);
+  Label5 = caption_label(this, "Label5", "LUNGHEZZA[M]", 27, 184, 123, 19);
+  Edit5 = entry(this, "Edit5", "1", 176, 29);
+  Label6 = caption_label(this, "Label6", "rugosita[micron]", 38, 216, 112, 19);
+  Edit6 = entry(this, "Edit6", "", 216, 27);
+  Edit6->set_font(font_of(16, true, true));
+
+  Label7 = caption_label(this, "Label7", "tubazioni", 400, 8, 70, 19, vcl::clRed);
+  ListBox1 = add<vcl::ListBox>("ListBox1");
+  ListBox1->set_bounds(312, 32, 313, 185);
+  ListBox1->set_font(font());
+  ListBox1->on_click = [this] { aggiornatubi(); };
+
+  Label11 = caption_label(this, "Label11", "SERIE TUBI", 448, 232, 100, 17, vcl::clBlue);
+  ListBox2 = add<vcl::ListBox>("ListBox2");
+  ListBox2->set_bounds(400, 264, 209, 177);
+  ListBox2->set_font(font());
+  ListBox2->on_click = [this] { aggiornaserie(); };
+
+  RadioGroup1 = add<vcl::RadioGroup>("RadioGroup1");
+  RadioGroup1->set_bounds(8, 264, 177, 113);
+  RadioGroup1->set_font(font());
+  RadioGroup1->set_caption("scelta progetto");
+  RadioGroup1->set_items({"perdita ammissibile", "velocita ammissibile"});
+  RadioGroup1->on_click = [this] { varia_progetto(); };
+
+  BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "progetto", vcl::Glyph::Search,
+                            296, 248, 97, 41);
+  BitBtn4->on_click = [this] { progettotubi(); };
+  SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO ",
+                                 vcl::Glyph::Chart, 200, 296, 89, 41);
+  SpeedButton2->on_click = [this] { GRAFICO(); };
+  SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "verifica",
+                                 vcl::Glyph::Calculate, 296, 296, 97, 41);
+  SpeedButton1->on_click = [this] { calcola(); };
+  BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "TUBAZIONI", vcl::Glyph::None,
+                            200, 344, 89, 33);
+  BitBtn1->on_click = [this] { VEDOTUBAZIONI(); };
+  BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "SERIE", vcl::Glyph::None, 296,
+                            344, 97, 33);
+  BitBtn3->on_click = [this] { VEDOSERIE(); };
+  BitBtn2 = vcl::add_button(this, "BitBtn2", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 224,
+                            392, 161, 49);
+  BitBtn2->on_click = [this] { uscita(); };
+
+  on_create = [this] { aggiusta(); };
+  on_activate = [this] { inizia(); };
+}
+
+void TTITH2O::aggiusta() {
+  apply_scaling_rule(*this);
+}
+
+void TTITH2O::inizia() {
+  place_full_screen(*this);
+  fill_water_lists();
+  selected_pipe = kStartPipe;
+  chosen_series = kStartSeries;
+  // The lists show the pipe and the series the window starts with, which "verifica"
+  // and "progetto" take until the user picks others.
+  ListBox1->set_item_index(selected_pipe - 1);
+  ListBox2->set_item_index(chosen_series - 1);
+  show_series_roughness();
+  RadioGroup1->set_item_index(0);  // runs varia_progetto when the choice changes
+  design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
+}
+
+void TTITH2O::fill_water_lists() {
+  ListBox1->clear();
+  ListBox2->clear();
+  for (int code = 1; code <= pipe_count; ++code) {
+    select_pipe(code);
+    ListBox1->add(cut_text(series_name(current_pipe.series), kListNameWidth) +
+                  "  diam=" + current_pipe.name());
+  }
+  for (int code = 1; code <= series_count; ++code) ListBox2->add(series_name(code));
+}
+
+void TTITH2O::show_roughness(double roughness) {
+  hydraulic_state.roughness = roughness;
+  Edit6->set_text(format_fixed(roughness, 10, 1));
+}
+
+void TTITH2O::show_series_roughness() {
+  select_pipe(selected_pipe);
+  show_roughness(series_roughness(chosen_series));
+}
+
+void TTITH2O::aggiornatubi() {
+  selected_pipe = ListBox1->item_index() + 1;
+  select_pipe(selected_pipe);
+  show_roughness(series_roughness(current_pipe.series));
+}
+
+void TTITH2O::aggiornaserie() {
+  chosen_series = static_cast<std::uint16_t>(ListBox2->item_index() + 1);
+  show_roughness(series_roughness(chosen_series));
+}
+
+void TTITH2O::varia_progetto() {
+  design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
+  if (design_criterion == 1) {
+    Label2->set_caption("Perd amm[pa/m]");
+    Edit2->set_text("300");
+    allowable_value = 300.0;
+  }
+  if (design_criterion == 2) {
+    Label2->set_caption("vel amm[m/s]");
+    Edit2->set_text("1");
+    allowable_value = 1.0;
+  }
+}
+
+bool TTITH2O::read_water_inputs() {
+  const double temperature = read_number(Edit1->text());
+  if (!temperature_accepted(temperature)) {
+    vcl::show_message(TEMPERATURE_NOT_ABOVE_ABSOLUTE_ZERO_MESSAGE);
+    return false;
+  }
+  hydraulic_state.temperature = temperature;
+  set_water_temperature(hydraulic_state.temperature);
+  water_flow = read_number(Edit3->text());
+  allowable_value = read_number(Edit2->text());
+  loss_coefficient = read_number(Edit4->text());
+  pipe_length = read_number(Edit5->text());
+  hydraulic_state.roughness = read_number(Edit6->text());
+  return true;
+}
+
+TWaterInputs TTITH2O::water_inputs() const {
+  TWaterInputs in;
+  in.water_flow = water_flow;
+  in.allowable_value = allowable_value;
+  in.loss_coefficient = loss_coefficient;
+  in.pipe_length = pipe_length;
+  in.chosen_series = chosen_series;
+  in.design_criterion = design_criterion;
+  in.roughness_text = Edit6->text();
+  return in;
+}
+
+void TTITH2O::calcola() {
+  if (!read_water_inputs()) return;
+  if (!flow_accepted(water_flow)) {
+    vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
+    return;
+  }
+  warn_water_temperature(hydraulic_state.temperature);
+  const std::string caption = write_verification_report(selected_pipe, water_inputs());
+  form7->set_caption(caption);
+  form7->prospetto2();
+}
+
+void TTITH2O::progettotubi() {
+  if (!read_water_inputs()) return;
+  if (!flow_accepted(water_flow)) {
+    vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
+    return;
+  }
+  warn_water_temperature(hydraulic_state.temperature);
+  const TDesignOutcome outcome = run_design_search(water_inputs());
+  switch (outcome.result) {
+    case TDesignResult::reported:
+      form7->set_caption(outcome.caption);
+      form7->prospetto2();
+      break;
+    case TDesignResult::no_report:
+      break;
+    default:
+      vcl::show_message(design_message(outcome.result));
+  }
+}
+
+void TTITH2O::GRAFICO() {
+  if (selected_pipe <= 0) return;
+  // The chart is computed at the temperature of the last verification or search.
+  warn_water_temperature(hydraulic_state.temperature);
+  pipe_chart_show();
+}
+
+void TTITH2O::VEDOTUBAZIONI() {
+  pipe_listing();
+}
+
+void TTITH2O::VEDOSERIE() {
+  series_listing();
+}
+
+void TTITH2O::uscita() {
+  close();
+}
