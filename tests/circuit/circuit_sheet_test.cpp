@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"RepeatedNumber", [](CircuitSheet& s) { s.rows[3][0] = "2"; }, kCell, 3,
                   SectionField::number, kAny, "tratto 2 ripetuto"},
         FaultCase{"UnknownFitting", [](CircuitSheet& s) { s.rows[1][5] = "CURVA*2;VALVOLA"; },
-                  kCell, 1, SectionField::fittings, kAny, "pezzo VALVOLA sconosciuto per acqua"},
+                  kCell, 1, SectionField::fittings, kAny, "pezzo VALVOLA sconosciuto per acqua (i codici piu vicini: CURVA, TEE)"},
         FaultCase{"SizeOutsideTheArchive", [](CircuitSheet& s) { s.rows[2][6] = "77"; }, kCell, 2,
                   SectionField::size, kAny, "misura 77 fuori dall'archivio dei tubi"},
         FaultCase{"NegativeEquipment", [](CircuitSheet& s) { s.rows[3][7] = "-1"; }, kCell, 3,

@@ -648,7 +648,7 @@ TEST(CircuitWindow, SavingFollowsLinksKeepsModesAndRefusesWhatItMustNotReplace) 
   EXPECT_EQ(file_text(work.path() / "pezzi.csv"), fittings);
   const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
   ASSERT_EQ(d.size(), 2u);
-  EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio");
+  EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio *");
   EXPECT_EQ(unquote(d[1].value("caption")), "CALCOLO CIRCUITI - via.csv");
   EXPECT_TRUE(fs::is_symlink(work.path() / "via.csv"));
   EXPECT_NE(file_text(target).find("\n3,2,0.35,8.5,"), std::string::npos) << file_text(target);

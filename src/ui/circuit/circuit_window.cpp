@@ -186,7 +186,8 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
 
   // Each field's keys are one step of the history until the field is left.
   int merge = 0;
-  for (vcl::Edit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) {
+  for (const auto& field : setting_fields()) {
+    vcl::Edit* e = this->*field.first;
     e->on_change = [this, key = ++merge] { note_settings(key); };
     e->on_exit = [this] { history_.end_merge(); };
   }
