@@ -1182,6 +1182,10 @@ int StringGrid::row_heading_width() const {
   return metrics.horizontalAdvance(QString(digits, QChar('0'))) + 2 * metrics.averageCharWidth();
 }
 
+int StringGrid::text_width(const std::string& text) const {
+  return QFontMetrics(widget_->font()).horizontalAdvance(from_ansi(text));
+}
+
 void StringGrid::copy_selection() {
   const GridBlock b = selection();
   TextBlock block;

@@ -324,6 +324,8 @@ class StringGrid : public Control {
   // A grid for editing without a fixed column shows the number of each row (from 1,
   // below the fixed rows) at its left: the width of those headings (0 for none).
   int row_heading_width() const;
+  // The width in pixels of a text (Windows-1252) in the face the grid draws its cells in.
+  int text_width(const std::string& text) const;
 
   // The clipboard, as a person's keys use it. Ctrl+C: the selected block to the
   // desktop's clipboard as tab-separated text (clipboard_text.h); Ctrl+X the same,

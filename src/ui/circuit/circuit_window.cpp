@@ -272,8 +272,27 @@ void TCIRCUITO::lay_out_grid() {
       kSheetColumns);
   int total = 0;
   for (int w : kColumnWidths) total += w;
-  for (int c = 0; c < kSheetColumns; ++c)
-    StringGrid1->set_col_width(c, std::max(1, kColumnWidths[c] * room / total));
+  // Each column at least as wide as its heading (name and unit), the room it then
+  // lacks taken from the columns wider than their headings, in proportion to their excess.
+  std::array<int, kSheetColumns> widths{}, least{};
+  int excess = 0, lacking = 0;
+  for (int c = 0; c < kSheetColumns; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    least[i] = StringGrid1->text_width(StringGrid1->cell(c, 0)) + StringGrid1->font().height / 2;
+    widths[i] = kColumnWidths[c] * room / total;
+    if (widths[i] < least[i]) {
+      lacking += least[i] - widths[i];
+      widths[i] = least[i];
+    } else {
+      excess += widths[i] - least[i];
+    }
+  }
+  for (int c = 0; c < kSheetColumns; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (excess > 0 && widths[i] > least[i])
+      widths[i] -= (widths[i] - least[i]) * std::min(lacking, excess) / excess;
+    StringGrid1->set_col_width(c, std::max(1, widths[i]));
+  }
   StringGrid1->set_default_row_height(StringGrid1->font().height * 4 / 3 + 2);
 }
 
