@@ -139,10 +139,15 @@ std::optional<CircuitFault> check_section(const CircuitSection& section, int ind
     return section_fault(index, SectionField::length, "lunghezza negativa");
   if (!(section.k >= 0)) return section_fault(index, SectionField::k, "k negativo");
   for (const FittingCount& f : section.fittings) {
-    if (!catalogue.fitting(f.code, s.fluid))
+    if (!catalogue.fitting(f.code, s.fluid)) {
+      std::string known;
+      for (const std::string& code : catalogue.fittings.nearest(f.code, s.fluid, 3))
+        known += (known.empty() ? " (i codici piu vicini: " : ", ") + code;
       return section_fault(index, SectionField::fittings,
                            "pezzo " + utf8_prefix(f.code, 20) + " sconosciuto per " +
-                               (s.fluid == CircuitFluid::water ? "acqua" : "aria"));
+                               (s.fluid == CircuitFluid::water ? "acqua" : "aria") +
+                               (known.empty() ? "" : known + ")"));
+    }
     if (f.count < 1 || f.count > 9999)
       return section_fault(index, SectionField::fittings, "numero di pezzi fuori da 1..9999");
   }

@@ -356,7 +356,7 @@ TEST(CircuitWindow, HeatOutputsNewSettingsAndTheTitleBlockAreShownToldSavedAndOp
   const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
   ASSERT_EQ(dumps.size(), 3u);
   const auto cells = dumps[0].cells("StringGrid1");
-  EXPECT_EQ(cells.at({3, 0}), "potenza");
+  EXPECT_EQ(cells.at({3, 0}), "potenza W");
   EXPECT_EQ(cells.at({3, 3}), "4000");
   const std::pair<const char*, const char*> example[] = {
       {"Edit9", "10"},        {"Edit10", "1000"},
@@ -742,7 +742,7 @@ TEST(CircuitWindow, SavingFollowsLinksKeepsModesAndRefusesWhatItMustNotReplace) 
   EXPECT_EQ(file_text(work.path() / "pezzi.csv"), fittings);
   const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
   ASSERT_EQ(d.size(), 2u);
-  EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio");
+  EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio *");
   EXPECT_EQ(unquote(d[1].value("caption")), "CALCOLO CIRCUITI - via.csv");
   EXPECT_TRUE(fs::is_symlink(work.path() / "via.csv"));
   EXPECT_NE(file_text(target).find("\n3,2,,4000,8.5,"), std::string::npos) << file_text(target);

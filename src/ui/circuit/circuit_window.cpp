@@ -1,6 +1,7 @@
 #include "ui/circuit/circuit_window.h"
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <filesystem>
 
@@ -9,11 +10,13 @@
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_text.h"
+#include "circuit/sheet_edits.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
 #include "report/printed_sheet.h"
 #include "ui/circuit/circuit_chart.h"
+#include "ui/circuit/fittings_window.h"
 #include "ui/report/report_viewer.h"
 
 TCIRCUITO* CIRCUITO = nullptr;
@@ -36,6 +39,28 @@ constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 7
 vcl::FontSpec font_of(int height, bool bold = false, bool italic = false,
                       vcl::Color color = vcl::clBlack) {
   return vcl::FontSpec{kFontName, height, bold, italic, color};
+}
+
+// The fields typed into, by setting.
+using FieldControl = vcl::Edit* TCIRCUITO::*;
+const std::array<std::pair<FieldControl, SettingKey>, 14>& setting_fields() {
+  static const std::array<std::pair<FieldControl, SettingKey>, 14> fields = {{
+      {&TCIRCUITO::Edit1, SettingKey::temperature},
+      {&TCIRCUITO::Edit2, SettingKey::altitude},
+      {&TCIRCUITO::Edit3, SettingKey::roughness},
+      {&TCIRCUITO::Edit4, SettingKey::max_loss},
+      {&TCIRCUITO::Edit5, SettingKey::max_velocity},
+      {&TCIRCUITO::Edit6, SettingKey::margin},
+      {&TCIRCUITO::Edit7, SettingKey::max_height},
+      {&TCIRCUITO::Edit8, SettingKey::max_ratio},
+      {&TCIRCUITO::Edit9, SettingKey::heat_drop},
+      {&TCIRCUITO::Edit10, SettingKey::min_surplus},
+      {&TCIRCUITO::Edit11, SettingKey::min_size},
+      {&TCIRCUITO::Edit12, SettingKey::project},
+      {&TCIRCUITO::Edit13, SettingKey::job},
+      {&TCIRCUITO::Edit14, SettingKey::author},
+  }};
+  return fields;
 }
 
 vcl::Label* field_label(TCIRCUITO* form, const char* name, const char* caption, int left, int top,
@@ -136,6 +161,14 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
                             vcl::Glyph::Save, 504, 146, 128, 36);
   BitBtn6->on_click = [this] { salva_con_nome(); };
+  BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci tratto",
+                            vcl::Glyph::None, 264, 164, 120, 28);
+  BitBtn8->set_hint("inserisce un tratto sopra quello del cursore (Ctrl++)");
+  BitBtn8->on_click = [this] { inserisci_tratto(); };
+  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List,
+                            388, 164, 92, 28);
+  BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
+  BitBtn9->on_click = [this] { pezzi(); };
 
   // The title block of the report.
   constexpr const char* kTitleHint = ", in testa alla relazione; al massimo 60 caratteri";
@@ -157,21 +190,52 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   StringGrid1->set_bounds(8, 236, 624, 164);
   StringGrid1->set_font(font_of(13));
   StringGrid1->set_hint(
-      "portata mc/h (vuota: la somma dei tratti alimentati), potenza W (di un terminale, al "
-      "posto della portata), lunghezza m, pezzi CODICE*numero separati da ; (tabella "
-      "pezzi.csv), misura 0: scelta dal programma, apparecchio Pa");
+      "portata vuota: la somma dei tratti alimentati; potenza: di un terminale, al posto "
+      "della portata; pezzi CODICE*numero separati da ; (F4 o doppio clic: l'elenco dei "
+      "pezzi); misura 0: scelta dal programma. Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
+      "incolla; Ctrl+Z, Ctrl+Y: annulla, ripeti");
   StringGrid1->set_col_count(kSheetColumns);
   StringGrid1->set_row_count(2);
   StringGrid1->set_fixed(0, 1);
   for (int c = 0; c < kSheetColumns; ++c)
-    StringGrid1->set_cell(c, 0, sheet_column_name(static_cast<SectionField>(c)));
+    StringGrid1->set_cell(c, 0, sheet_column_heading(static_cast<SectionField>(c)));
   StringGrid1->on_edit = [this] { cell_typed(); };
+  StringGrid1->on_paste = [this](const vcl::GridPaste& p) { incolla(p); };
+  StringGrid1->on_clear = [this](const vcl::GridBlock& b) { svuota(b); };
+  StringGrid1->on_copy_cell = [this](int col, int row) {
+    const std::string& text = StringGrid1->cell(col, row);
+    return col == static_cast<int>(SectionField::description)
+               ? description_text(text, StringGrid1->row_tag(row))
+               : ansi_to_utf8(text);
+  };
+  StringGrid1->on_insert_row = [this] { inserisci_tratto(); };
+  StringGrid1->on_delete_rows = [this] { elimina_tratto(); };
+  StringGrid1->on_cell_list = [this] {
+    if (StringGrid1->col() != static_cast<int>(SectionField::fittings)) return false;
+    pezzi();
+    return true;
+  };
+  view_ = std::make_unique<GridSheet>(
+      *StringGrid1, numbers_, [this] { return current_settings(); },
+      [this](const SheetSettings& s) { show_settings(s); });
+
+  // Each field's keys are one step of the history until the field is left.
+  int merge = 0;
+  for (const auto& field : setting_fields()) {
+    vcl::Edit* e = this->*field.first;
+    e->on_change = [this, key = ++merge] { note_settings(key); };
+    e->on_exit = [this] { history_.end_merge(); };
+  }
+  RadioGroup2->on_click = [this] { note_settings(); };
+  on_undo = [this] { annulla(); };
+  on_redo = [this] { ripeti(); };
 
   BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "aggiungi tratto",
                             vcl::Glyph::None, 8, 408, 120, 41);
   BitBtn1->on_click = [this] { aggiungi_tratto(); };
   BitBtn2 = vcl::add_button(this, "BitBtn2", vcl::ButtonKind::Bit, "elimina tratto",
                             vcl::Glyph::None, 132, 408, 120, 41);
+  BitBtn2->set_hint("elimina i tratti selezionati (Ctrl+-)");
   BitBtn2->on_click = [this] { elimina_tratto(); };
   SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "calcola",
                                  vcl::Glyph::Calculate, 272, 408, 100, 41);
@@ -238,16 +302,42 @@ void TCIRCUITO::lay_out_grid() {
                           std::max(1, buttons_top - margin - StringGrid1->top()));
   // The columns share the grid's width less its frame and vertical scroll bar; the
   // last one takes what is left.
-  const int room = std::max(StringGrid1->width() - StringGrid1->font().height - 8, kSheetColumns);
+  const int room = std::max(
+      StringGrid1->width() - StringGrid1->row_heading_width() - StringGrid1->font().height - 8,
+      kSheetColumns);
   int total = 0;
   for (int w : kColumnWidths) total += w;
-  for (int c = 0; c < kSheetColumns; ++c)
-    StringGrid1->set_col_width(c, std::max(1, kColumnWidths[c] * room / total));
+  // Each column at least as wide as its heading (name and unit), the room it then
+  // lacks taken from the columns wider than their headings, in proportion to their excess.
+  std::array<int, kSheetColumns> widths{}, least{};
+  int excess = 0, lacking = 0;
+  for (int c = 0; c < kSheetColumns; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    least[i] = StringGrid1->text_width(StringGrid1->cell(c, 0)) + StringGrid1->font().height / 2;
+    widths[i] = kColumnWidths[c] * room / total;
+    if (widths[i] < least[i]) {
+      lacking += least[i] - widths[i];
+      widths[i] = least[i];
+    } else {
+      excess += widths[i] - least[i];
+    }
+  }
+  for (int c = 0; c < kSheetColumns; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (excess > 0 && widths[i] > least[i])
+      widths[i] -= (widths[i] - least[i]) * std::min(lacking, excess) / excess;
+    StringGrid1->set_col_width(c, std::max(1, widths[i]));
+  }
   StringGrid1->set_default_row_height(StringGrid1->font().height * 4 / 3 + 2);
 }
 
 void TCIRCUITO::show_caption() {
-  set_caption(std::string(kCaption) + " - " + utf8_to_ansi(name_));
+  set_caption(std::string(kCaption) + " - " + utf8_to_ansi(name_) +
+              (history_.at_saved() ? "" : " *"));
+}
+
+void TCIRCUITO::changed() {
+  show_caption();
 }
 
 std::string TCIRCUITO::roughness_of_series(int code) const {
@@ -260,7 +350,9 @@ void TCIRCUITO::load(CircuitSheet sheet, const std::string& file, const std::str
   name_ = name;
   show_sheet(sheet);
   sheet = CircuitSheet{};
-  saved_ = current_sheet();
+  // A history of its own, whose start is the circuit as opened.
+  history_.clear();
+  noted_ = current_settings();
   show_caption();
 }
 
@@ -279,16 +371,23 @@ bool TCIRCUITO::load_file(const std::string& path) {
 }
 
 void TCIRCUITO::show_sheet(const CircuitSheet& sheet) {
+  show_settings(sheet);
   showing_ = true;
-  RadioGroup1->set_item_index(sheet.fluid == CircuitFluid::water ? 0 : 1);
-  RadioGroup2->set_item_index(sheet.duct_shape == DuctShape::circular ? 0 : 1);
-  ListBox1->set_item_index(sheet.series - 1);
-  for (const auto& [edit, key] : setting_fields()) edit->set_text(sheet.field(key));
   show_rows(sheet.rows);
   numbers_ = SectionNumbers(sheet.rows);
   StringGrid1->set_cursor(0, 1);
-  show_fluid_controls();
   showing_ = false;
+}
+
+void TCIRCUITO::show_settings(const SheetSettings& settings) {
+  const bool was_showing = showing_;
+  showing_ = true;
+  RadioGroup1->set_item_index(settings.fluid == CircuitFluid::water ? 0 : 1);
+  RadioGroup2->set_item_index(settings.duct_shape == DuctShape::circular ? 0 : 1);
+  ListBox1->set_item_index(settings.series - 1);
+  for (const auto& [edit, key] : setting_fields()) (this->*edit)->set_text(settings.field(key));
+  show_fluid_controls();
+  showing_ = was_showing;
 }
 
 void TCIRCUITO::show_rows(const std::vector<SheetRow>& rows) {
@@ -301,13 +400,20 @@ void TCIRCUITO::show_rows(const std::vector<SheetRow>& rows) {
   }
 }
 
+SheetSettings TCIRCUITO::current_settings() const {
+  SheetSettings settings;
+  settings.fluid = RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
+  settings.duct_shape =
+      RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
+  settings.series = ListBox1->item_index() + 1;
+  for (const auto& [edit, key] : setting_fields()) settings.field(key) = (this->*edit)->text();
+  return settings;
+}
+
 CircuitSheet TCIRCUITO::current_sheet() const {
   StringGrid1->commit_edit();
   CircuitSheet sheet;
-  sheet.fluid = RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
-  sheet.duct_shape = RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
-  sheet.series = ListBox1->item_index() + 1;
-  for (const auto& [edit, key] : setting_fields()) sheet.field(key) = edit->text();
+  static_cast<SheetSettings&>(sheet) = current_settings();
   for (int r = 1; r < StringGrid1->row_count(); ++r) {
     SheetRow row;
     for (int c = 0; c < kSheetColumns; ++c)
@@ -336,56 +442,119 @@ void TCIRCUITO::varia_fluido() {
   const bool air = RadioGroup1->item_index() == 1;
   Edit3->set_text(air ? exact_number(kAirRoughness)
                       : roughness_of_series(ListBox1->item_index() + 1));
+  note_settings();
 }
 
 void TCIRCUITO::aggiornaserie() {
+  if (showing_) return;
   Edit3->set_text(roughness_of_series(ListBox1->item_index() + 1));
+  note_settings();
+}
+
+void TCIRCUITO::note_settings(int merge) {
+  if (showing_) return;
+  SheetSettings now = current_settings();
+  if (now == noted_) return;
+  history_.record(settings_step(noted_, now, merge));
+  noted_ = std::move(now);
+  changed();
+}
+
+void TCIRCUITO::make(const SheetStep& step, bool to_place) {
+  note_settings();
+  history_.make(step, *view_);
+  if (to_place) show_place(step.place);
+  changed();
+}
+
+void TCIRCUITO::show_place(const std::optional<SheetBlock>& place) {
+  if (!place) return;
+  // Rows a step took away are no longer there: the last row stands for them.
+  const int last = StringGrid1->row_count() - 2;
+  StringGrid1->select_block(place->last_col, std::min(place->last_row, last) + 1, place->col,
+                            std::min(place->row, last) + 1);
+}
+
+SheetBlock TCIRCUITO::selected_block() const {
+  const vcl::GridBlock b = StringGrid1->selection();
+  return SheetBlock{b.row - 1, b.col, b.last_row - 1, b.last_col};
+}
+
+void TCIRCUITO::annulla() {
+  StringGrid1->commit_edit();
+  note_settings();
+  if (const SheetStep* step = history_.undo(*view_)) {
+    noted_ = current_settings();
+    show_place(step->place);
+    changed();
+  }
+}
+
+void TCIRCUITO::ripeti() {
+  StringGrid1->commit_edit();
+  note_settings();
+  if (const SheetStep* step = history_.redo(*view_)) {
+    noted_ = current_settings();
+    show_place(step->place);
+    changed();
+  }
 }
 
 // Rows are added and deleted in the grid as they stand, and the section numbers counted
-// as they change, so that neither reads the other rows (add_sheet_row and
-// delete_refusal say the same of the whole sheet).
+// as they change, so that neither reads the other rows.
 void TCIRCUITO::aggiungi_tratto() {
   StringGrid1->commit_edit();
-  const int selected = StringGrid1->row();
-  const SheetRow row = new_section_row(numbers_.highest(), &StringGrid1->cell(0, selected));
-  StringGrid1->insert_rows(selected + 1);
-  for (int c = 0; c < kSheetColumns; ++c)
-    StringGrid1->set_cell(c, selected + 1, row[static_cast<std::size_t>(c)]);
-  numbers_.add(row[0], row[1]);
-  StringGrid1->focus_cell(StringGrid1->col(), selected + 1);
+  const int after = StringGrid1->row();  // the row below the cursor's, in the sheet's rows
+  make(new_row_step(*view_, after), false);
+  StringGrid1->focus_cell(StringGrid1->col(), after + 1);
+}
+
+void TCIRCUITO::inserisci_tratto() {
+  StringGrid1->commit_edit();
+  const int at = selected_block().row;
+  make(new_row_step(*view_, at), false);
+  StringGrid1->focus_cell(StringGrid1->col(), at + 1);
 }
 
 void TCIRCUITO::elimina_tratto() {
   StringGrid1->commit_edit();
-  const int row = StringGrid1->row();
-  const std::string number = StringGrid1->cell(0, row), upstream = StringGrid1->cell(1, row);
-  if (StringGrid1->row_count() <= 2 || numbers_.feeds_others(number, upstream)) {
-    // The refusal names the sections fed: the one time the whole sheet is read.
-    if (const std::optional<std::string> refusal = delete_refusal(current_sheet(), row - 1)) {
-      vcl::show_message(*refusal);
-      return;
-    }
-  }
-  numbers_.remove(number, upstream);
-  StringGrid1->remove_rows(row);
-  StringGrid1->focus_cell(StringGrid1->col(), StringGrid1->row());
+  const SheetBlock b = selected_block();
+  const SheetEdit edit = deleted_rows_step(*view_, b.row, b.last_row - b.row + 1);
+  if (edit.refusal) return vcl::show_message(*edit.refusal);
+  make(edit.step, false);
+  StringGrid1->focus_cell(StringGrid1->col(), std::min(b.row + 1, StringGrid1->row_count() - 1));
 }
 
 void TCIRCUITO::cell_typed() {
   const vcl::StringGrid::CellEdit& e = StringGrid1->last_edit();
-  if (e.row >= 1)
-    numbers_.change(static_cast<SectionField>(e.col), e.before, StringGrid1->cell(e.col, e.row));
+  if (e.row < 1) return;
+  const std::string& after = StringGrid1->cell(e.col, e.row);
+  numbers_.change(static_cast<SectionField>(e.col), e.before, after);
+  note_settings();
+  history_.record(typed_cell_step(e.row - 1, e.col, e.before, after));
+  changed();
 }
 
-std::vector<std::pair<vcl::Edit*, SettingKey>> TCIRCUITO::setting_fields() const {
-  return {{Edit1, SettingKey::temperature},  {Edit2, SettingKey::altitude},
-          {Edit3, SettingKey::roughness},    {Edit4, SettingKey::max_loss},
-          {Edit5, SettingKey::max_velocity}, {Edit6, SettingKey::margin},
-          {Edit7, SettingKey::max_height},   {Edit8, SettingKey::max_ratio},
-          {Edit9, SettingKey::heat_drop},    {Edit10, SettingKey::min_surplus},
-          {Edit11, SettingKey::min_size},    {Edit12, SettingKey::project},
-          {Edit13, SettingKey::job},         {Edit14, SettingKey::author}};
+void TCIRCUITO::incolla(const vcl::GridPaste& paste) {
+  const SheetEdit edit = pasted_step(*view_, paste.row - 1, paste.col, paste.cells);
+  if (edit.refusal) return vcl::show_message(*edit.refusal);
+  make(edit.step);
+}
+
+void TCIRCUITO::svuota(const vcl::GridBlock& b) {
+  make(cleared_cells_step(*view_, SheetBlock{b.row - 1, b.col, b.last_row - 1, b.last_col}));
+}
+
+void TCIRCUITO::pezzi() {
+  StringGrid1->commit_edit();
+  const int row = StringGrid1->row();
+  const int col = static_cast<int>(SectionField::fittings);
+  const CircuitFluid fluid =
+      RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
+  const std::optional<std::string> text =
+      PEZZI->scegli(catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
+  if (text) make(cell_text_step(*view_, row - 1, col, *text));
+  StringGrid1->focus_cell(col, row);
 }
 
 vcl::Control* TCIRCUITO::setting_control(SettingKey key) {
@@ -398,7 +567,7 @@ vcl::Control* TCIRCUITO::setting_control(SettingKey key) {
       break;
   }
   for (const auto& [edit, k] : setting_fields())
-    if (k == key) return edit;
+    if (k == key) return this->*edit;
   return nullptr;
 }
 
@@ -440,7 +609,7 @@ std::optional<TCIRCUITO::Computed> TCIRCUITO::compute() {
 void TCIRCUITO::calcola() {
   const std::optional<Computed> c = compute();
   if (!c) return;
-  const bool unsaved = !same_texts(current_sheet(), saved_);
+  const bool unsaved = !history_.at_saved();
   const CircuitReport report = circuit_report(c->circuit, c->result, catalogue_, name_, unsaved,
                                               print_date(std::time(nullptr)));
   // Flows given lower than what they feed are told before the report.
@@ -476,7 +645,7 @@ bool TCIRCUITO::write_file(const std::string& path) {
   }
   file_ = path;
   name_ = path;
-  saved_ = sheet;
+  history_.mark_saved();
   show_caption();
   return true;
 }
@@ -495,7 +664,9 @@ bool TCIRCUITO::salva_con_nome() {
 }
 
 bool TCIRCUITO::may_leave() {
-  if (same_texts(current_sheet(), saved_)) return true;
+  StringGrid1->commit_edit();
+  note_settings();
+  if (history_.at_saved()) return true;
   const std::string question =
       file_.empty() ? "Salvare il circuito modificato?"
                     : "Salvare le modifiche al circuito " + utf8_to_ansi(name_) + "?";
