@@ -109,7 +109,8 @@ TEST(CircuitCommand, FailuresGiveTheirStatusAndAMessageOnStandardError) {
     std::string message;
   } cases[] = {
       {"--circuit " + bad.string(), 2,
-       "VELNARO: " + bad.string() + ", riga 7, colonna 12: pezzo NONCE sconosciuto per acqua (i codici piu vicini: "},
+       "VELNARO: " + bad.string() +
+           ", riga 7, colonna 12: pezzo NONCE sconosciuto per acqua (i codici piu vicini: "},
       {"--circuit " + big.string(), 1,
        "VELNARO: " + big.string() +
            ": tratto 1: nessuna misura della serie rispetta i limiti (perdita_max 150 Pa/m, "

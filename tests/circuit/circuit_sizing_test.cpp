@@ -437,7 +437,8 @@ TEST(CircuitSizing, FittingsOfALargeTableAreFoundByTheirCode) {
   const CircuitRead air_code =
       parse_circuit(circuit_text({"serie,1"}, {"1,0,1,1,0,P39999,2,0,"}), "f", catalogue);
   ASSERT_TRUE(air_code.error);
-  EXPECT_EQ(air_code.error->message, "pezzo P39999 sconosciuto per acqua (i codici piu vicini: P39990, P39992, P39994)");
+  EXPECT_EQ(air_code.error->message,
+            "pezzo P39999 sconosciuto per acqua (i codici piu vicini: P39990, P39992, P39994)");
 }
 
 // Water outside 0-100 C is computed all the same (the report warns: range_warnings).

@@ -423,7 +423,56 @@ class Generator {
     return circuit_save(false);
   }
 
+  // A spreadsheet user's act on the grid: a block selected, emptied, cut or pasted
+  // over, a change undone or done again.
+  void sheet_step() {
+    const int roll = below(6);
+    if (roll == 0) {
+      const int c1 = below(kSheetColumns), c2 = below(kSheetColumns);
+      const int r1 = below(circuit_.rows()) + 1, r2 = below(circuit_.rows()) + 1;
+      emit("select TCIRCUITO.StringGrid1 " + std::to_string(c1) + " " + std::to_string(r1) + " " +
+           std::to_string(c2) + " " + std::to_string(r2));
+      circuit_.block_selected(c1, r1, c2, r2);
+    } else if (roll == 1) {
+      emit(chance(50) ? "key TCIRCUITO.StringGrid1 Delete" : "key TCIRCUITO.StringGrid1 ctrl+x");
+      circuit_.cleared();
+    } else if (roll == 2) {
+      // Rows of cells as a spreadsheet copies them, some past the last row or column.
+      std::string text;
+      const int height = below(4) + 1, width = below(4) + 1, col = below(kSheetColumns);
+      for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+          std::string cell = pick(kCellTexts[static_cast<std::size_t>((col + c) % kSheetColumns)]);
+          if (cell == "NaN" || cell == "inf" || cell == "-inf" ||
+              cell.find_first_of("\\\t\n\r\"") != std::string::npos)
+            cell = "x";
+          text += (c > 0 ? "\\t" : "") + cell;
+        }
+        text += "\\n";
+      }
+      emit("paste TCIRCUITO.StringGrid1 " + text);
+      std::string unescaped;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+          unescaped += text[i + 1] == 't' ? '\t' : '\n';
+          ++i;
+        } else {
+          unescaped += text[i];
+        }
+      }
+      circuit_.pasted(unescaped);
+    } else if (roll < 5) {
+      emit("key TCIRCUITO.StringGrid1 ctrl+z");
+      circuit_.undo();
+    } else {
+      emit(chance(50) ? "key TCIRCUITO.StringGrid1 ctrl+y"
+                      : "key TCIRCUITO.StringGrid1 ctrl+shift+Z");
+      circuit_.redo();
+    }
+  }
+
   void circuit_step() {
+    if (chance(15)) return sheet_step();
     const int roll = below(100);
     const bool air = circuit_.air();
     if (roll < 24) {
