@@ -87,27 +87,28 @@ TEST(CircuitSheetClipboard, ASpreadsheetsCopyOfTheExamplePastedInIsTheExampleAnd
                                         escaped(spreadsheet_copy(false, !heading)) + "\""}));
     const WindowDump d = dumps_of(run, "TCIRCUITO").back();
     EXPECT_EQ(unquote(d.value("caption")), "CALCOLO CIRCUITI - " + saved.string());
-    EXPECT_EQ(d.cells("StringGrid1").at({3, 0}), "lunghezza m");
+    EXPECT_EQ(d.cells("StringGrid1").at({3, 0}), "potenza W");
+    EXPECT_EQ(d.cells("StringGrid1").at({4, 0}), "lunghezza m");
     EXPECT_EQ(d.cells("StringGrid1").at({2, 0}), "portata mc/h");
   }
 }
 
 TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole) {
   const ScriptRun run = run_script(
-      kOpen + "select " + kGrid + " 2 3 2 3\n" + "key " + kGrid +
-      " shift+Down shift+Right ctrl+c\n" + "select " + kGrid + " 5 2 7 2\n" + "key " + kGrid +
-      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 7 1 7 1\n" + "paste " + kGrid +
+      kOpen + "select " + kGrid + " 3 3 3 3\n" + "key " + kGrid +
+      " shift+Down shift+Right ctrl+c\n" + "select " + kGrid + " 6 2 8 2\n" + "key " + kGrid +
+      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 8 1 8 1\n" + "paste " + kGrid +
       " 1\\t2\\t3\\n\n" + "dump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n");
   expect_clean_end(run);
   EXPECT_EQ(run.with_prefix("CLIPBOARD "),
-            (std::vector<std::string>{"CLIPBOARD \"0.35\\t8\\n0.25\\t10\\n\"",
+            (std::vector<std::string>{"CLIPBOARD \"4000\\t8\\n2900\\t10\\n\"",
                                       "CLIPBOARD \"TDIR*1;CURVA90*2\\t0\\t0\\n\""}));
   const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
   ASSERT_EQ(d.size(), 2u);
   const auto cut = d[0].cells("StringGrid1");
-  EXPECT_EQ(cut.at({5, 2}), "");
-  EXPECT_EQ(cut.at({7, 2}), "");
-  EXPECT_EQ(cut.at({8, 2}), "dorsale piano terra");
+  EXPECT_EQ(cut.at({6, 2}), "");
+  EXPECT_EQ(cut.at({8, 2}), "");
+  EXPECT_EQ(cut.at({9, 2}), "dorsale piano terra");
   EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio *");
   // Three columns from "apparecchio", which has two up to the last: nothing pasted.
   EXPECT_EQ(run.with_prefix("MESSAGE: "),
@@ -227,11 +228,11 @@ TEST(CircuitSheetFittings, TheListWritesTheCellTheFileReaderReadsBack) {
   const fs::path saved = dir.path() / "pezzi_scelti.csv";
   const std::string count = "set TPEZZI.StringGrid1 0 ";
   const ScriptRun run = run_script(
-      kOpen + "select " + kGrid + " 5 3 5 3\n" + "click TCIRCUITO.BitBtn9\n" + "dump TPEZZI\n" +
+      kOpen + "select " + kGrid + " 6 3 6 3\n" + "click TCIRCUITO.BitBtn9\n" + "dump TPEZZI\n" +
       count + std::to_string(list_row("CURVA90")) + " 3\n" + count +
       std::to_string(list_row("TDER")) + " 0\n" + count + std::to_string(list_row("SARAC")) +
       " 1\n" + "click TPEZZI.BitBtn1\n" + "dump TCIRCUITO\n" + "select " + kGrid +
-      " 5 4 5 4\nkey " + kGrid + " F4\n" + count + std::to_string(list_row("SARAC")) + " 5\n" +
+      " 6 4 6 4\nkey " + kGrid + " F4\n" + count + std::to_string(list_row("SARAC")) + " 5\n" +
       "click TPEZZI.BitBtn2\n" + "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\n" + "key " +
       kGrid + " ctrl+z\ndump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n");
   expect_clean_end(run);
@@ -247,9 +248,9 @@ TEST(CircuitSheetFittings, TheListWritesTheCellTheFileReaderReadsBack) {
 
   const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
   ASSERT_EQ(d.size(), 2u);
-  EXPECT_EQ(d[0].cells("StringGrid1").at({5, 3}), "CURVA90*3;SARAC*1");
-  EXPECT_EQ(d[1].cells("StringGrid1").at({5, 3}), "TDER*1;CURVA90*2");
-  EXPECT_EQ(d[1].cells("StringGrid1").at({5, 4}), "TDER*1;CURVA90*3");
+  EXPECT_EQ(d[0].cells("StringGrid1").at({6, 3}), "CURVA90*3;SARAC*1");
+  EXPECT_EQ(d[1].cells("StringGrid1").at({6, 3}), "TDER*1;CURVA90*2");
+  EXPECT_EQ(d[1].cells("StringGrid1").at({6, 4}), "TDER*1;CURVA90*3");
 
   // The file reader reads the counts chosen.
   const std::string text = whole_file(saved);
@@ -261,10 +262,10 @@ TEST(CircuitSheetFittings, TheListWritesTheCellTheFileReaderReadsBack) {
   EXPECT_EQ(fittings[0].count, 3);
   EXPECT_EQ(fittings[1].code, "SARAC");
   EXPECT_EQ(fittings[1].count, 1);
-  EXPECT_NE(text.find("\n3,2,0.35,8,0,CURVA90*3;SARAC*1,0,9000,radiatori soggiorno\n"),
+  EXPECT_NE(text.find("\n3,2,,4000,8,0,CURVA90*3;SARAC*1,0,9000,radiatori soggiorno\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n4,2,0.25,10,0,TDER*1;CURVA90*3,0,9000,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n4,2,,2900,10,0,TDER*1;CURVA90*3,0,9000,"), std::string::npos) << text;
 }
 
 }  // namespace

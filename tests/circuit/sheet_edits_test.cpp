@@ -140,8 +140,8 @@ TEST(SheetHistory, KnowsWhetherTheTextsAreTheSavedOnes) {
 
 TEST(SheetEdits, APasteOfTheSectionTableWithItsHeadingReproducesIt) {
   CircuitSheet whole = example_sheet();
-  Block block = {{"tratto", "monte", "portata mc/h", "potenza W", "lunghezza m", "k", "pezzi", "misura",
-                  "apparecchio Pa", "descrizione"}};
+  Block block = {{"tratto", "monte", "portata mc/h", "potenza W", "lunghezza m", "k", "pezzi",
+                  "misura", "apparecchio Pa", "descrizione"}};
   for (const SheetRow& r : whole.rows) block.emplace_back(r.cells.begin(), r.cells.end());
   CircuitSheet sheet = new_sheet();
   SheetValue target(sheet);
