@@ -4,11 +4,17 @@
 #include <filesystem>
 
 #include "base/data_files.h"
+#include "base/escaped_text.h"
+#include "base/output_file.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_pages.h"
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_text.h"
+#include "circuit/profile_steps.h"
+#include "circuit/sections_table.h"
 #include "platform/application.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
 #include "ui/circuit/circuit_chart.h"
@@ -120,6 +126,15 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
                             vcl::Glyph::Save, 504, 122, 128, 36);
   BitBtn6->on_click = [this] { salva_con_nome(); };
+
+  BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "esporta", vcl::Glyph::Save, 424,
+                            162, 100, 30);
+  BitBtn8->set_hint("scrive la tabella dei tratti calcolati in un file CSV");
+  BitBtn8->on_click = [this] { esporta(); };
+  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 532,
+                            162, 100, 30);
+  BitBtn9->set_hint("copia la tabella dei tratti calcolati, separata da tabulazioni");
+  BitBtn9->on_click = [this] { copia(); };
 
   Label10 = add<vcl::Label>("Label10");
   Label10->set_bounds(8, 178, 200, 17);
@@ -426,15 +441,47 @@ void TCIRCUITO::calcola() {
   const std::optional<Computed> c = compute();
   if (!c) return;
   const bool unsaved = !same_texts(current_sheet(), saved_);
-  put_circuit_report(circuit_report(c->circuit, c->result, catalogue_, name_, unsaved));
+  const CircuitReport report = circuit_report(c->circuit, c->result, catalogue_, name_, unsaved);
+  put_circuit_report(report);
   form7->set_caption(circuit_report_caption(name_, unsaved));
-  form7->prospetto2();
+  form7->prospetto2(circuit_report_tables(report));
 }
 
 void TCIRCUITO::GRAFICO() {
   const std::optional<Computed> c = compute();
   if (!c) return;
-  circuit_chart_show(index_profile(c->circuit, c->result), profile_caption(c->result));
+  circuit_chart_show(index_profile_steps(c->circuit, c->result), profile_caption(c->result));
+}
+
+void TCIRCUITO::esporta() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  vcl::FileChoice choice{"esporta la tabella dei tratti", sections_table_name(name_),
+                         "tabelle (*.csv)", "csv"};
+  const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
+  if (!path) return;
+  // As `--csv` writes its table: never over the circuit's own file nor a file the
+  // program reads; through links, keeping the mode of the file replaced.
+  std::vector<ProgramInput> inputs = program_inputs();
+  if (!file_.empty()) inputs.insert(inputs.begin(), {file_, "circuito"});
+  if (const std::optional<std::string> refusal = input_refusal(*path, inputs)) {
+    vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(*refusal));
+    return;
+  }
+  try {
+    OutputFile out(*path);
+    out.write(circuit_csv_text(c->result));
+    out.commit();
+  } catch (const OutputFileError& e) {
+    vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(escaped_bytes(*path)) +
+                      ": " + utf8_to_ansi(e.what()));
+  }
+}
+
+void TCIRCUITO::copia() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  vcl::copy_to_clipboard(circuit_tsv_text(c->result));
 }
 
 bool TCIRCUITO::savable() {

@@ -50,6 +50,8 @@ class TCIRCUITO : public vcl::Form {
   vcl::Button* SpeedButton1;     // "calcola"
   vcl::Button* SpeedButton2;     // "GRAFICO"
   vcl::Button* BitBtn7;          // "&FINE"
+  vcl::Button* BitBtn8;          // "esporta"
+  vcl::Button* BitBtn9;          // "copia"
 
   // Shows the window modally, on the circuit used last in this session (the example
   // the first time); returns when it closes. The fittings table is read first: when it
@@ -70,6 +72,11 @@ class TCIRCUITO : public vcl::Form {
   bool salva_con_nome();
   void calcola();
   void GRAFICO();
+  // "esporta": the sections' table computed, as `--csv` writes it, to a file chosen in
+  // the file dialog (never the circuit's own file nor one the program reads).
+  void esporta();
+  // "copia": the sections' table computed, tab-separated, on the clipboard.
+  void copia();
   void uscita();
   // Asked before the window closes: the unsaved changes saved, dropped or kept.
   bool chiudi();
