@@ -12,6 +12,7 @@
 #include "shell/startup.h"
 #include "ui/air/duct_window.h"
 #include "ui/circuit/circuit_window.h"
+#include "ui/circuit/schema_window.h"
 #include "ui/plot/chart_window.h"
 #include "ui/report/report_viewer.h"
 #include "ui/water/water_window.h"
@@ -76,5 +77,6 @@ int main(int argc, char** argv) {
   vcl::create_form(TITH2O);
   vcl::create_form(AboutBox);
   vcl::create_form(CIRCUITO);
+  vcl::create_form(SCHEMA);
   return vcl::run(*Form1);
 }

@@ -223,4 +223,59 @@ TEST(CircuitTables, ExportWritesTheCommandLinesCsvAndCopyTheSameTableTabSeparate
   EXPECT_EQ(file_text(file), before);
 }
 
+// The texts a dump's drawing holds ("WINDOW draw text X Y "text" ...").
+std::vector<std::string> drawn_texts(const ScriptRun& run, const std::string& window) {
+  std::vector<std::string> texts;
+  for (const std::string& l : run.with_prefix(window + " draw text ")) texts.push_back(unquote(l));
+  return texts;
+}
+
+TEST(CircuitSchema, TheExampleOnOneSheetTheIndexCircuitInRedAndALargeOneOnSeveralSheets) {
+  const ScriptRun run = run_script(kOpen +
+                                   "click TCIRCUITO.SpeedButton3\ndump TSCHEMA\n"
+                                   "click TSCHEMA.BitBtn2\nclick TSCHEMA.Button1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<WindowDump> dumps = dumps_of(run, "TSCHEMA");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(unquote(dumps[0].value("caption")), "SCHEMA CIRCUITO - esempio");
+  EXPECT_EQ(unquote(dumps[0].value("BitBtn2 text")), "STAMPA");
+  EXPECT_EQ(dumps[0].value("BitBtn5 visible"), "0");
+  const std::vector<std::string> texts = drawn_texts(run, "TSCHEMA");
+  // Every section with its size, the pump with its head, every terminal with its surplus.
+  for (int n = 1; n <= 7; ++n)
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [n](const std::string& t) {
+      return t.rfind(std::to_string(n) + " - DN ", 0) == 0;
+    })) << n;
+  EXPECT_EQ(texts.front(), "POMPA");
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& t) { return t.rfind("eccesso ", 0) == 0; }),
+            4);
+  // The index circuit in red and thicker, the rest in black.
+  const std::vector<std::string> red = run.with_prefix("TSCHEMA draw lineto ");
+  EXPECT_TRUE(std::any_of(red.begin(), red.end(), [](const std::string& l) {
+    return l.find("#ff0000 3") != std::string::npos;
+  }));
+  EXPECT_TRUE(std::any_of(red.begin(), red.end(), [](const std::string& l) {
+    return l.find("#000000 1") != std::string::npos;
+  }));
+  EXPECT_EQ(run.with_prefix("PRINT end ").size(), 1u);
+  EXPECT_NE(run.out.find("pages 1\n"), std::string::npos);
+
+  TempDir dir;
+  const fs::path file = dir.path() / "grande.csv";
+  write_file(file, tree_circuit(200, 11));
+  const ScriptRun large = run_script(kOpen + "click TCIRCUITO.BitBtn4\nfile " + file.string() +
+                                     "\nclick TCIRCUITO.SpeedButton3\nclick TSCHEMA.BitBtn5\n"
+                                     "dump TSCHEMA\nclick TSCHEMA.BitBtn2\n");
+  ASSERT_EQ(large.status, 0) << large.err;
+  const std::vector<std::string> end = large.with_prefix("PRINT end ");
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_GT(std::stoi(end[0].substr(end[0].rfind(' ') + 1)), 1) << end[0];
+  const WindowDump second = dumps_of(large, "TSCHEMA").at(0);
+  EXPECT_NE(unquote(second.value("caption")).find("foglio 2 di "), std::string::npos);
+  const std::vector<std::string> from = drawn_texts(large, "TSCHEMA");
+  ASSERT_FALSE(from.empty());
+  EXPECT_EQ(from.front().rfind("dal tratto ", 0), 0u) << from.front();
+}
+
 }  // namespace

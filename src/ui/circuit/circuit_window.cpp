@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
 #include "ui/circuit/circuit_chart.h"
+#include "ui/circuit/schema_window.h"
 #include "ui/report/report_viewer.h"
 
 TCIRCUITO* CIRCUITO = nullptr;
@@ -127,6 +128,10 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
                             vcl::Glyph::Save, 504, 122, 128, 36);
   BitBtn6->on_click = [this] { salva_con_nome(); };
 
+  SpeedButton3 = vcl::add_button(this, "SpeedButton3", vcl::ButtonKind::Speed, "SCHEMA",
+                                 vcl::Glyph::Chart, 264, 162, 100, 30);
+  SpeedButton3->set_hint("disegna il circuito calcolato: tratti, diramazioni e terminali");
+  SpeedButton3->on_click = [this] { SCHEMA(); };
   BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "esporta", vcl::Glyph::Save, 424,
                             162, 100, 30);
   BitBtn8->set_hint("scrive la tabella dei tratti calcolati in un file CSV");
@@ -451,6 +456,12 @@ void TCIRCUITO::GRAFICO() {
   const std::optional<Computed> c = compute();
   if (!c) return;
   circuit_chart_show(index_profile_steps(c->circuit, c->result), profile_caption(c->result));
+}
+
+void TCIRCUITO::SCHEMA() {
+  std::optional<Computed> c = compute();
+  if (!c) return;
+  ::SCHEMA->visualizza(std::move(c->circuit), std::move(c->result), name_);
 }
 
 void TCIRCUITO::esporta() {
