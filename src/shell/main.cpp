@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
       std::cout << version_text();
       return 0;
     case CommandLine::Run::circuit:
-      // A circuit run computes and writes without any window: no platform is started.
+      // A circuit run computes and writes without any window; --pdf prints on the
+      // offscreen platform, which ends as the windows' runs end, without tearing down.
+      if (line.pdf)
+        vcl::terminate_program(run_circuit_command(*line.circuit, line.csv, line.pdf, argv[0]));
       return run_circuit_command(*line.circuit, line.csv);
     case CommandLine::Run::windows:
       break;

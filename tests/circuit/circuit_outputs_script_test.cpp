@@ -278,4 +278,50 @@ TEST(CircuitSchema, TheExampleOnOneSheetTheIndexCircuitInRedAndALargeOneOnSevera
   EXPECT_EQ(from.front().rfind("dal tratto ", 0), 0u) << from.front();
 }
 
+// The pages of a PDF document: its page objects.
+int pdf_pages(const std::string& pdf) {
+  int pages = 0;
+  const std::string mark = "/Type /Page";
+  for (std::size_t at = pdf.find(mark); at != std::string::npos; at = pdf.find(mark, at + 1))
+    if (at + mark.size() < pdf.size() && pdf[at + mark.size()] != 's') ++pages;
+  return pages;
+}
+
+// The pages of the print job ended by a "PRINT end TARGET pages N" line.
+int printed_pages(const std::string& end) {
+  return std::stoi(end.substr(end.rfind(' ') + 1));
+}
+
+TEST(CircuitPdf, TheCommandLineWritesTheReportThenTheSchematicAsTheWindowsPrintThem) {
+  TempDir dir;
+  const fs::path file = dir.path() / "grande.csv";
+  write_file(file, tree_circuit(120, 5));
+  const fs::path out = dir.path() / "rete.pdf";
+  const ScriptRun command =
+      run_program({"--circuit", file.string(), "--pdf", out.string()}, "env -u DISPLAY");
+  ASSERT_EQ(command.status, 0) << command.err;
+  EXPECT_EQ(command.out.rfind("CIRCUITO ", 0), 0u);  // the report still on standard output
+  const std::string pdf = file_text(out);
+  ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+
+  const ScriptRun window = run_script(kOpen + "click TCIRCUITO.BitBtn4\nfile " + file.string() +
+                                      "\nclick TCIRCUITO.SpeedButton1\nclick Tform7.BitBtn1\n"
+                                      "click Tform7.BitBtn4\nclick TCIRCUITO.SpeedButton3\n"
+                                      "click TSCHEMA.BitBtn2\n");
+  ASSERT_EQ(window.status, 0) << window.err;
+  const std::vector<std::string> ends = window.with_prefix("PRINT end ");
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_GT(printed_pages(ends[0]), 1);
+  EXPECT_GT(printed_pages(ends[1]), 1);
+  EXPECT_EQ(pdf_pages(pdf), printed_pages(ends[0]) + printed_pages(ends[1]));
+
+  // Never over the circuit it reads.
+  const std::string before = file_text(file);
+  const ScriptRun refused =
+      run_program({"--circuit", file.string(), "--pdf", file.string()}, "env -u DISPLAY");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("e il file letto come circuito"), std::string::npos) << refused.err;
+  EXPECT_EQ(file_text(file), before);
+}
+
 }  // namespace

@@ -59,11 +59,15 @@ TSCHEMA::TSCHEMA() : vcl::Form("TSCHEMA") {
 }
 
 void TSCHEMA::visualizza(Circuit circuit, CircuitResult result, const std::string& name) {
+  imposta(std::move(circuit), std::move(result), name);
+  show_modal();
+}
+
+void TSCHEMA::imposta(Circuit circuit, CircuitResult result, const std::string& name) {
   circuit_ = std::move(circuit);
   result_ = std::move(result);
   name_ = name;
   sheet_ = 0;
-  show_modal();
 }
 
 void TSCHEMA::inizia() {

@@ -129,6 +129,16 @@ void Tform7::prospetto(std::uint16_t count, ListingRowCallback row, ListingHeade
 }
 
 void Tform7::prospetto2(std::vector<ReportTable> tables) {
+  prepare_report(std::move(tables));
+  show_modal();
+}
+
+void Tform7::stampa_relazione(std::vector<ReportTable> tables) {
+  prepare_report(std::move(tables));
+  onstampa();
+}
+
+void Tform7::prepare_report(std::vector<ReportTable> tables) {
   view_total = report_line_count;
   view_source = VIEW_REPORT;
   viewer_setup();
@@ -157,7 +167,6 @@ void Tform7::prospetto2(std::vector<ReportTable> tables) {
   current_page = 1;
   clear_grid();
   fill_page();
-  show_modal();
 }
 
 void Tform7::fill_page() {

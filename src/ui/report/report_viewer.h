@@ -24,6 +24,8 @@ class Tform7 : public vcl::Form {
   // tables is paged so that a continued table shows its headings at the top of the
   // page, and printed on sheets filled down to the footer (report_paging.h).
   void prospetto2(std::vector<ReportTable> tables = {});
+  // Prints the report buffer as "Stampa" does after prospetto2, without showing it.
+  void stampa_relazione(std::vector<ReportTable> tables = {});
 
   // Places the window and its controls on the screen; shows page 1 from then on.
   void viewer_setup();
@@ -64,6 +66,8 @@ class Tform7 : public vcl::Form {
   // The pages of a report with tables, on screen and on the sheets of the print job
   // that runs; empty for any other report or listing.
   const PagePlan& plan() const;
+  // The state of prospetto2 before the window is shown.
+  void prepare_report(std::vector<ReportTable> tables);
   void set_column_widths();
   void clear_grid();
 
