@@ -10,13 +10,14 @@
 #include "base/text_helpers.h"
 
 inline constexpr int REPORT_MAX_LINES = 500;
-inline constexpr int REPORT_PAGE_LINES = 65;
+inline constexpr int REPORT_PAGE_LINES = 160;
 
 // Lines 1..500 (index 0 unused). A line never holds more than 130 characters.
 extern std::array<std::string, REPORT_MAX_LINES + 1> report_buffer;
 // Number of lines of the current report, 0..500.
 extern std::uint16_t report_line_count;
-// Lines 1..65 (index 0 unused): the page the report viewer composes.
+// Lines 1..160 (index 0 unused): the page the report viewer composes (a printed
+// sheet of a report with tables holds as many lines as fit it).
 extern std::array<std::string, REPORT_PAGE_LINES + 1> report_page_buffer;
 
 // Allocates the buffers at start: every line empty, count 0.

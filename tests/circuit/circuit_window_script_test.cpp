@@ -57,13 +57,54 @@ std::vector<std::string> command_report(const fs::path& file) {
   return lines;
 }
 
+using Page = std::vector<std::string>;
+
+// The pages the report viewer showed in its dumps, in order.
+std::vector<Page> viewer_pages(const ScriptRun& run) {
+  std::vector<Page> pages;
+  for (const WindowDump& d : dumps_of(run, "Tform7")) {
+    pages.emplace_back();
+    for (const auto& [place, text] : d.cells("StringGrid1"))
+      if (place.first == 0) pages.back().push_back(rtrim(text));
+  }
+  return pages;
+}
+
+// The headings of the report's two tables: the two lines from "TRATTO  MONTE" and the
+// three from "TERMINALI".
+std::vector<Page> table_headings(const std::vector<std::string>& report) {
+  std::vector<Page> headings;
+  for (const auto& [start, count] : {std::pair{"TRATTO  MONTE", 2}, std::pair{"TERMINALI (", 3}}) {
+    const auto at = std::find_if(report.begin(), report.end(),
+                                 [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    if (at != report.end() && report.end() - at >= count) headings.emplace_back(at, at + count);
+  }
+  return headings;
+}
+
+// Whether the page begins with the heading.
+bool starts_with(const Page& page, const Page& heading) {
+  return page.size() >= heading.size() && std::equal(heading.begin(), heading.end(), page.begin());
+}
+
+// The pages run together, without the headings a page repeats at its top for a table
+// that goes on from the page before (one that did not end on a blank line).
+std::vector<std::string> joined_pages(const std::vector<Page>& pages,
+                                      const std::vector<Page>& headings) {
+  std::vector<std::string> lines;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::size_t from = 0;
+    if (p > 0 && !pages[p - 1].empty() && !pages[p - 1].back().empty())
+      for (const Page& h : headings)
+        if (starts_with(pages[p], h)) from = h.size();
+    lines.insert(lines.end(), pages[p].begin() + static_cast<long>(from), pages[p].end());
+  }
+  return lines;
+}
+
 // The lines the report viewer showed in its dumps, page after page.
 std::vector<std::string> viewer_lines(const ScriptRun& run) {
-  std::vector<std::string> lines;
-  for (const WindowDump& d : dumps_of(run, "Tform7"))
-    for (const auto& [place, text] : d.cells("StringGrid1"))
-      if (place.first == 0) lines.push_back(rtrim(text));
-  return lines;
+  return joined_pages(viewer_pages(run), {});
 }
 
 // The texts printed, in order.
@@ -180,7 +221,7 @@ TEST_P(BuildInTheWindow, ReportChartAndPrintsAgreeWithTheCommandLineOnTheSavedFi
   EXPECT_NE(std::find(expected.begin(), expected.end(), "CIRCUITO " + saved.string()),
             expected.end());
   EXPECT_NE(std::find(expected.begin(), expected.end(), c.fluid_line), expected.end());
-  std::vector<std::string> shown = viewer_lines(run);
+  std::vector<std::string> shown = joined_pages(viewer_pages(run), table_headings(expected));
   shown.resize(expected.size());
   EXPECT_EQ(shown, expected);
 

@@ -6,17 +6,24 @@
 #include <filesystem>
 
 #include "base/data_files.h"
+#include "base/escaped_text.h"
+#include "base/output_file.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_pages.h"
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_text.h"
+#include "circuit/profile_steps.h"
+#include "circuit/sections_table.h"
 #include "circuit/sheet_edits.h"
 #include "platform/application.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
 #include "report/printed_sheet.h"
 #include "ui/circuit/circuit_chart.h"
 #include "ui/circuit/fittings_window.h"
+#include "ui/circuit/schema_window.h"
 #include "ui/report/report_viewer.h"
 
 TCIRCUITO* CIRCUITO = nullptr;
@@ -161,15 +168,6 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
                             vcl::Glyph::Save, 504, 146, 128, 36);
   BitBtn6->on_click = [this] { salva_con_nome(); };
-  BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci tratto",
-                            vcl::Glyph::None, 264, 164, 120, 28);
-  BitBtn8->set_hint("inserisce un tratto sopra quello del cursore (Ctrl++)");
-  BitBtn8->on_click = [this] { inserisci_tratto(); };
-  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List,
-                            388, 164, 92, 28);
-  BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
-  BitBtn9->on_click = [this] { pezzi(); };
-
   // The title block of the report.
   constexpr const char* kTitleHint = ", in testa alla relazione; al massimo 60 caratteri";
   Label14 = field_label(this, "Label14", "progetto", 8, 188, 60);
@@ -182,12 +180,34 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   Edit14 = field(this, "Edit14", 528, 188, 104,
                  (std::string("autore del calcolo") + kTitleHint).c_str());
 
+  // The row of the sheet's and the results' buttons, above the grid.
+  BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci tratto",
+                            vcl::Glyph::None, 8, 216, 120, 28);
+  BitBtn8->set_hint("inserisce un tratto sopra quello del cursore (Ctrl++)");
+  BitBtn8->on_click = [this] { inserisci_tratto(); };
+  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List,
+                            132, 216, 92, 28);
+  BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
+  BitBtn9->on_click = [this] { pezzi(); };
+  SpeedButton3 = vcl::add_button(this, "SpeedButton3", vcl::ButtonKind::Speed, "SCHEMA",
+                                 vcl::Glyph::Chart, 316, 216, 100, 28);
+  SpeedButton3->set_hint("disegna il circuito calcolato: tratti, diramazioni e terminali");
+  SpeedButton3->on_click = [this] { SCHEMA(); };
+  BitBtn10 = vcl::add_button(this, "BitBtn10", vcl::ButtonKind::Bit, "esporta", vcl::Glyph::Save,
+                             424, 216, 100, 28);
+  BitBtn10->set_hint("scrive la tabella dei tratti calcolati in un file CSV");
+  BitBtn10->on_click = [this] { esporta(); };
+  BitBtn11 = vcl::add_button(this, "BitBtn11", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 532,
+                             216, 100, 28);
+  BitBtn11->set_hint("copia la tabella dei tratti calcolati, separata da tabulazioni");
+  BitBtn11->on_click = [this] { copia(); };
+
   Label10 = add<vcl::Label>("Label10");
-  Label10->set_bounds(8, 218, 200, 17);
+  Label10->set_bounds(8, 248, 200, 17);
   Label10->set_font(font_of(13, false, true, vcl::clRed));
   Label10->set_caption("tratti del circuito");
   StringGrid1 = add<vcl::StringGrid>("StringGrid1", nullptr, vcl::GridMode::edit);
-  StringGrid1->set_bounds(8, 236, 624, 164);
+  StringGrid1->set_bounds(8, 266, 624, 134);
   StringGrid1->set_font(font_of(13));
   StringGrid1->set_hint(
       "portata vuota: la somma dei tratti alimentati; potenza: di un terminale, al posto "
@@ -616,13 +636,50 @@ void TCIRCUITO::calcola() {
   if (!report.flow_warnings.empty()) vcl::show_message(flow_warnings_message(report));
   put_circuit_report(report);
   form7->set_caption(circuit_report_caption(name_, unsaved, c->circuit.settings.project));
-  form7->prospetto2();
+  form7->prospetto2(circuit_report_tables(report));
 }
 
 void TCIRCUITO::GRAFICO() {
   const std::optional<Computed> c = compute();
   if (!c) return;
-  circuit_chart_show(index_profile(c->circuit, c->result), profile_caption(c->result));
+  circuit_chart_show(index_profile_steps(c->circuit, c->result), profile_caption(c->result));
+}
+
+void TCIRCUITO::SCHEMA() {
+  std::optional<Computed> c = compute();
+  if (!c) return;
+  ::SCHEMA->visualizza(std::move(c->circuit), std::move(c->result), name_);
+}
+
+void TCIRCUITO::esporta() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  vcl::FileChoice choice{"esporta la tabella dei tratti", sections_table_name(name_),
+                         "tabelle (*.csv)", "csv"};
+  const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
+  if (!path) return;
+  // As `--csv` writes its table: never over the circuit's own file nor a file the
+  // program reads; through links, keeping the mode of the file replaced.
+  std::vector<ProgramInput> inputs = program_inputs();
+  if (!file_.empty()) inputs.insert(inputs.begin(), {file_, "circuito"});
+  if (const std::optional<std::string> refusal = input_refusal(*path, inputs)) {
+    vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(*refusal));
+    return;
+  }
+  try {
+    OutputFile out(*path);
+    out.write(circuit_csv_text(c->result));
+    out.commit();
+  } catch (const OutputFileError& e) {
+    vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(escaped_bytes(*path)) +
+                      ": " + utf8_to_ansi(e.what()));
+  }
+}
+
+void TCIRCUITO::copia() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  vcl::copy_to_clipboard(circuit_tsv_text(c->result));
 }
 
 bool TCIRCUITO::savable() {

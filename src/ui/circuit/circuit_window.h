@@ -67,6 +67,9 @@ class TCIRCUITO : public vcl::Form {
   vcl::Button* BitBtn7;          // "&FINE"
   vcl::Button* BitBtn8;          // "inserisci tratto"
   vcl::Button* BitBtn9;          // "pezzi..."
+  vcl::Button* BitBtn10;         // "esporta"
+  vcl::Button* BitBtn11;         // "copia"
+  vcl::Button* SpeedButton3;     // "SCHEMA"
 
   // Shows the window modally, on the circuit used last in this session (the example
   // the first time); returns when it closes. The fittings table is read first: when it
@@ -94,6 +97,13 @@ class TCIRCUITO : public vcl::Form {
   bool salva_con_nome();
   void calcola();
   void GRAFICO();
+  // "SCHEMA": the circuit computed, drawn as a tree in the schematic window.
+  void SCHEMA();
+  // "esporta": the sections' table computed, as `--csv` writes it, to a file chosen in
+  // the file dialog (never the circuit's own file nor one the program reads).
+  void esporta();
+  // "copia": the sections' table computed, tab-separated, on the clipboard.
+  void copia();
   void uscita();
   // Asked before the window closes: the unsaved changes saved, dropped or kept.
   bool chiudi();

@@ -111,6 +111,8 @@ void Tform7::clear_grid() {
 }
 
 void Tform7::prospetto(std::uint16_t count, ListingRowCallback row, ListingHeaderCallback header) {
+  tables_.clear();
+  screen_plan_.clear();
   viewer_setup();
   view_total = count;
   update_paging();
@@ -126,12 +128,30 @@ void Tform7::prospetto(std::uint16_t count, ListingRowCallback row, ListingHeade
   show_modal();
 }
 
-void Tform7::prospetto2() {
+void Tform7::prospetto2(std::vector<ReportTable> tables) {
+  prepare_report(std::move(tables));
+  show_modal();
+}
+
+void Tform7::stampa_relazione(std::vector<ReportTable> tables) {
+  prepare_report(std::move(tables));
+  onstampa();
+}
+
+void Tform7::prepare_report(std::vector<ReportTable> tables) {
   view_total = report_line_count;
   view_source = VIEW_REPORT;
   viewer_setup();
   rows_per_page = static_cast<std::uint16_t>(rows_per_page + 2);
   update_paging();
+  tables_ = std::move(tables);
+  screen_plan_.clear();
+  if (!tables_.empty()) {
+    screen_plan_ = report_page_plan(view_total, rows_per_page, tables_);
+    page_count = static_cast<std::uint16_t>(screen_plan_.size());
+    BitBtn6->set_visible(page_count > 1);
+    BitBtn5->set_visible(page_count > 1);
+  }
   StringGrid1->set_default_col_width(display_width - 20);
   StringGrid1->set_default_row_height(static_cast<int>(grid_row_height));
   StringGrid1->set_height(grid_height_for(StringGrid1->row_count() + 2));
@@ -147,15 +167,22 @@ void Tform7::prospetto2() {
   current_page = 1;
   clear_grid();
   fill_page();
-  show_modal();
 }
 
 void Tform7::fill_page() {
   fill_page(current_page);
 }
 
+const PagePlan& Tform7::plan() const {
+  return output_device == 1 ? print_plan_ : screen_plan_;
+}
+
 void Tform7::fill_page(std::uint16_t page) {
-  ::fill_page(page, [this](int k, int row) { write_page_line(k, row); });
+  const auto sink = [this](int k, int row) { write_page_line(k, row); };
+  if (view_source == VIEW_REPORT && !plan().empty() && page >= 1 && page <= plan().size())
+    fill_planned_page(plan()[page - 1], rows_per_page, sink);
+  else
+    ::fill_page(page, sink);
 }
 
 void Tform7::write_page_line(int k, int row) {
@@ -263,6 +290,13 @@ void Tform7::onstampa() {
     update_paging();
     prepare_print_sheet(
         {vcl::printer_page_width(), vcl::printer_page_height(), vcl::printer_resolution()});
+    print_plan_.clear();
+    if (view_source == VIEW_REPORT && !tables_.empty()) {
+      // A report with tables fills each sheet down to its footer.
+      rows_per_page = static_cast<std::uint16_t>(report_rows_on_sheet(print_sheet));
+      print_plan_ = report_page_plan(view_total, rows_per_page, tables_);
+      page_count = static_cast<std::uint16_t>(print_plan_.size());
+    }
     const std::string date = print_date(std::time(nullptr));
     const std::uint16_t sheets = page_count;
     for (std::uint16_t p = 1; p <= sheets; ++p) {

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "report/report_pages.h"
+#include "report/report_paging.h"
 
 // Character positions (1-based) at which the grid columns start; zeros after the last.
 void set_report_columns(std::uint16_t p1, std::uint16_t p2, std::uint16_t p3, std::uint16_t p4,
@@ -19,8 +20,12 @@ class Tform7 : public vcl::Form {
   Tform7();
   // Shows a listing of `count` items page by page; returns when the user leaves.
   void prospetto(std::uint16_t count, ListingRowCallback row, ListingHeaderCallback header);
-  // Shows the report buffer page by page; returns when the user leaves.
-  void prospetto2();
+  // Shows the report buffer page by page; returns when the user leaves. A report with
+  // tables is paged so that a continued table shows its headings at the top of the
+  // page, and printed on sheets filled down to the footer (report_paging.h).
+  void prospetto2(std::vector<ReportTable> tables = {});
+  // Prints the report buffer as "Stampa" does after prospetto2, without showing it.
+  void stampa_relazione(std::vector<ReportTable> tables = {});
 
   // Places the window and its controls on the screen; shows page 1 from then on.
   void viewer_setup();
@@ -58,8 +63,17 @@ class Tform7 : public vcl::Form {
   vcl::Button* BitBtn1;  // "Stampa"
 
  private:
+  // The pages of a report with tables, on screen and on the sheets of the print job
+  // that runs; empty for any other report or listing.
+  const PagePlan& plan() const;
+  // The state of prospetto2 before the window is shown.
+  void prepare_report(std::vector<ReportTable> tables);
   void set_column_widths();
   void clear_grid();
+
+  std::vector<ReportTable> tables_;
+  PagePlan screen_plan_;
+  PagePlan print_plan_;
 };
 
 extern Tform7* form7;
