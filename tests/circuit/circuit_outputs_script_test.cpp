@@ -43,8 +43,8 @@ std::string rtrim(std::string s) {
 
 // A water circuit of `n` sections, each fed by one of the few before it, terminals with
 // a radiator valve of 9000 Pa.
-std::string tree_circuit(int n, unsigned seed) {
-  std::mt19937 random(seed);
+std::string tree_circuit(int n, unsigned draw) {
+  std::mt19937 random(draw);
   std::vector<int> upstream(static_cast<std::size_t>(n) + 1, 0);
   std::vector<bool> feeds(static_cast<std::size_t>(n) + 1, false);
   for (int i = 2; i <= n; ++i) {

@@ -22,8 +22,8 @@ struct Tree {
   CircuitResult result;
 };
 
-Tree random_tree(int n, unsigned seed, int fan) {
-  std::mt19937 random(seed);
+Tree random_tree(int n, unsigned draw, int fan) {
+  std::mt19937 random(draw);
   Tree t;
   std::vector<int> children(static_cast<std::size_t>(n) + 1, 0);
   for (int i = 1; i <= n; ++i) {
@@ -134,11 +134,11 @@ void expect_sound(const Tree& t, const SchemaLayout& layout, const std::string& 
 }
 
 TEST(SchemaLayout, RandomTreesLieOnTheirSheetsWithoutOverlaps) {
-  for (unsigned seed = 1; seed <= 40; ++seed) {
-    const int n = 1 + static_cast<int>((seed * 7919u) % 500u);
-    const Tree t = random_tree(n, seed, 1 + static_cast<int>(seed % 6));
+  for (unsigned draw = 1; draw <= 40; ++draw) {
+    const int n = 1 + static_cast<int>((draw * 7919u) % 500u);
+    const Tree t = random_tree(n, draw, 1 + static_cast<int>(draw % 6));
     expect_sound(t, schema_layout(t.circuit, t.result, kPageWidth, kPageHeight),
-                 "seed " + std::to_string(seed) + " n " + std::to_string(n));
+                 "tree " + std::to_string(draw) + " n " + std::to_string(n));
   }
 }
 
