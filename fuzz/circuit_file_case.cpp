@@ -3,7 +3,8 @@
 // to a text that reads back as the same table, and the circuit window's sheet of it
 // saves a file that opens again as saved, each row with its own description; an
 // accepted circuit writes back to the same text, sizes without a fault escaping, and
-// reports within the report's width (no figure cut) and the viewer's 500 lines.
+// reports within the report's width (no figure cut) and the viewer's 500 lines, its title
+// block there when a text of it is given, and its flow warnings those of the CSV.
 #include <string>
 
 #include "circuit/catalogue.h"
@@ -16,6 +17,8 @@
 #include "report/report_source.h"
 
 namespace {
+
+constexpr std::size_t npos = std::string::npos;
 
 // Two water series, circular and rectangular ducts, a fitting of each fluid.
 const Catalogue& fuzz_catalogue() {
@@ -84,7 +87,19 @@ std::string check_sized(const Circuit& circuit, const CircuitResult& r) {
   if (r.index_section < 0 || !r.sections[r.index_section].terminal) return "no index terminal";
   for (int t : r.terminals)
     if (!(r.sections[t].surplus >= 0)) return "a negative surplus";
-  const CircuitReport report = circuit_report(circuit, r, fuzz_catalogue(), "fuzz.csv");
+  const CircuitReport report =
+      circuit_report(circuit, r, fuzz_catalogue(), "fuzz.csv", true, "01/02/2026");
+  if (report.title.empty() != (circuit.settings.project.find_first_not_of(" \t") == npos &&
+                               circuit.settings.job.find_first_not_of(" \t") == npos &&
+                               circuit.settings.author.find_first_not_of(" \t") == npos))
+    return "a title block without a text of it, or a text of it without the block";
+  std::size_t told = 0;
+  for (const SectionResult& s : r.sections) {
+    told += s.fed_flow.has_value();
+    if (s.power && (s.fed_flow || !s.terminal)) return "a heat output off a terminal";
+    if (s.kv && s.no_balancing) return "a Kv on a terminal that needs no valve";
+  }
+  if (report.flow_warnings.size() != told) return "a flow warning lost or added";
   for (const std::string& line : report_lines(report))
     if (line.size() > REPORT_LINE_WIDTH) return "a report line over 130 characters";
   for (const std::string& row : report.section_rows)
@@ -95,6 +110,11 @@ std::string check_sized(const Circuit& circuit, const CircuitResult& r) {
   std::size_t rows = 0;
   for (char c : csv) rows += c == '\n';
   if (rows != r.sections.size() + 1) return "the CSV does not hold one row per section";
+  // Every row ends with the warning column, "portata" where the report tells one.
+  std::size_t warned = 0;
+  for (std::size_t at = csv.find(",portata\n"); at != npos; at = csv.find(",portata\n", at + 1))
+    ++warned;
+  if (warned != told) return "the CSV's warnings differ from the report's";
   return {};
 }
 

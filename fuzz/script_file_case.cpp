@@ -48,7 +48,7 @@ bool action_line(const std::string& text) {
   if (verb == "cancel") return body.find_first_not_of(' ', verb.size()) == std::string::npos;
   bool known = false;
   for (const char* v :
-       {"click", "set", "select", "key", "close", "dump", "wait", "snapshot", "answer"})
+       {"click", "set", "select", "key", "close", "dump", "wait", "snapshot", "answer", "paste"})
     known = known || verb == v;
   return known && sp != std::string::npos && sp + 1 < body.size() && body[sp + 1] != ' ';
 }

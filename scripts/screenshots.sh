@@ -25,7 +25,7 @@ if [ -z "${VELNARO_SCREENSHOT_DESKTOP:-}" ]; then
     "$0" "$@"
 fi
 
-program="$root/build/src/velnaro"
+program="$root/build/src/shell/velnaro"
 data="$root/build/data"
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR="$work"
@@ -100,6 +100,8 @@ select TTITUNO.ListBox2 3"
 shot circuiti 'click TForm1.BitBtn4'
 shot grafico_circuito 'click TForm1.BitBtn4
 click TCIRCUITO.SpeedButton2'
+shot schema_circuito 'click TForm1.BitBtn4
+click TCIRCUITO.SpeedButton3'
 printed stampa_relazione "$water
 select TTITH2O.ListBox1 2
 click TTITH2O.SpeedButton1

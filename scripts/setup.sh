@@ -14,6 +14,8 @@ packages=(
   xvfb xauth poppler-utils openbox x11-utils
   # the real-desktop tests press keys as a person's keyboard does
   xdotool
+  # and read and set the clipboard as another program does
+  xclip
   libcups2-dev
   # the system-printer tests run a print daemon and a PDF print queue of their own
   cups printer-driver-cups-pdf

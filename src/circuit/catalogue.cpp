@@ -1,5 +1,6 @@
 #include "circuit/catalogue.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "air/duct_archive.h"
@@ -40,6 +41,42 @@ const Fitting* FittingsTable::find(std::string_view code, CircuitFluid fluid) co
   const auto& first = first_[fluid == CircuitFluid::water ? 0 : 1];
   const auto it = first.find(upper(code));
   return it == first.end() ? nullptr : &rows_[it->second];
+}
+
+std::vector<const Fitting*> FittingsTable::of_fluid(CircuitFluid fluid) const {
+  std::vector<const Fitting*> out;
+  for (const Fitting& f : rows_)
+    if (f.fluid == fluid && find(f.code, fluid) == &f) out.push_back(&f);
+  return out;
+}
+
+std::vector<std::string> FittingsTable::nearest(std::string_view code, CircuitFluid fluid,
+                                                std::size_t n) const {
+  // A code of the table has at most 15 characters: more of a longer one changes nothing.
+  const std::string wanted = upper(code.substr(0, 32));
+  // Edit distance, one row of the table at a time.
+  const auto distance = [&wanted](const std::string& other) {
+    std::vector<std::size_t> row(other.size() + 1);
+    for (std::size_t j = 0; j <= other.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= wanted.size(); ++i) {
+      std::size_t diagonal = row[0];
+      row[0] = i;
+      for (std::size_t j = 1; j <= other.size(); ++j) {
+        const std::size_t above = row[j];
+        row[j] = std::min(
+            {above + 1, row[j - 1] + 1, diagonal + (wanted[i - 1] == other[j - 1] ? 0 : 1)});
+        diagonal = above;
+      }
+    }
+    return row[other.size()];
+  };
+  std::vector<std::pair<std::size_t, const Fitting*>> ranked;
+  for (const Fitting* f : of_fluid(fluid)) ranked.emplace_back(distance(f->code), f);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < ranked.size() && i < n; ++i) out.push_back(ranked[i].second->code);
+  return out;
 }
 
 bool Catalogue::usable_pipe(long long code) const {

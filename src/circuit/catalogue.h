@@ -50,6 +50,11 @@ class FittingsTable {
   // The first row of that code (letters in either case) for the fluid; nullptr if none.
   const Fitting* find(std::string_view code, CircuitFluid fluid) const;
   const std::vector<Fitting>& rows() const { return rows_; }
+  // The fittings of the fluid, in the table's order (a code once, as find has it).
+  std::vector<const Fitting*> of_fluid(CircuitFluid fluid) const;
+  // Up to `n` codes of the fluid nearest to `code` (the fewest letters to change, add or
+  // take away, whatever their case; on a tie, in the table's order).
+  std::vector<std::string> nearest(std::string_view code, CircuitFluid fluid, std::size_t n) const;
 
  private:
   std::vector<Fitting> rows_;

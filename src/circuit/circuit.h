@@ -18,6 +18,8 @@ inline constexpr int kMaxSectionNumber = 999999;
 inline constexpr long long kMaxCircuitFileBytes = 64LL * 1024 * 1024;
 // A description holds at most this many characters.
 inline constexpr int kDescriptionLength = 40;
+// A text of the title block (project, job number, author) holds at most this many.
+inline constexpr int kTitleLength = 60;
 
 struct CircuitSettings {
   CircuitFluid fluid = CircuitFluid::water;
@@ -31,6 +33,15 @@ struct CircuitSettings {
   std::optional<double> max_height;            // mm, the largest side B; none: no limit
   double max_ratio = 4.0;                      // longer side / shorter side
   double margin = 10.0;                        // % added to the index loss for the head
+  // K: the temperature difference the terminals' heat output is carried by (supply less
+  // return for water, supply air less room for air); needed when a section gives one.
+  std::optional<double> heat_drop;
+  double min_surplus = 0.0;  // Pa: a terminal whose surplus is below it needs no balancing
+  double min_size = 0.0;     // mm: the smallest bore or side a section is sized with; 0 none
+  // The title block of the report, UTF-8, at most kTitleLength characters each.
+  std::string project;
+  std::string job;
+  std::string author;
 };
 
 // One kind of fitting in a section: its code in the fittings table and how many.
@@ -40,11 +51,12 @@ struct FittingCount {
 };
 
 struct CircuitSection {
-  int number = 0;              // 1..kMaxSectionNumber, unique
-  int upstream = 0;            // the section that feeds it, 0 for the pump or fan
-  std::optional<double> flow;  // m3/h; none: the sum of the sections it feeds
-  double length = 0.0;         // m
-  double k = 0.0;              // the section's own local-loss coefficients
+  int number = 0;               // 1..kMaxSectionNumber, unique
+  int upstream = 0;             // the section that feeds it, 0 for the pump or fan
+  std::optional<double> flow;   // m3/h; none: the sum of the sections it feeds
+  std::optional<double> power;  // W, a terminal's heat output, in place of its flow
+  double length = 0.0;          // m
+  double k = 0.0;               // the section's own local-loss coefficients
   std::vector<FittingCount> fittings;
   int size = 0;             // pipe or duct code; 0: sized by the program
   double equipment = 0.0;   // Pa: terminal unit, valve, coil or filter

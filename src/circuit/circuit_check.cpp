@@ -32,6 +32,18 @@ const char* setting_name(SettingKey key) {
       return "rapporto_max";
     case SettingKey::margin:
       return "margine";
+    case SettingKey::heat_drop:
+      return "salto_termico";
+    case SettingKey::min_surplus:
+      return "eccesso_min";
+    case SettingKey::min_size:
+      return "misura_min";
+    case SettingKey::project:
+      return "progetto";
+    case SettingKey::job:
+      return "commessa";
+    case SettingKey::author:
+      return "autore";
   }
   return "";
 }
@@ -94,6 +106,16 @@ std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catal
     return setting_fault(SettingKey::max_height, "altezza_max deve essere positiva");
   if (s.max_ratio < 1) return setting_fault(SettingKey::max_ratio, "rapporto_max minore di 1");
   if (s.margin < 0) return setting_fault(SettingKey::margin, "margine negativo");
+  if (s.heat_drop && !(*s.heat_drop > 0))
+    return setting_fault(SettingKey::heat_drop, "salto_termico deve essere positivo");
+  if (!(s.min_surplus >= 0)) return setting_fault(SettingKey::min_surplus, "eccesso_min negativo");
+  if (!(s.min_size >= 0)) return setting_fault(SettingKey::min_size, "misura_min negativa");
+  for (const auto& [key, text] : {std::pair{SettingKey::project, &s.project},
+                                  {SettingKey::job, &s.job},
+                                  {SettingKey::author, &s.author}})
+    if (utf8_prefix(*text, kTitleLength).size() < text->size())
+      return setting_fault(key, std::string(setting_name(key)) + ": piu di " +
+                                    std::to_string(kTitleLength) + " caratteri");
   return std::nullopt;
 }
 
@@ -111,14 +133,21 @@ std::optional<CircuitFault> check_section(const CircuitSection& section, int ind
     return section_fault(index, SectionField::upstream, "tratto a monte fuori dal campo");
   if (section.flow && !(*section.flow > 0))
     return section_fault(index, SectionField::flow, "la portata deve essere positiva");
+  if (section.power && !(*section.power > 0))
+    return section_fault(index, SectionField::power, "la potenza deve essere positiva");
   if (!(section.length >= 0))
     return section_fault(index, SectionField::length, "lunghezza negativa");
   if (!(section.k >= 0)) return section_fault(index, SectionField::k, "k negativo");
   for (const FittingCount& f : section.fittings) {
-    if (!catalogue.fitting(f.code, s.fluid))
+    if (!catalogue.fitting(f.code, s.fluid)) {
+      std::string known;
+      for (const std::string& code : catalogue.fittings.nearest(f.code, s.fluid, 3))
+        known += (known.empty() ? " (i codici piu vicini: " : ", ") + code;
       return section_fault(index, SectionField::fittings,
                            "pezzo " + utf8_prefix(f.code, 20) + " sconosciuto per " +
-                               (s.fluid == CircuitFluid::water ? "acqua" : "aria"));
+                               (s.fluid == CircuitFluid::water ? "acqua" : "aria") +
+                               (known.empty() ? "" : known + ")"));
+    }
     if (f.count < 1 || f.count > 9999)
       return section_fault(index, SectionField::fittings, "numero di pezzi fuori da 1..9999");
   }
@@ -197,9 +226,24 @@ std::optional<CircuitFault> build_tree(const Circuit& circuit, CircuitTree& tree
         lowest, SectionField::upstream,
         section_name(sections[lowest]) + " alimentato da se stesso attraverso un anello");
   }
-  for (int i = 0; i < n; ++i)
-    if (tree.feeds[i] == 0 && !sections[i].flow)
-      return section_fault(i, SectionField::flow,
-                           section_name(sections[i]) + " terminale senza portata");
+  bool any_power = false;
+  for (int i = 0; i < n; ++i) {
+    const CircuitSection& s = sections[i];
+    any_power = any_power || s.power;
+    if (tree.feeds[i] > 0) {
+      if (s.power)
+        return section_fault(
+            i, SectionField::power,
+            section_name(s) + " alimenta altri tratti: la potenza si da solo ai terminali");
+    } else if (s.flow && s.power) {
+      return section_fault(i, SectionField::power,
+                           section_name(s) + ": portata e potenza insieme, darne una sola");
+    } else if (!s.flow && !s.power) {
+      return section_fault(i, SectionField::flow, section_name(s) + " terminale senza portata");
+    }
+  }
+  if (any_power && !circuit.settings.heat_drop)
+    return setting_fault(SettingKey::heat_drop,
+                         "salto_termico mancante: serve a ricavare la portata dalla potenza");
   return std::nullopt;
 }

@@ -21,16 +21,33 @@ enum class SettingKey {
   max_velocity,
   max_height,
   max_ratio,
-  margin
+  margin,
+  // From version 2 of the file on.
+  heat_drop,
+  min_surplus,
+  min_size,
+  project,
+  job,
+  author
 };
-inline constexpr int kSettingKeys = 10;
+inline constexpr int kSettingKeys = 16;
 const char* setting_name(SettingKey key);
+// Whether a file that gives the setting is written as version 2 (version 1 has none of
+// these settings).
+inline bool version_2_setting(SettingKey key) {
+  return key >= SettingKey::heat_drop;
+}
+// Whether the setting is free text (the title block) rather than a number or a choice.
+inline bool text_setting(SettingKey key) {
+  return key >= SettingKey::project;
+}
 
 // The columns of a section line, in file order.
 enum class SectionField {
   number,
   upstream,
   flow,
+  power,  // version 2
   length,
   k,
   fittings,
@@ -68,5 +85,7 @@ struct CircuitTree {
   std::vector<int> feeds;   // how many sections each one feeds (0: a terminal)
 };
 // Builds the tree; the fault of a duplicate number, an unknown upstream section, a
-// section fed by itself through a loop, or a terminal without a flow.
+// section fed by itself through a loop, a terminal without a flow or heat output or with
+// both, a heat output on a section that feeds others, or heat outputs without the
+// temperature difference they are carried by.
 std::optional<CircuitFault> build_tree(const Circuit& circuit, CircuitTree& tree);

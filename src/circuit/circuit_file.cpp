@@ -1,5 +1,6 @@
 #include "circuit/circuit_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/escaped_text.h"
@@ -50,6 +51,72 @@ std::string shown(std::string_view text) {
 std::optional<SettingKey> key_of(std::string_view name) {
   for (int k = 0; k < kSettingKeys; ++k)
     if (name == setting_name(static_cast<SettingKey>(k))) return static_cast<SettingKey>(k);
+  return std::nullopt;
+}
+
+// The columns of a section line: the field of each, in line order, the `count` first
+// given by the header, the others (missing from it) after them.
+struct SectionColumns {
+  std::array<SectionField, kSectionColumns> field{};
+  std::size_t count = 0;
+};
+
+// Version 1: every column but potenza, in the order of its fixed header.
+constexpr std::size_t kVersion1Columns = kSectionColumns - 1;
+SectionColumns version_1_columns() {
+  SectionColumns c;
+  for (int f = 0; f < kSectionColumns; ++f)
+    if (static_cast<SectionField>(f) != SectionField::power)
+      c.field[c.count++] = static_cast<SectionField>(f);
+  c.field[kSectionColumns - 1] = SectionField::power;
+  return c;
+}
+
+// The name of each column in a version 2 header, by SectionField.
+constexpr const char* kColumnNames[kSectionColumns] = {
+    "tratto", "monte", "portata", "potenza",     "lunghezza",
+    "k",      "pezzi", "misura",  "apparecchio", "descrizione"};
+
+struct HeaderFault {
+  std::size_t offset;  // kNoOffset: the header's start
+  std::string message;
+};
+
+// A version 2 header: columns matched by name in any order, each at most once, tratto,
+// monte and lunghezza required; empty fields after the last name are a spreadsheet's
+// padding.
+std::optional<HeaderFault> read_header(const std::vector<CsvField>& fields,
+                                       const CsvRecords& records, SectionColumns& columns) {
+  std::size_t named = fields.size();
+  while (named > 0 && fields[named - 1].text.empty()) --named;
+  if (records.filled_beyond() != kNoOffset)
+    return HeaderFault{
+        records.filled_beyond(),
+        "troppe colonne nell'intestazione dei tratti: al piu " + std::to_string(kSectionColumns)};
+  std::array<bool, kSectionColumns> seen{};
+  for (std::size_t i = 0; i < named; ++i) {
+    const std::string& name = fields[i].text;
+    if (name.empty())
+      return HeaderFault{fields[i].offset, "colonna senza nome nell'intestazione dei tratti"};
+    int f = 0;
+    while (f < kSectionColumns && name != kColumnNames[f]) ++f;
+    if (f == kSectionColumns)
+      return HeaderFault{fields[i].offset, "colonna \"" + shown(name) +
+                                               "\" sconosciuta nell'intestazione dei tratti"};
+    if (seen[static_cast<std::size_t>(f)])
+      return HeaderFault{fields[i].offset,
+                         "colonna " + name + " ripetuta nell'intestazione dei tratti"};
+    seen[static_cast<std::size_t>(f)] = true;
+    columns.field[columns.count++] = static_cast<SectionField>(f);
+  }
+  for (SectionField required : {SectionField::number, SectionField::upstream, SectionField::length})
+    if (!seen[static_cast<std::size_t>(required)])
+      return HeaderFault{kNoOffset, std::string("manca la colonna ") +
+                                        kColumnNames[static_cast<int>(required)] +
+                                        " nell'intestazione dei tratti"};
+  std::size_t missing = columns.count;
+  for (int f = 0; f < kSectionColumns; ++f)
+    if (!seen[static_cast<std::size_t>(f)]) columns.field[missing++] = static_cast<SectionField>(f);
   return std::nullopt;
 }
 
@@ -105,14 +172,16 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
   TextPositions positions(text);
 
   // The first line: the format and its version.
+  constexpr const char* kFirstLineWanted =
+      "prima riga attesa: VELNARO circuito,2 (o VELNARO circuito,1)";
   if (!records.next(fields) || fields[0].text != kCircuitFirstLine)
     return records.failed() ? fail(records.error_offset(), csv_fault_text(records.fault()))
-                            : fail(start, "prima riga attesa: VELNARO circuito,1");
-  if (!is_line(fields, records, 2))
-    return fail(records.record_end(), "prima riga attesa: VELNARO circuito,1");
-  if (fields[1].text != "1")
+                            : fail(start, kFirstLineWanted);
+  if (!is_line(fields, records, 2)) return fail(records.record_end(), kFirstLineWanted);
+  if (fields[1].text != "1" && fields[1].text != "2")
     return fail(fields[1].offset,
                 "versione \"" + shown(fields[1].text) + "\" del formato non gestita");
+  const bool version_1 = fields[1].text == "1";
 
   // The settings, up to an empty line.
   r.places.settings_start = positions.at(records.record_end());
@@ -127,6 +196,10 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
     const std::optional<SettingKey> key = key_of(fields[0].text);
     if (!key)
       return fail(fields[0].offset, "impostazione sconosciuta \"" + shown(fields[0].text) + "\"");
+    if (version_1 && version_2_setting(*key))
+      return fail(fields[0].offset, "impostazione " + fields[0].text +
+                                        " della versione 2 del formato: la prima riga deve "
+                                        "essere VELNARO circuito,2");
     if (!is_line(fields, records, 2))
       return fail(fields.size() < 2 ? records.record_end() : filled_from(fields, records, 2),
                   "attesa una riga chiave,valore");
@@ -144,17 +217,25 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
     return failed;
   }
 
-  // The header of the sections.
+  // The header of the sections: the column of each field of a section line.
   while (records.next(fields) && blank(fields, records)) {
   }
   if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
-  {
+  if (fields.empty())
+    return fail(text.size(), std::string("intestazione dei tratti attesa: ") +
+                                 (version_1 ? kCircuitSectionHeader : kCircuitSectionHeader2));
+  SectionColumns columns;
+  if (version_1) {
     std::string header;
-    for (std::size_t i = 0; i < fields.size(); ++i) header += (i ? "," : "") + fields[i].text;
-    if (fields.empty() || header != kCircuitSectionHeader ||
-        !is_line(fields, records, kSectionColumns))
-      return fail(fields.empty() ? text.size() : records.record_offset(),
+    for (std::size_t i = 0; i < std::min(fields.size(), kVersion1Columns); ++i)
+      header += (i ? "," : "") + fields[i].text;
+    if (header != kCircuitSectionHeader || !is_line(fields, records, kVersion1Columns))
+      return fail(records.record_offset(),
                   std::string("intestazione dei tratti attesa: ") + kCircuitSectionHeader);
+    columns = version_1_columns();
+  } else if (const std::optional<HeaderFault> fault = read_header(fields, records, columns)) {
+    return fail(fault->offset == kNoOffset ? records.record_offset() : fault->offset,
+                fault->message);
   }
 
   // The sections, one row a line that is not empty. The cells take at most the rest of
@@ -166,18 +247,24 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
     if (cells.rows() == static_cast<std::size_t>(kMaxCircuitSections))
       return fail(records.record_offset(), "piu di " + std::to_string(kMaxCircuitSections) +
                                                " tratti, il massimo che il programma accetta");
-    if (const std::size_t extra = filled_from(fields, records, kSectionColumns); extra != kNoOffset)
-      return fail(extra, "troppi campi: attesi 9");
+    if (const std::size_t extra = filled_from(fields, records, columns.count); extra != kNoOffset)
+      return fail(extra, "troppi campi: attesi " + std::to_string(columns.count));
     std::array<std::string_view, kSectionColumns> row{};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      row[i] = fields[i].text;
-      r.places.cells.push_back(positions.at(fields[i].offset));
+    std::array<TextPosition, kSectionColumns> places{};
+    const std::size_t given = std::min(fields.size(), columns.count);
+    for (std::size_t i = 0; i < given; ++i) {
+      const auto field = static_cast<std::size_t>(columns.field[i]);
+      row[field] = fields[i].text;
+      places[field] = positions.at(fields[i].offset);
     }
-    // A missing field is named at the end of its line.
-    if (fields.size() < kSectionColumns) {
+    // A field missing from its line, or a column missing from the header, is named at
+    // the end of its line.
+    if (given < kSectionColumns) {
       const TextPosition end = positions.at(records.record_end());
-      r.places.cells.insert(r.places.cells.end(), kSectionColumns - fields.size(), end);
+      for (std::size_t i = given; i < kSectionColumns; ++i)
+        places[static_cast<std::size_t>(columns.field[i])] = end;
     }
+    r.places.cells.insert(r.places.cells.end(), places.begin(), places.end());
     cells.add_row(row);
   }
   if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
@@ -198,20 +285,25 @@ TableRead read_circuit_table_file(const std::string& path) {
 }
 
 std::string circuit_table_text(const CircuitTable& table) {
-  std::string out = std::string(kCircuitFirstLine) + ",1\n";
+  const bool version_2 = uses_version_2(table);
+  std::string out = std::string(kCircuitFirstLine) + (version_2 ? ",2\n" : ",1\n");
   for (int k = 0; k < kSettingKeys; ++k)
     if (const std::optional<std::string>& value = table.settings[static_cast<std::size_t>(k)]) {
       out += setting_name(static_cast<SettingKey>(k));
       out += ',' + csv_field(*value) + '\n';
     }
   out += '\n';
-  out += kCircuitSectionHeader;
+  out += version_2 ? kCircuitSectionHeader2 : kCircuitSectionHeader;
   out += '\n';
   const TableCells& cells = table.sections;
   for (std::size_t row = 0; row < cells.rows(); ++row) {
+    bool first = true;
     for (int c = 0; c < kSectionColumns; ++c) {
-      if (c > 0) out += ',';
-      out += csv_field(cells.cell(row, static_cast<SectionField>(c)));
+      const auto column = static_cast<SectionField>(c);
+      if (!version_2 && column == SectionField::power) continue;
+      if (!first) out += ',';
+      first = false;
+      out += csv_field(cells.cell(row, column));
     }
     out += '\n';
   }

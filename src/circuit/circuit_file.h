@@ -1,9 +1,14 @@
 // The circuit file: UTF-8 text, comma-separated, point decimals, RFC 4180 quoting.
-//   VELNARO circuito,1
+//   VELNARO circuito,2   (or 1)
 //   key,value            settings, one a line, up to an empty line
 //
-//   tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione
+//   tratto,monte,portata,potenza,lunghezza,k,pezzi,misura,apparecchio,descrizione
 //   one section a line
+// Version 1 has neither the settings of version 2 (salto_termico, eccesso_min,
+// misura_min, progetto, commessa, autore) nor the column potenza, and its header is
+// exactly kCircuitSectionHeader; from version 2 the header's columns are matched by
+// name, in any order, tratto, monte and lunghezza required, the others empty when
+// missing. A table is written as version 2 only when it uses what version 1 lacks.
 // Read in two steps: the text to a table of texts (circuit_table.h), which refuses only
 // a text that is no circuit file, then the table to a circuit, which refuses what
 // cannot be computed yet; both name the file, line and column of the first fault. The
@@ -20,8 +25,11 @@
 #include "circuit/circuit_text.h"
 
 inline constexpr const char* kCircuitFirstLine = "VELNARO circuito";
+// The header of the sections of version 1, and the one version 2 is written with.
 inline constexpr const char* kCircuitSectionHeader =
     "tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione";
+inline constexpr const char* kCircuitSectionHeader2 =
+    "tratto,monte,portata,potenza,lunghezza,k,pezzi,misura,apparecchio,descrizione";
 
 // Where the texts of a table read from a file stand in it.
 struct TablePlaces {
@@ -43,9 +51,10 @@ struct TableRead {
 // The table of the text of a file named `file_name` (used in the messages). Refused
 // only what is no circuit file: larger than the limit, not UTF-8, a quote left open, a
 // missing or misplaced first line or header, another format version, an unknown or
-// repeated setting, a fluid or a series the settings cannot name, a line with more
-// fields than its kind has, more sections than the limit. Empty lines among the
-// sections are skipped.
+// repeated setting (or one of version 2 in version 1), a fluid or a series the settings
+// cannot name, a header column unknown, repeated or without a name, a required column
+// missing, a line with more fields than its kind has, more sections than the limit.
+// Empty lines among the sections are skipped.
 TableRead read_circuit_table(std::string_view text, const std::string& file_name);
 TableRead read_circuit_table_file(const std::string& path);
 

@@ -39,6 +39,39 @@ std::string limit_text(double value, int decimals) {
   return value > 0 ? field(value, 10, decimals) : " nessuna";
 }
 
+// The flow warnings the viewer shows at most when it cannot hold the whole report.
+constexpr int kFlowWarningsShown = 20;
+
+bool blank_text(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// A text of the title block on a report line: Windows-1252, control characters as blanks.
+std::string title_text(std::string_view text) {
+  std::string s = utf8_to_ansi(text);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return s;
+}
+
+void add_title(CircuitReport& out, const CircuitSettings& s, std::string_view date) {
+  for (const auto& [label, text] :
+       {std::pair{"PROGETTO=", &s.project}, {"COMMESSA=", &s.job}, {"AUTORE=", &s.author}})
+    if (!blank_text(*text)) out.title.push_back(line(label + title_text(*text)));
+  if (out.title.empty()) return;
+  if (!date.empty()) out.title.push_back("DATA=" + std::string(date));
+  out.title.push_back("");
+}
+
+// Two flows in a sentence, with as many decimals (3 at least) as it takes to tell them
+// apart.
+std::pair<std::string, std::string> distinct_figures(double a, double b) {
+  for (int decimals = 3;; ++decimals) {
+    std::string x = sentence_figure(a, decimals), y = sentence_figure(b, decimals);
+    if (x != y || decimals >= 9) return {std::move(x), std::move(y)};
+  }
+}
+
 void add_settings(CircuitReport& out, const Circuit& circuit, const CircuitResult& result,
                   const Catalogue& catalogue, std::string_view name, bool unsaved) {
   const CircuitSettings& s = circuit.settings;
@@ -74,6 +107,11 @@ void add_settings(CircuitReport& out, const Circuit& circuit, const CircuitResul
     l.push_back("RAPPORTO MAX TRA I LATI=" + field(s.max_ratio, 10, 2));
   }
   l.push_back("MARGINE PREVALENZA [%]=" + field(s.margin, 10, 1));
+  if (s.heat_drop) l.push_back("SALTO TERMICO [K]=" + field(*s.heat_drop, 10, 1));
+  if (result.specific_heat > 0)
+    l.push_back("CALORE SPECIFICO [J/(kg K)]=" + field(result.specific_heat, 10, 1));
+  if (s.min_surplus > 0) l.push_back("ECCESSO MIN [Pa]=" + field(s.min_surplus, 10, 1));
+  if (s.min_size > 0) l.push_back("MISURA MIN [mm]=" + field(s.min_size, 10, 1));
   l.push_back("NUMERO TRATTI=" + format_int(static_cast<long long>(result.sections.size()), 10));
   l.push_back("VEL = velocita media reale, portata / sezione del tratto");
   if (!water)
@@ -81,6 +119,10 @@ void add_settings(CircuitReport& out, const Circuit& circuit, const CircuitResul
         "      (canali rettangolari: portata / (A x B), non la velocita nel canale "
         "circolare equivalente)");
   l.push_back("*  = misura scelta dal programma");
+  if (result.specific_heat > 0)
+    l.push_back(
+        "PORTATA dalla POTENZA: mc/h = W x 3600 / (massa volumica x calore specifico x salto "
+        "termico)");
   for (const std::string& w : result.warnings) l.push_back(line(w));
   l.push_back("");
 }
@@ -110,19 +152,24 @@ void add_sections(CircuitReport& out, const Circuit& circuit, const CircuitResul
 
 void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
   const bool water = circuit.settings.fluid == CircuitFluid::water;
+  const bool powers = std::any_of(result.terminals.begin(), result.terminals.end(),
+                                  [&](int t) { return result.sections[t].power.has_value(); });
   out.terminal_header = {
       "TERMINALI (* = circuito piu sfavorito)",
-      right("TRATTO", 6) + right("PORTATA", 10) + right("PERCORSO", 12) + right("ECCESSO", 12) +
-          (water ? right("KV", 10) : "") + "    DESCRIZIONE",
-      right("", 6) + right("mc/h", 10) + right("Pa", 12) + right("Pa", 12) +
-          (water ? right("mc/h", 10) : ""),
+      right("TRATTO", 6) + (powers ? right("POTENZA", 10) : "") + right("PORTATA", 10) +
+          right("PERCORSO", 12) + right("ECCESSO", 12) + (water ? right("KV", 10) : "") +
+          "    DESCRIZIONE",
+      right("", 6) + (powers ? right("W", 10) : "") + right("mc/h", 10) + right("Pa", 12) +
+          right("Pa", 12) + (water ? right("mc/h", 10) : ""),
   };
   out.terminal_rows.reserve(result.terminals.size());
   for (int t : result.terminals) {
     const SectionResult& r = result.sections[t];
-    std::string row = format_int(r.number, 6) + column(r.flow, 10, 3) +
-                      column(r.progressive, 12, 1) + column(r.surplus, 12, 1);
-    if (water) row += r.kv ? column(*r.kv, 10, 2) : right("-", 10);
+    std::string row = format_int(r.number, 6);
+    if (powers) row += r.power ? column(*r.power, 10, 0) : right("-", 10);
+    row += column(r.flow, 10, 3) + column(r.progressive, 12, 1) + column(r.surplus, 12, 1);
+    if (water)
+      row += r.no_balancing ? right("non serve", 10) : r.kv ? column(*r.kv, 10, 2) : right("-", 10);
     row += r.index ? "  * " : "    ";
     out.terminal_rows.push_back(line(row + r.description));
   }
@@ -162,10 +209,31 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& lines)
 
 }  // namespace
 
+std::string flow_warning(const SectionResult& section) {
+  if (!section.fed_flow) return {};
+  const auto [given, fed] = distinct_figures(section.flow, *section.fed_flow);
+  return line("ATTENZIONE: tratto " + std::to_string(section.number) + ": portata " + given +
+              " minore della somma dei tratti alimentati " + fed);
+}
+
+std::string flow_warnings_message(const CircuitReport& report) {
+  constexpr std::size_t kShown = 10;
+  const std::vector<std::string>& w = report.flow_warnings;
+  std::string text;
+  for (std::size_t i = 0; i < std::min(w.size(), kShown); ++i) text += (i ? "\n" : "") + w[i];
+  if (w.size() > kShown)
+    text += "\n... e altri " + std::to_string(w.size() - kShown) + " nella relazione";
+  return text;
+}
+
 CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
-                             const Catalogue& catalogue, std::string_view name, bool unsaved) {
+                             const Catalogue& catalogue, std::string_view name, bool unsaved,
+                             std::string_view date) {
   CircuitReport out;
+  add_title(out, circuit.settings, date);
   for (const std::string& w : range_warnings(circuit.settings)) out.warnings.push_back(line(w));
+  for (const SectionResult& r : result.sections)
+    if (r.fed_flow) out.flow_warnings.push_back(flow_warning(r));
   add_settings(out, circuit, result, catalogue, name, unsaved);
   add_sections(out, circuit, result);
   add_terminals(out, circuit, result);
@@ -201,17 +269,20 @@ std::string shown_file_name(std::string_view name, int width) {
   return out;
 }
 
-std::string circuit_report_caption(std::string_view name, bool unsaved) {
-  return "RELAZIONE CIRCUITO - " + shown_file_name(name, kCaptionNameWidth) +
+std::string circuit_report_caption(std::string_view name, bool unsaved, std::string_view project) {
+  return "RELAZIONE CIRCUITO - " +
+         shown_file_name(blank_text(project) ? name : project, kCaptionNameWidth) +
          (unsaved ? std::string(" ") + kUnsavedMark : std::string());
 }
 
 std::vector<std::string> report_lines(const CircuitReport& r) {
   std::vector<std::string> lines;
-  lines.reserve(r.warnings.size() + r.settings.size() + r.section_header.size() +
-                r.section_rows.size() + r.terminal_header.size() + r.terminal_rows.size() +
-                r.chain.size() + 8);
+  lines.reserve(r.title.size() + r.warnings.size() + r.flow_warnings.size() + r.settings.size() +
+                r.section_header.size() + r.section_rows.size() + r.terminal_header.size() +
+                r.terminal_rows.size() + r.chain.size() + 8);
+  append(lines, r.title);
   append(lines, r.warnings);
+  append(lines, r.flow_warnings);
   append(lines, r.settings);
   append(lines, r.section_header);
   append(lines, r.section_rows);
@@ -233,9 +304,19 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   if (r.chain.size() > chain.size())
     chain.push_back("      ... (altre " + std::to_string(r.chain.size() - chain.size()) +
                     " righe di tratti omesse: elenco completo con velnaro --circuit)");
+  // The flow warnings' first lines, with one that says how many are left out.
+  const int flows = static_cast<int>(r.flow_warnings.size());
+  const int shown_flows = std::min(flows, kFlowWarningsShown);
+  std::vector<std::string> flow_lines(r.flow_warnings.begin(),
+                                      r.flow_warnings.begin() + shown_flows);
+  if (shown_flows < flows)
+    flow_lines.push_back("... altri " + std::to_string(flows - shown_flows) +
+                         " avvisi di portata omessi: il rapporto completo con velnaro --circuit "
+                         "FILE");
   const int fixed =
-      static_cast<int>(r.warnings.size() + r.settings.size() + r.section_header.size() + 1 +
-                       r.terminal_header.size() + r.index.size() + chain.size() + r.totals.size()) +
+      static_cast<int>(r.title.size() + r.warnings.size() + flow_lines.size() + r.settings.size() +
+                       r.section_header.size() + 1 + r.terminal_header.size() + r.index.size() +
+                       chain.size() + r.totals.size()) +
       2;
   const int room = std::max(max_lines - fixed, 0);
   const int sections = static_cast<int>(r.section_rows.size());
@@ -248,7 +329,9 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
            " omessi: il rapporto completo con velnaro --circuit FILE";
   };
   std::vector<std::string> lines;
+  append(lines, r.title);
   append(lines, r.warnings);
+  append(lines, flow_lines);
   append(lines, r.settings);
   append(lines, r.section_header);
   lines.insert(lines.end(), r.section_rows.begin(), r.section_rows.begin() + shown_sections);
@@ -265,29 +348,27 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   return lines;
 }
 
-Report viewer_report(const CircuitReport& report, std::string caption) {
-  Report shown;
-  for (const std::string& l : viewer_lines(report, REPORT_MAX_LINES)) add_report_line(shown, l);
-  shown.caption = std::move(caption);
-  return shown;
-}
-
 std::string circuit_csv_text(const CircuitResult& result) {
   std::string out = kCircuitCsvHeader;
   out += '\n';
   for (const SectionResult& r : result.sections) {
     const std::string n = ",";
     out += std::to_string(r.number) + n + std::to_string(r.upstream) + n + exact_number(r.flow) +
-           n + std::to_string(r.size) + n + csv_field(ansi_to_utf8(r.name)) + n +
-           exact_number(r.diameter) + n + exact_number(r.velocity) + n + exact_number(r.reynolds) +
-           n + exact_number(r.friction_factor) + n + exact_number(r.loss_per_metre) + n +
+           n + (r.power ? exact_number(*r.power) : "") + n + std::to_string(r.size) + n +
+           csv_field(ansi_to_utf8(r.name)) + n + exact_number(r.diameter) + n +
+           exact_number(r.velocity) + n + exact_number(r.reynolds) + n +
+           exact_number(r.friction_factor) + n + exact_number(r.loss_per_metre) + n +
            exact_number(r.distributed) + n + exact_number(r.local) + n + exact_number(r.equipment) +
            n + exact_number(r.total) + n + exact_number(r.progressive) + n;
     if (r.terminal)
       out += exact_number(r.progressive) + n + exact_number(r.surplus) + n +
-             (r.kv ? exact_number(*r.kv) : "") + n + (r.index ? "1" : "0");
+             (r.no_balancing ? "-"
+              : r.kv         ? exact_number(*r.kv)
+                             : "") +
+             n + (r.index ? "1" : "0");
     else
       out += ",,,";
+    out += n + (r.fed_flow ? "portata" : "");
     out += '\n';
   }
   return out;

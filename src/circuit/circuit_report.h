@@ -12,12 +12,16 @@
 #include "circuit/circuit_sizing.h"
 #include "report/report_source.h"
 
-// The report in its blocks, in order: the warnings of settings outside the range of
-// the fluid's formulas (range_warnings), the settings, the table of sections, the table
-// of terminals, the index circuit with its chain of section numbers, the head and the
-// total flow.
+// The report in its blocks, in order: the title block (project, job number, author and
+// the date of the calculation; empty when the circuit gives none of them), the warnings
+// of settings outside the range of the fluid's formulas (range_warnings), the warnings of
+// flows given lower than the sum of the sections they feed, the settings, the table of
+// sections, the table of terminals, the index circuit with its chain of section numbers,
+// the head and the total flow.
 struct CircuitReport {
+  std::vector<std::string> title;
   std::vector<std::string> warnings;
+  std::vector<std::string> flow_warnings;
   std::vector<std::string> settings;
   std::vector<std::string> section_header;
   std::vector<std::string> section_rows;
@@ -31,32 +35,43 @@ struct CircuitReport {
 // The mark of a report of a circuit the window holds with changes not saved.
 inline constexpr const char* kUnsavedMark = "(modifiche non salvate)";
 
-// The report of a circuit sized without failure. Its first line names it (`name`: the
-// file, or the window's name for a circuit without one; UTF-8 or any bytes); the next
-// one is the mark when `unsaved`.
+// The report of a circuit sized without failure. Its settings' first line names it
+// (`name`: the file, or the window's name for a circuit without one; UTF-8 or any
+// bytes); the next one is the mark when `unsaved`. `date` (dd/mm/yyyy, print_date) is the
+// day of the calculation the title block ends with; none: no date line.
 CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
                              const Catalogue& catalogue, std::string_view name,
-                             bool unsaved = false);
+                             bool unsaved = false, std::string_view date = {});
+// The line that tells of a section given a flow lower than the sum of the sections it
+// feeds (a report line, Windows-1252); empty for any other section.
+std::string flow_warning(const SectionResult& section);
+// The message that shows the report's flow warnings before the report: one a line, the
+// first ten, then how many more the report holds.
+std::string flow_warnings_message(const CircuitReport& report);
 // A file's name (UTF-8 or any bytes) in at most `width` characters of the report's
 // Windows-1252 text: its control characters escaped as the script driver's dump
 // escapes them; a longer name shortened in its middle with "...", escapes kept whole.
 std::string shown_file_name(std::string_view name, int width);
-// The report viewer's caption for the report: "RELAZIONE CIRCUITO - NAME", the name
-// shortened as above, with the mark after it when `unsaved`.
-std::string circuit_report_caption(std::string_view name, bool unsaved);
+// The report viewer's caption for the report, which every printed sheet's footer
+// repeats: "RELAZIONE CIRCUITO - NAME", NAME the project's (`project`, UTF-8) when the
+// circuit gives one, else the file's name, shortened as above; with the mark after it
+// when `unsaved`.
+std::string circuit_report_caption(std::string_view name, bool unsaved,
+                                   std::string_view project = {});
 // Every line of the report, in order (the command line writes them all).
 std::vector<std::string> report_lines(const CircuitReport& report);
-// The report within `max_lines` lines, for the report buffer and the viewer: the
-// warnings, the settings and the summary whole (the chain cut to its first lines), the two tables'
-// first rows, each table cut with a line that says how many rows it leaves out.
+// The report within `max_lines` lines, for the report buffer and the viewer: the title,
+// the warnings of the settings, the settings and the summary whole (the chain cut to its
+// first lines), the flow warnings' and the two tables' first rows, each cut with a line
+// that says how many it leaves out.
 std::vector<std::string> viewer_lines(const CircuitReport& report, int max_lines);
-// The report as the viewer shows it: viewer_lines within a report's 500 lines, with
-// the caption given.
-Report viewer_report(const CircuitReport& report, std::string caption);
 
 // The CSV table of the sections, UTF-8: the header below, one row per section in the
-// circuit's order, numbers in their exact shortest form.
+// circuit's order, numbers in their exact shortest form. `potenza` is the heat output
+// given (empty where none was), `kv` is `-` on a terminal that needs no balancing
+// (surplus below eccesso_min), `avviso` is `portata` on a section given a flow lower
+// than the sum of the sections it feeds, empty elsewhere.
 inline constexpr const char* kCircuitCsvHeader =
-    "tratto,monte,portata,misura,nome,diametro,velocita,reynolds,lambda,perdita_metro,"
-    "distribuita,concentrata,apparecchio,totale,progressiva,percorso,eccesso,kv,indice";
+    "tratto,monte,portata,potenza,misura,nome,diametro,velocita,reynolds,lambda,perdita_metro,"
+    "distribuita,concentrata,apparecchio,totale,progressiva,percorso,eccesso,kv,indice,avviso";
 std::string circuit_csv_text(const CircuitResult& result);

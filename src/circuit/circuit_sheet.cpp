@@ -1,6 +1,7 @@
 #include "circuit/circuit_sheet.h"
 
 #include <algorithm>
+#include <map>
 
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_table.h"
@@ -9,13 +10,14 @@
 namespace {
 
 constexpr SectionField kColumns[kSheetColumns] = {
-    SectionField::number, SectionField::upstream,  SectionField::flow,
-    SectionField::length, SectionField::k,         SectionField::fittings,
-    SectionField::size,   SectionField::equipment, SectionField::description};
+    SectionField::number,    SectionField::upstream,   SectionField::flow,     SectionField::power,
+    SectionField::length,    SectionField::k,          SectionField::fittings, SectionField::size,
+    SectionField::equipment, SectionField::description};
 
 bool is_number_column(SectionField column) {
-  return column == SectionField::flow || column == SectionField::length ||
-         column == SectionField::k || column == SectionField::equipment;
+  return column == SectionField::flow || column == SectionField::power ||
+         column == SectionField::length || column == SectionField::k ||
+         column == SectionField::equipment;
 }
 
 std::string trimmed(const std::string& text) {
@@ -40,20 +42,21 @@ bool blank_row(const SheetRow& row) {
 // the file had it, while the cell shows it.
 std::string file_cell(const SheetRow& row, SectionField column) {
   const std::string& text = row[static_cast<std::size_t>(column)];
-  if (column == SectionField::description)
-    return !row.file_description.empty() && utf8_to_ansi(row.file_description) == text
-               ? row.file_description
-               : ansi_to_utf8(text);
+  if (column == SectionField::description) return description_text(text, row.file_description);
   const std::string cell = trimmed(text);
   return ansi_to_utf8(is_number_column(column) ? decimal_point_text(cell) : cell);
 }
 
-// A setting's text in the file, as a cell's.
-std::string file_setting(const std::string& text) {
-  return ansi_to_utf8(decimal_point_text(trimmed(text)));
+// A setting's text in the file, as a cell's: a number's decimal comma made a point, but
+// not a title's.
+std::string file_setting(SettingKey key, const std::string& text) {
+  const std::string typed = trimmed(text);
+  return ansi_to_utf8(text_setting(key) ? typed : decimal_point_text(typed));
 }
 
-// The fields typed, by setting, and the text each shows when its file does not give it.
+// The fields typed, by setting. A field of version 2 shows empty when its file does not
+// give it, and is written only when not left blank, so that a file of version 1 is saved
+// as version 1 while the user types nothing there.
 struct TypedField {
   SettingKey key;
   bool air_only;
@@ -62,9 +65,17 @@ constexpr TypedField kTypedFields[] = {
     {SettingKey::temperature, false},  {SettingKey::altitude, true},
     {SettingKey::roughness, false},    {SettingKey::max_loss, false},
     {SettingKey::max_velocity, false}, {SettingKey::max_height, true},
-    {SettingKey::max_ratio, true},     {SettingKey::margin, false}};
+    {SettingKey::max_ratio, true},     {SettingKey::margin, false},
+    {SettingKey::heat_drop, false},    {SettingKey::min_surplus, false},
+    {SettingKey::min_size, false},     {SettingKey::project, false},
+    {SettingKey::job, false},          {SettingKey::author, false}};
 
 }  // namespace
+
+std::string description_text(const std::string& cell, const std::string& file_description) {
+  return !file_description.empty() && utf8_to_ansi(file_description) == cell ? file_description
+                                                                             : ansi_to_utf8(cell);
+}
 
 const char* sheet_column_name(SectionField column) {
   switch (column) {
@@ -74,6 +85,8 @@ const char* sheet_column_name(SectionField column) {
       return "monte";
     case SectionField::flow:
       return "portata";
+    case SectionField::power:
+      return "potenza";
     case SectionField::length:
       return "lunghezza";
     case SectionField::k:
@@ -90,9 +103,33 @@ const char* sheet_column_name(SectionField column) {
   return "";
 }
 
+namespace {
+
+// The unit of each column's figures, where it has one.
+const char* column_unit(SectionField column) {
+  switch (column) {
+    case SectionField::flow:
+      return "mc/h";
+    case SectionField::power:
+      return "W";
+    case SectionField::length:
+      return "m";
+    case SectionField::equipment:
+      return "Pa";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+std::string sheet_column_heading(SectionField column) {
+  const std::string unit = column_unit(column);
+  return sheet_column_name(column) + (unit.empty() ? "" : " " + unit);
+}
+
 bool same_texts(const CircuitSheet& a, const CircuitSheet& b) {
-  return a.fluid == b.fluid && a.series == b.series && a.duct_shape == b.duct_shape &&
-         a.fields == b.fields &&
+  return static_cast<const SheetSettings&>(a) == static_cast<const SheetSettings&>(b) &&
          std::equal(a.rows.begin(), a.rows.end(), b.rows.begin(), b.rows.end(),
                     [](const SheetRow& x, const SheetRow& y) { return x.cells == y.cells; });
 }
@@ -136,8 +173,12 @@ CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_ro
   table.setting(SettingKey::series) =
       air ? (sheet.duct_shape == DuctShape::circular ? "circolari" : "rettangolari")
           : std::to_string(sheet.series);
-  for (const TypedField& f : kTypedFields)
-    if (air || !f.air_only) table.setting(f.key) = file_setting(sheet.field(f.key));
+  for (const TypedField& f : kTypedFields) {
+    if (f.air_only && !air) continue;
+    const std::string& text = sheet.field(f.key);
+    if (version_2_setting(f.key) && trimmed(text).empty()) continue;
+    table.setting(f.key) = file_setting(f.key, text);
+  }
   if (section_rows) section_rows->clear();
   for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
     const SheetRow& row = sheet.rows[r];
@@ -157,7 +198,7 @@ CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_ro
 CircuitSheet new_sheet() {
   CircuitSheet sheet = table_sheet(circuit_table(Circuit{}));
   // A new section has its flow and length to be typed.
-  sheet.rows = {SheetRow{{"1", "0", "", "", "0", "", "0", "0", ""}, {}}};
+  sheet.rows = {SheetRow{{"1", "0", "", "", "", "0", "", "0", "0", ""}, {}}};
   return sheet;
 }
 
@@ -196,7 +237,7 @@ SheetRead read_sheet(const CircuitSheet& sheet, const Catalogue& catalogue) {
 }
 
 SheetRow new_section_row(long long highest, const std::string* upstream) {
-  SheetRow row{{std::to_string(highest + 1), "0", "", "", "0", "", "0", "0", ""}, {}};
+  SheetRow row{{std::to_string(highest + 1), "0", "", "", "", "0", "", "0", "0", ""}, {}};
   if (upstream != nullptr) {
     const std::optional<long long> number = parse_whole(*upstream, 1, kMaxSectionNumber);
     row[1] = number ? std::to_string(*number) : trimmed(*upstream);
@@ -213,23 +254,40 @@ int add_sheet_row(CircuitSheet& sheet, int after) {
   return after + 1;
 }
 
-std::optional<std::string> delete_refusal(const CircuitSheet& sheet, int row) {
-  if (row < 0 || row >= static_cast<int>(sheet.rows.size())) return std::nullopt;
-  if (sheet.rows.size() == 1) return std::string("il circuito deve avere almeno un tratto");
-  const std::optional<long long> number = row_number(sheet.rows[row]);
-  if (!number) return std::nullopt;
-  std::string fed;
-  int count = 0;
-  for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-    if (static_cast<int>(r) == row) continue;
-    if (parse_whole(sheet.rows[r][1], 1, kMaxSectionNumber) != number) continue;
-    if (++count <= 10) fed += (fed.empty() ? "" : ", ") + trimmed(sheet.rows[r][0]);
+std::optional<std::string> rows_delete_refusal(int rows, int first, int count,
+                                               const SheetCellText& cell) {
+  if (first < 0 || count < 1 || first + count > rows) return std::nullopt;
+  if (count == rows) return std::string("il circuito deve avere almeno un tratto");
+  // The numbers of the rows deleted, each with the sections of the other rows it feeds.
+  std::map<long long, int> feeding;  // number -> its first row among those deleted
+  for (int r = first; r < first + count; ++r)
+    if (const std::optional<long long> n = parse_whole(cell(r, 0), 1, kMaxSectionNumber))
+      feeding.emplace(*n, r);
+  if (feeding.empty()) return std::nullopt;
+  std::map<int, std::pair<std::string, int>> fed;  // first deleted row -> names, count
+  for (int r = 0; r < rows; ++r) {
+    if (r >= first && r < first + count) continue;
+    const std::optional<long long> up = parse_whole(cell(r, 1), 1, kMaxSectionNumber);
+    const auto it = up ? feeding.find(*up) : feeding.end();
+    if (it == feeding.end()) continue;
+    auto& [names, n] = fed[it->second];
+    if (++n <= 10) names += (names.empty() ? "" : ", ") + trimmed(cell(r, 0));
   }
-  if (count == 0) return std::nullopt;
-  if (count > 10) fed += " e altri " + std::to_string(count - 10);
-  return "il tratto " + std::to_string(*number) + " alimenta " +
-         (count == 1 ? "il tratto " : "i tratti ") + fed +
+  if (fed.empty()) return std::nullopt;
+  const auto& [row, list] = *fed.begin();
+  std::string names = list.first;
+  const int n = list.second;
+  if (n > 10) names += " e altri " + std::to_string(n - 10);
+  return "il tratto " + std::to_string(*parse_whole(cell(row, 0), 1, kMaxSectionNumber)) +
+         " alimenta " + (n == 1 ? "il tratto " : "i tratti ") + names +
          ": eliminare prima quelli o cambiarne il tratto a monte";
+}
+
+std::optional<std::string> delete_refusal(const CircuitSheet& sheet, int row) {
+  return rows_delete_refusal(
+      static_cast<int>(sheet.rows.size()), row, 1, [&](int r, int c) -> const std::string& {
+        return sheet.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      });
 }
 
 void delete_sheet_row(CircuitSheet& sheet, int row) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,20 +37,34 @@ struct SheetRow {
   bool operator==(const SheetRow&) const = default;
 };
 
+// A description cell's text in UTF-8, as the file keeps it: the row's file description
+// while the cell shows it (with '?' for what the grid cannot show), else the cell's.
+std::string description_text(const std::string& cell, const std::string& file_description);
+
 // The columns of the grid, in the order and with the names of the file's header.
 const char* sheet_column_name(SectionField column);
 
-struct CircuitSheet {
+// The heading of a column in the grid: its name and, where the file's column has one,
+// its unit ("portata mc/h", "lunghezza m", "apparecchio Pa"). The file keeps the names.
+std::string sheet_column_heading(SectionField column);
+
+// The settings of a sheet: every choice and field, without the sections. A copy of the
+// sheet's settings is a copy of this part alone.
+struct SheetSettings {
   CircuitFluid fluid = CircuitFluid::water;
   int series = 8;  // water: the series code chosen; 0 for none
   DuctShape duct_shape = DuctShape::circular;
   // The text of each setting typed in a field, by SettingKey (fluid and series are
   // the choices above; their entries are unused).
   std::array<std::string, kSettingKeys> fields;
-  std::vector<SheetRow> rows;
 
   std::string& field(SettingKey key) { return fields[static_cast<std::size_t>(key)]; }
   const std::string& field(SettingKey key) const { return fields[static_cast<std::size_t>(key)]; }
+  bool operator==(const SheetSettings&) const = default;
+};
+
+struct CircuitSheet : SheetSettings {
+  std::vector<SheetRow> rows;
 };
 
 // Whether two sheets hold the same circuit texts (fields, choices and cells).
@@ -101,6 +116,13 @@ int add_sheet_row(CircuitSheet& sheet, int after);
 // cell holds `upstream` (nullptr: by the pump or fan).
 SheetRow new_section_row(long long highest, const std::string* upstream);
 
+// The text of a cell of a sheet's rows, by row and column.
+using SheetCellText = std::function<const std::string&(int row, int col)>;
+// Why rows first .. first + count - 1 of a sheet of `rows` rows cannot be deleted: no
+// row would stay, or the section of one of them feeds a section of another row (the
+// message names the first such section and those it feeds); nothing when they can.
+std::optional<std::string> rows_delete_refusal(int rows, int first, int count,
+                                               const SheetCellText& cell);
 // Why the section of row `row` cannot be deleted: it is the only one, or other
 // sections are fed by it; nothing when it can.
 std::optional<std::string> delete_refusal(const CircuitSheet& sheet, int row);

@@ -11,6 +11,7 @@
 #include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_text.h"
+#include "circuit/heat_flow.h"
 #include "water/colebrook.h"
 #include "water/water_hydraulics.h"
 
@@ -139,12 +140,20 @@ int first_meeting(const Fluid& fluid, const std::vector<Candidate>& candidates, 
   return -1;
 }
 
-std::string limits_text(const Limits& l) {
+std::string limits_text(const Limits& l, double min_size) {
   std::string out;
   if (l.max_loss > 0) out += "perdita_max " + exact_number(l.max_loss) + " Pa/m";
   if (l.max_velocity > 0)
     out += (out.empty() ? "" : ", ") + ("velocita_max " + exact_number(l.max_velocity) + " m/s");
+  if (min_size > 0)
+    out += (out.empty() ? "" : ", ") + ("misura_min " + exact_number(min_size) + " mm");
   return out;
+}
+
+// Whether a flow given is lower than the sum of the sections it feeds: by more than the
+// rounding of the sum, so that 0.3 given for 0.1 and 0.2 fed is not.
+bool below_fed(double given, double fed) {
+  return given < fed * (1.0 - 1e-9);
 }
 
 class Sizer {
@@ -225,13 +234,17 @@ void Sizer::prepare() {
   }
   result_.density = fluid_.density;
   limits_ = {s_.max_loss, s_.max_velocity};
+  // Sized sections take no bore, circular duct or smaller side below misura_min.
+  const double least = s_.min_size;
   if (fluid_.water) {
     const CatalogueSeries& series = catalogue_.series[s_.series];
     for (int code = series.first_pipe; code <= series.last_pipe; ++code)
-      if (catalogue_.usable_pipe(code)) candidates_.push_back(candidate_of(code));
+      if (catalogue_.usable_pipe(code) && catalogue_.pipes[code].inner_diameter >= least)
+        candidates_.push_back(candidate_of(code));
   } else if (s_.duct_shape == DuctShape::circular) {
     for (int code = 1; code <= catalogue_.last_circular_duct; ++code)
-      if (catalogue_.usable_duct(code)) candidates_.push_back(candidate_of(code));
+      if (catalogue_.usable_duct(code) && catalogue_.ducts[code].side_a >= least)
+        candidates_.push_back(candidate_of(code));
   } else {
     std::vector<std::pair<long long, int>> order;
     for (int code = catalogue_.last_circular_duct + 1;
@@ -239,6 +252,7 @@ void Sizer::prepare() {
       const CatalogueDuct& d = catalogue_.ducts[code];
       if (d.side_a <= 0 || d.side_b <= 0) continue;
       if (s_.max_height && d.side_b > *s_.max_height) continue;
+      if (std::min(d.side_a, d.side_b) < least) continue;
       const double longer = std::max(d.side_a, d.side_b), shorter = std::min(d.side_a, d.side_b);
       if (longer > s_.max_ratio * shorter) continue;
       order.emplace_back(2LL * (d.side_a + d.side_b), code);
@@ -258,7 +272,7 @@ bool Sizer::compute_section(int i, double q) {
     const int found = first_meeting(fluid_, candidates_, q, limits_);
     if (found < 0) {
       result_.failed_section = i;
-      const std::string limits = limits_text(limits_);
+      const std::string limits = limits_text(limits_, s_.min_size);
       return fail(CircuitFailure::unsized, "tratto " + std::to_string(in.number) +
                                                ": nessuna misura della serie rispetta i limiti" +
                                                (limits.empty() ? "" : " (" + limits + ")"));
@@ -295,13 +309,26 @@ CircuitResult Sizer::run() {
   try {
     prepare();
     result_.sections.resize(n);
-    // Flows from the terminals up: a section without a flow carries the sum of those it feeds.
+    // Flows from the terminals up: a terminal's heat output carried by its flow, a section
+    // without a flow carries the sum of those it feeds, and one given less than that is
+    // told.
+    const bool any_power = std::any_of(sections.begin(), sections.end(),
+                                       [](const CircuitSection& c) { return c.power.has_value(); });
+    if (any_power)
+      result_.specific_heat = fluid_.water ? water_specific_heat(s_.temperature) : kAirSpecificHeat;
     std::vector<double> fed(n, 0.0);
     for (int k = n - 1; k >= 0; --k) {
       const int i = tree_.order[k];
       current = i;
-      const double q = sections[i].flow ? *sections[i].flow : fed[i];
-      result_.sections[i].flow = q;
+      const CircuitSection& in = sections[i];
+      SectionResult& r = result_.sections[i];
+      r.power = in.power;
+      const double q =
+          in.flow    ? *in.flow
+          : in.power ? heat_flow(*in.power, fluid_.density, result_.specific_heat, *s_.heat_drop)
+                     : fed[i];
+      r.flow = q;
+      if (in.flow && tree_.feeds[i] > 0 && below_fed(q, fed[i])) r.fed_flow = fed[i];
       if (tree_.parent[i] >= 0) fed[tree_.parent[i]] = checked(fed[tree_.parent[i]] + q);
     }
     // Sizes and losses, then the losses from the source, each section after its upstream one.
@@ -336,7 +363,9 @@ CircuitResult Sizer::run() {
     for (int t : result_.terminals) {
       SectionResult& r = result_.sections[t];
       r.surplus = result_.index_loss - r.progressive;
-      if (fluid_.water && r.surplus > 0) r.kv = checked(r.flow / std::sqrt(r.surplus / 100000.0));
+      r.no_balancing = r.surplus < s_.min_surplus;
+      if (fluid_.water && r.surplus > 0 && !r.no_balancing)
+        r.kv = checked(r.flow / std::sqrt(r.surplus / 100000.0));
     }
     for (int i = result_.index_section; i >= 0; i = tree_.parent[i])
       result_.index_chain.push_back(i);

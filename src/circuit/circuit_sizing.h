@@ -13,7 +13,11 @@
 struct SectionResult {
   int number = 0;
   int upstream = 0;
-  double flow = 0;      // m3/h, given or summed
+  double flow = 0;                 // m3/h, given, carrying the heat output given, or summed
+  std::optional<double> power;     // W, the heat output given (a terminal)
+  std::optional<double> fed_flow;  // m3/h, the sum of the sections fed, when the flow given
+                                   // is lower
+
   int size = 0;         // pipe or duct code used
   bool sized = false;   // chosen by the program (misura 0)
   std::string name;     // pipe or duct name, Windows-1252
@@ -30,7 +34,8 @@ struct SectionResult {
   double progressive = 0;      // Pa, from the source to the section's end
   bool terminal = false;       // feeds no other section
   double surplus = 0;          // terminal: index path loss less its own, Pa
-  std::optional<double> kv;    // terminal, water, surplus > 0: m3/h at 1 bar
+  bool no_balancing = false;   // terminal: its surplus is below eccesso_min
+  std::optional<double> kv;    // terminal, water, surplus > 0 and balanced: m3/h at 1 bar
   bool index = false;          // the index circuit's terminal
   std::string description;     // Windows-1252
 };
@@ -55,6 +60,7 @@ struct CircuitResult {
   double total_flow = 0;                // m3/h, over the sections fed by the source
   double density = 0;                   // kg/m3
   double viscosity = 0;                 // cSt
+  double specific_heat = 0;             // J/(kg K), when a section gives a heat output
   std::vector<std::string> warnings;    // report lines, Windows-1252
 };
 

@@ -101,6 +101,10 @@ std::optional<CircuitFault> read_section(const TableCells& cells, int row,
   if (!decimal(SectionField::flow, false, flow))
     return section_fault(row, SectionField::flow, "portata: numero non valido");
   if (!empty) section.flow = flow;
+  double power = 0;
+  if (!decimal(SectionField::power, false, power))
+    return section_fault(row, SectionField::power, "potenza: numero non valido");
+  if (!empty) section.power = power;
   if (!decimal(SectionField::length, true, section.length))
     return section_fault(row, SectionField::length,
                          empty ? "lunghezza mancante" : "lunghezza: numero non valido");
@@ -144,6 +148,8 @@ std::optional<CircuitFault> read_settings(const CircuitTable& table, CircuitSett
       {SettingKey::max_velocity, &s.max_velocity, true},
       {SettingKey::max_ratio, &s.max_ratio, false},
       {SettingKey::margin, &s.margin, false},
+      {SettingKey::min_surplus, &s.min_surplus, true},
+      {SettingKey::min_size, &s.min_size, true},
   };
   for (const NumberSetting& n : plain) {
     std::optional<double> value = *n.target;
@@ -151,10 +157,15 @@ std::optional<CircuitFault> read_settings(const CircuitTable& table, CircuitSett
       return setting_fault(n.key, setting_text(n.key, "numero non valido"));
     *n.target = value.value_or(0.0);
   }
-  for (const auto& [key, target] :
-       {std::pair{SettingKey::roughness, &s.roughness}, {SettingKey::max_height, &s.max_height}})
+  for (const auto& [key, target] : {std::pair{SettingKey::roughness, &s.roughness},
+                                    {SettingKey::max_height, &s.max_height},
+                                    {SettingKey::heat_drop, &s.heat_drop}})
     if (!number(key, *target, true))
       return setting_fault(key, setting_text(key, "numero non valido"));
+  for (const auto& [key, target] : {std::pair{SettingKey::project, &s.project},
+                                    {SettingKey::job, &s.job},
+                                    {SettingKey::author, &s.author}})
+    if (const std::optional<std::string>& v = table.setting(key)) *target = *v;
   if (const std::optional<std::string>& v = table.setting(SettingKey::series)) {
     if (s.fluid == CircuitFluid::water) {
       const std::optional<long long> code = parse_whole(*v, 1, 1000000);
@@ -243,17 +254,41 @@ CircuitTable circuit_table(const Circuit& circuit) {
     table.setting(SettingKey::max_ratio) = exact_number(s.max_ratio);
   }
   table.setting(SettingKey::margin) = exact_number(s.margin);
+  if (s.heat_drop) table.setting(SettingKey::heat_drop) = exact_number(*s.heat_drop);
+  if (s.min_surplus != 0) table.setting(SettingKey::min_surplus) = exact_number(s.min_surplus);
+  if (s.min_size != 0) table.setting(SettingKey::min_size) = exact_number(s.min_size);
+  for (const auto& [key, text] : {std::pair{SettingKey::project, &s.project},
+                                  {SettingKey::job, &s.job},
+                                  {SettingKey::author, &s.author}})
+    if (!text->empty()) table.setting(key) = *text;
   for (const CircuitSection& c : circuit.sections) {
     std::string fittings;
     for (const FittingCount& f : c.fittings)
       fittings += (fittings.empty() ? "" : ";") + f.code + '*' + std::to_string(f.count);
-    const std::array<std::string, kSectionColumns> texts = {
-        std::to_string(c.number), std::to_string(c.upstream), optional(c.flow),
-        exact_number(c.length),   exact_number(c.k),          fittings,
-        std::to_string(c.size),   exact_number(c.equipment),  c.description};
+    const std::array<std::string, kSectionColumns> texts = {std::to_string(c.number),
+                                                            std::to_string(c.upstream),
+                                                            optional(c.flow),
+                                                            optional(c.power),
+                                                            exact_number(c.length),
+                                                            exact_number(c.k),
+                                                            fittings,
+                                                            std::to_string(c.size),
+                                                            exact_number(c.equipment),
+                                                            c.description};
     std::array<std::string_view, kSectionColumns> cells;
     for (int i = 0; i < kSectionColumns; ++i) cells[i] = texts[i];
     table.sections.add_row(cells);
   }
   return table;
+}
+
+bool uses_version_2(const CircuitTable& table) {
+  for (int k = 0; k < kSettingKeys; ++k)
+    if (version_2_setting(static_cast<SettingKey>(k)) &&
+        table.settings[static_cast<std::size_t>(k)])
+      return true;
+  const TableCells& cells = table.sections;
+  for (std::size_t row = 0; row < cells.rows(); ++row)
+    if (!cells.cell(row, SectionField::power).empty()) return true;
+  return false;
 }

@@ -16,8 +16,9 @@
 #include "circuit/circuit.h"
 #include "circuit/circuit_check.h"
 
-// The columns of a section line, in file order (SectionField).
-inline constexpr int kSectionColumns = 9;
+// The columns of a section line of a version 2 file, in its order (SectionField); a
+// version 1 file has all of them but `potenza`.
+inline constexpr int kSectionColumns = 10;
 
 // The texts of the section lines, one row a line, kSectionColumns cells a row, kept in
 // one string: a row costs its text and one offset a cell.
@@ -71,5 +72,10 @@ struct TableCircuit {
 TableCircuit table_circuit(const CircuitTable& table, const Catalogue& catalogue);
 
 // The table of a circuit: each value written as the file writes it (numbers exactly,
-// the settings of the other fluid left out).
+// the settings of the other fluid left out, the settings of version 2 only when they are
+// not their defaults).
 CircuitTable circuit_table(const Circuit& circuit);
+
+// Whether the table uses what only version 2 of the file holds (a setting of version 2
+// given, a heat output in a cell): it is then written as version 2, else as version 1.
+bool uses_version_2(const CircuitTable& table);

@@ -15,6 +15,9 @@ std::string to_ansi(const QString& text);
 // every control character written as an escape (\n, \r, \t, else \xNN with NN the
 // byte in two lower-case hex digits), so that a text can never make a line of its own.
 std::string quoted(const std::string& ansi_text);
+// A UTF-8 text as a dump string: between double quotes, \" and \\ escaped, and every
+// control character as its escape (\n, \r, \t, \xNN; NN for a C1 control its code).
+std::string quoted_utf8(const std::string& utf8_text);
 // A text for a line of the script driver's output (a message, an error): the text in
 // UTF-8 with \\ and every control character escaped as in a dump string (a double
 // quote stays as it is), so that it can never make a line of its own.

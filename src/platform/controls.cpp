@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -17,11 +18,14 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
+#include <iostream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -195,7 +199,20 @@ void Label::dump(std::ostream& out) const {
 // ---------------------------------------------------------------- Edit
 
 Edit::Edit(Form* form, const std::string& name, Control* parent) : Control(form, name, "edit") {
-  attach(new QLineEdit(), parent);
+  auto* line = new QLineEdit();
+  attach(line, parent);
+  QObject::connect(line, &QLineEdit::textEdited, line, [this] {
+    if (on_change) guard(on_change);
+  });
+  QObject::connect(line, &QLineEdit::editingFinished, line, [this] {
+    if (on_exit) guard(on_exit);
+  });
+}
+
+void Edit::type_text(const std::string& text) {
+  set_text(text);
+  if (on_change) guard(on_change);
+  if (on_exit) guard(on_exit);
 }
 
 std::string Edit::text() const {
@@ -750,11 +767,16 @@ class GridModel : public QAbstractTableModel {
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
-    return orientation == Qt::Horizontal ? from_ansi(grid_->cell(section + grid_->fixed_cols_, 0))
-                                         : from_ansi(grid_->cell(0, section + grid_->fixed_rows_));
+    if (orientation == Qt::Horizontal)
+      return from_ansi(grid_->cell(section + grid_->fixed_cols_, 0));
+    // Without a fixed column, each row shows its number.
+    if (grid_->fixed_cols_ == 0) return QString::number(section + 1);
+    return from_ansi(grid_->cell(0, section + grid_->fixed_rows_));
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
-    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return grid_->col_read_only(index.column() + grid_->fixed_cols_) ? flags
+                                                                     : flags | Qt::ItemIsEditable;
   }
   // A person's typing, when the cell's editor closes.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
@@ -827,11 +849,44 @@ class GridModel : public QAbstractTableModel {
   int first_col_ = 0, first_row_ = 0, last_col_ = 0, last_row_ = 0;
 };
 
+// The editor of a cell being typed into: Ctrl+V of a block of cells (text with tabs or
+// line ends) pastes the block into the grid, after the text typed is taken, instead of
+// putting it all in the one cell; a single cell's text pastes without its line end.
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  GridDelegate(StringGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor != nullptr && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+      QString text = QGuiApplication::clipboard()->text();
+      if (text.endsWith('\n')) text.chop(1);
+      if (text.endsWith('\r')) text.chop(1);
+      if (text.contains('\t') || text.contains('\n') || text.contains('\r')) {
+        grid_->commit_edit();
+        grid_->paste_clipboard();
+      } else {
+        editor->insert(text);
+      }
+      return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+ private:
+  StringGrid* grid_;
+};
+
 class EditGridWidget : public QTableView {
  public:
   explicit EditGridWidget(StringGrid* grid) : grid_(grid), model_(grid) {
     setModel(&model_);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new GridDelegate(grid, this));
+    // A block of cells is selected as in a spreadsheet: a drag, Shift with a click or
+    // the arrow keys, a click on a row's or a column's heading, Ctrl+A.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -875,6 +930,32 @@ class EditGridWidget : public QTableView {
     moving_ = was_moving;
   }
 
+  // The selected block, in the model's rows and columns; the current cell when nothing is
+  // selected.
+  QItemSelectionRange selected_range() const {
+    const QItemSelection selection = selectionModel()->selection();
+    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
+    for (const QItemSelectionRange& r : selection) {
+      top = std::min(top, r.top());
+      left = std::min(left, r.left());
+      bottom = std::max(bottom, r.bottom());
+      right = std::max(right, r.right());
+    }
+    if (bottom < 0) return QItemSelectionRange(currentIndex());
+    return QItemSelectionRange(model_.index(top, left), model_.index(bottom, right));
+  }
+
+  // The block from (row, col) to (last_row, last_col) selected, the current cell at the
+  // second, without telling the grid.
+  void select_range(int row, int col, int last_row, int last_col) {
+    moving_ = true;
+    const QModelIndex start = model_.index(row, col), end = model_.index(last_row, last_col);
+    selectionModel()->setCurrentIndex(end, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(start, end), QItemSelectionModel::ClearAndSelect);
+    scrollTo(end);
+    moving_ = false;
+  }
+
   // The text of the cell being typed into, given to the grid now.
   void commit() {
     if (state() != QAbstractItemView::EditingState) return;
@@ -884,7 +965,46 @@ class EditGridWidget : public QTableView {
     }
   }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (state() != QAbstractItemView::EditingState && take_key(*event)) return event->accept();
+    QTableView::keyPressEvent(event);
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at == currentIndex() && grid_->on_cell_list) {
+      bool shown = false;
+      guard([&] { shown = grid_->on_cell_list(); });
+      if (shown) return event->accept();
+    }
+    QTableView::mouseDoubleClickEvent(event);
+  }
+
  private:
+  // The grid's own keys, outside a cell being typed into: true when taken.
+  bool take_key(const QKeyEvent& event) {
+    const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    const auto run = [](const Handler& handler) {
+      if (handler) guard(handler);
+      return true;
+    };
+    if (event.matches(QKeySequence::Copy)) return run([this] { grid_->copy_selection(); });
+    if (event.matches(QKeySequence::Cut)) return run([this] { grid_->cut_selection(); });
+    if (event.matches(QKeySequence::Paste)) return run([this] { grid_->paste_clipboard(); });
+    if (event.matches(QKeySequence::SelectAll)) return run([this] { selectAll(); });
+    if (event.key() == Qt::Key_Delete && !ctrl) return run([this] { grid_->clear_selection(); });
+    if (ctrl && event.key() == Qt::Key_Plus && grid_->on_insert_row)
+      return run(grid_->on_insert_row);
+    if (ctrl && event.key() == Qt::Key_Minus && grid_->on_delete_rows)
+      return run(grid_->on_delete_rows);
+    if (event.key() == Qt::Key_F4 && event.modifiers() == Qt::NoModifier && grid_->on_cell_list) {
+      guard([this] { grid_->on_cell_list(); });
+      return true;
+    }
+    return false;
+  }
+
   StringGrid* grid_;
   GridModel model_;
   bool moving_ = false;
@@ -909,7 +1029,8 @@ void StringGrid::sync_table() {
   auto* table = static_cast<EditGridWidget*>(widget_);
   table->grid_model().reset();
   table->horizontalHeader()->setVisible(fixed_rows_ > 0);
-  table->verticalHeader()->setVisible(fixed_cols_ > 0);
+  // Row headings: the fixed column, or else each row's number.
+  table->verticalHeader()->setVisible(true);
   col_ = std::clamp(col_, fixed_cols_, col_count_ - 1);
   row_ = std::clamp(row_, fixed_rows_, row_count_ - 1);
   sync_widths();
@@ -921,7 +1042,7 @@ void StringGrid::sync_widths() {
   auto* table = static_cast<EditGridWidget*>(widget_);
   for (int c = fixed_cols_; c < col_count_; ++c)
     table->horizontalHeader()->resizeSection(c - fixed_cols_, col_width(c));
-  if (fixed_cols_ > 0) table->verticalHeader()->setFixedWidth(col_width(0));
+  table->verticalHeader()->setFixedWidth(fixed_cols_ > 0 ? col_width(0) : row_heading_width());
   const int h = std::max(1, default_row_height_);
   table->verticalHeader()->setMinimumSectionSize(std::min(h, 8));
   table->verticalHeader()->setDefaultSectionSize(h);
@@ -971,6 +1092,7 @@ void StringGrid::change_rows(bool insert, int row, int count, const std::functio
       model.end_remove();
   });
   show_cell(col_, row_);
+  sync_widths();
   changed();
 }
 
@@ -1019,6 +1141,113 @@ void StringGrid::set_cursor(int col, int row) {
 void StringGrid::focus_cell(int col, int row) {
   set_cursor(col, row);
   set_focus();
+}
+
+GridBlock StringGrid::selection() const {
+  if (!editing()) return GridBlock{col_, row_, col_, row_};
+  const QItemSelectionRange r = static_cast<EditGridWidget*>(widget_)->selected_range();
+  if (!r.isValid()) return GridBlock{col_, row_, col_, row_};
+  return GridBlock{r.left() + fixed_cols_, r.top() + fixed_rows_, r.right() + fixed_cols_,
+                   r.bottom() + fixed_rows_};
+}
+
+void StringGrid::select_block(int col, int row, int last_col, int last_row) {
+  const auto inside = [this](int c, int r) {
+    return c >= fixed_cols_ && c < col_count_ && r >= fixed_rows_ && r < row_count_;
+  };
+  if (!editing() || !inside(col, row) || !inside(last_col, last_row)) return;
+  col_ = last_col;
+  row_ = last_row;
+  static_cast<EditGridWidget*>(widget_)->select_range(
+      row - fixed_rows_, col - fixed_cols_, last_row - fixed_rows_, last_col - fixed_cols_);
+}
+
+void StringGrid::set_col_read_only(int col, bool read_only) {
+  if (col < 0) return;
+  if (static_cast<std::size_t>(col) >= read_only_.size())
+    read_only_.resize(static_cast<std::size_t>(col) + 1, false);
+  read_only_[static_cast<std::size_t>(col)] = read_only;
+}
+
+bool StringGrid::col_read_only(int col) const {
+  return col >= 0 && static_cast<std::size_t>(col) < read_only_.size() &&
+         read_only_[static_cast<std::size_t>(col)];
+}
+
+int StringGrid::row_heading_width() const {
+  if (!editing() || fixed_cols_ > 0) return 0;
+  const int digits =
+      std::max<int>(2, static_cast<int>(std::to_string(row_count_ - fixed_rows_).size()));
+  const QFontMetrics metrics(widget_->font());
+  return metrics.horizontalAdvance(QString(digits, QChar('0'))) + 2 * metrics.averageCharWidth();
+}
+
+int StringGrid::text_width(const std::string& text) const {
+  return QFontMetrics(widget_->font()).horizontalAdvance(from_ansi(text));
+}
+
+void StringGrid::copy_selection() {
+  const GridBlock b = selection();
+  TextBlock block;
+  for (int r = b.row; r <= b.last_row; ++r) {
+    std::vector<std::string>& row = block.emplace_back();
+    for (int c = b.col; c <= b.last_col; ++c)
+      row.push_back(on_copy_cell ? on_copy_cell(c, r) : from_ansi(cell(c, r)).toStdString());
+  }
+  const std::string text = clipboard_text(block);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  if (headless()) std::cout << "CLIPBOARD " << quoted_utf8(text) << std::endl;
+}
+
+void StringGrid::clear_selection() {
+  const GridBlock b = selection();
+  if (on_clear) return guard([&] { on_clear(b); });
+  for (int r = b.row; r <= b.last_row; ++r)
+    for (int c = b.col; c <= b.last_col; ++c)
+      if (!col_read_only(c)) set_cell(c, r, "");
+}
+
+void StringGrid::cut_selection() {
+  copy_selection();
+  clear_selection();
+}
+
+void StringGrid::paste_clipboard() {
+  const GridBlock b = selection();
+  const GridPaste paste{b.col, b.row,
+                        clipboard_cells(QGuiApplication::clipboard()->text().toStdString())};
+  if (on_paste) return guard([&] { on_paste(paste); });
+  paste_here(paste);
+}
+
+void StringGrid::paste_here(const GridPaste& paste) {
+  const TextBlock& cells = paste.cells;
+  std::size_t width = cells.empty() ? 0 : cells.front().size();
+  const auto room = static_cast<std::size_t>(col_count_ - paste.col);
+  const auto empty_column = [&cells](std::size_t c) {
+    return std::all_of(cells.begin(), cells.end(), [c](const auto& row) { return row[c].empty(); });
+  };
+  while (width > room && empty_column(width - 1)) --width;
+  if (width == 0) return show_message("gli appunti non contengono testo da incollare");
+  const auto heading = [this](int c) {
+    return fixed_rows_ > 0 ? cell(c, 0) : "C" + std::to_string(c + 1);
+  };
+  if (width > room)
+    return show_message("impossibile incollare " + std::to_string(width) +
+                        " colonne dalla colonna " + heading(paste.col) + ": ce ne sono " +
+                        std::to_string(room) + " fino all'ultima (nulla e stato incollato)");
+  const int last_col = paste.col + static_cast<int>(width) - 1;
+  for (int c = paste.col; c <= last_col; ++c)
+    if (col_read_only(c))
+      return show_message("impossibile incollare nella colonna " + heading(c) +
+                          ", che non si scrive (nulla e stato incollato)");
+  const int last_row = paste.row + static_cast<int>(cells.size()) - 1;
+  if (last_row >= row_count_) insert_rows(row_count_, last_row - row_count_ + 1);
+  for (std::size_t r = 0; r < cells.size(); ++r)
+    for (std::size_t c = 0; c < width; ++c)
+      set_cell(paste.col + static_cast<int>(c), paste.row + static_cast<int>(r),
+               to_ansi(QString::fromStdString(cells[r][c])));
+  select_block(paste.col, paste.row, last_col, last_row);
 }
 
 void StringGrid::select_row(int row) {

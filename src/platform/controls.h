@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/canvas.h"
+#include "base/clipboard_text.h"
 #include "base/font.h"
 #include "platform/grid_cells.h"
 
@@ -98,7 +99,13 @@ class Edit : public Control {
  public:
   Edit(Form* form, const std::string& name, Control* parent = nullptr);
   std::string text() const;
+  // The program's change of the text: no handler runs.
   void set_text(const std::string& text);
+  // A person typing the whole text anew (the script driver's `set`): the field takes
+  // it, then on_change and on_exit run.
+  void type_text(const std::string& text);
+  Handler on_change;  // a person changed the text (each key typed)
+  Handler on_exit;    // a person's typing ended (Enter, or the field left after a change)
   void dump(std::ostream& out) const override;
 };
 
@@ -247,6 +254,18 @@ class Panel : public Control {
 // headings; a person's typing and moving the cursor run its handlers.
 enum class GridMode { view, edit };
 
+// A block of a grid's cells: columns col .. last_col of rows row .. last_row.
+struct GridBlock {
+  int col = 0, row = 0, last_col = 0, last_row = 0;
+  bool operator==(const GridBlock&) const = default;
+};
+
+// Texts (UTF-8) a person pastes into a grid, the first at cell col, row.
+struct GridPaste {
+  int col = 0, row = 0;
+  TextBlock cells;
+};
+
 class StringGrid : public Control {
  public:
   StringGrid(Form* form, const std::string& name, Control* parent = nullptr,
@@ -292,6 +311,43 @@ class StringGrid : public Control {
   void set_cursor(int col, int row);
   // Moves the cursor there and gives the grid the keyboard focus.
   void focus_cell(int col, int row);
+  // The block of cells selected: the cursor cell alone unless a person (dragging the
+  // mouse, Shift with a click or the arrows, a click on a heading, Ctrl+A) or the
+  // program selected more.
+  GridBlock selection() const;
+  // Selects the cells from (col, row) to (last_col, last_row), either way round, as a
+  // drag from the first to the second does: the cursor goes to the second (no handler).
+  void select_block(int col, int row, int last_col, int last_row);
+  // A column whose cells a person cannot type into, paste into nor empty.
+  void set_col_read_only(int col, bool read_only);
+  bool col_read_only(int col) const;
+  // A grid for editing without a fixed column shows the number of each row (from 1,
+  // below the fixed rows) at its left: the width of those headings (0 for none).
+  int row_heading_width() const;
+  // The width in pixels of a text (Windows-1252) in the face the grid draws its cells in.
+  int text_width(const std::string& text) const;
+
+  // The clipboard, as a person's keys use it. Ctrl+C: the selected block to the
+  // desktop's clipboard as tab-separated text (clipboard_text.h); Ctrl+X the same,
+  // then the block emptied; Delete empties it; Ctrl+V pastes the clipboard's text with
+  // its first cell at the selection's first cell.
+  void copy_selection();
+  void cut_selection();
+  void clear_selection();
+  void paste_clipboard();
+  // The grid's owner makes the changes of many cells at once: a paste (of texts that
+  // are not all empty) and a block emptied. When unset, the grid makes them: a paste
+  // fills cells and adds rows at the end as it needs them, and is refused, with a
+  // message and nothing changed, when it passes the last column or a column read only.
+  std::function<void(const GridPaste&)> on_paste;
+  std::function<void(const GridBlock&)> on_clear;
+  // A cell's text as Ctrl+C copies it (UTF-8); when unset, the cell's text.
+  std::function<std::string(int col, int row)> on_copy_cell;
+  Handler on_insert_row;   // Ctrl++ (the numeric pad's + too)
+  Handler on_delete_rows;  // Ctrl+-
+  // F4, or a double click, on the cursor cell: true when the owner showed a list for
+  // it; otherwise a double click opens the cell for typing.
+  std::function<bool()> on_cell_list;
   // A person's click on row `row` (the cursor's column stays): runs on_select.
   void select_row(int row);
   // Ends a person's typing in a cell still being edited, as leaving the cell does: the
@@ -338,6 +394,8 @@ class StringGrid : public Control {
   void change_rows(bool insert, int row, int count, const std::function<void()>& change);
   // The view shows the cells from (col, row) to (last_col, last_row) as they are now.
   void cells_changed(int col, int row, int last_col, int last_row);
+  // The clipboard's text pasted as the grid does it when on_paste is unset.
+  void paste_here(const GridPaste& paste);
   GridMode mode_;
   int col_ = 1, row_ = 1;
   int col_count_ = 5, row_count_ = 5, fixed_cols_ = 1, fixed_rows_ = 1;
@@ -345,6 +403,7 @@ class StringGrid : public Control {
   bool fixed_pitch_ = false;
   mutable int text_height_ = 0;  // the fitted face's height; 0 when to be found again
   std::map<int, int> col_widths_;
+  std::vector<bool> read_only_;  // by column
   GridCells cells_;
   CellEdit last_edit_;
   friend class GridWidget;

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -101,6 +102,34 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+bool FormWidget::take_undo_key(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+  const bool ctrl_y = mods == Qt::ControlModifier && event.key() == Qt::Key_Y;
+  const bool ctrl_shift_z =
+      mods == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_Z;
+  const bool undo = event.matches(QKeySequence::Undo) && !ctrl_shift_z;
+  const bool redo = !undo && (event.matches(QKeySequence::Redo) || ctrl_y || ctrl_shift_z);
+  const Handler& handler = undo ? form_->on_undo : form_->on_redo;
+  if (!(undo || redo) || !handler) return false;
+  guard(handler);
+  return true;
+}
+
+namespace {
+
+// Sees every key pressed in the program first: a window's undo and redo keys go to it
+// before the control with the focus.
+class UndoKeys : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* form = dynamic_cast<FormWidget*>(static_cast<QWidget*>(watched)->window());
+    return form != nullptr && form->take_undo_key(*static_cast<QKeyEvent*>(event));
+  }
+};
+
+}  // namespace
+
 void FormWidget::reject() {
   form_->close();
 }
@@ -109,6 +138,12 @@ void FormWidget::reject() {
 
 Form::Form(const std::string& class_name) : name_(class_name), widget_(new FormWidget(this)) {
   widget_->setObjectName(QString::fromStdString(class_name));
+  static UndoKeys* undo_keys = nullptr;
+  if (undo_keys == nullptr) {
+    undo_keys = new UndoKeys;
+    undo_keys->setParent(qApp);
+    qApp->installEventFilter(undo_keys);
+  }
   set_font(font_);
   set_color(color_);
   canvas_ = std::make_unique<RecordingCanvas>(

@@ -116,6 +116,11 @@ class Form {
   // A key that the control with the keyboard focus left alone (a list's arrow keys
   // are the list's, a button's Space the button's): true when the window used it.
   std::function<bool(const KeyStroke&)> on_key_down;
+  // The desktop's undo key (Ctrl+Z) and redo keys (Ctrl+Y, Ctrl+Shift+Z), pressed
+  // anywhere in the window: the window's, before the control with the focus (a field's
+  // own undo, a cell being typed into) takes them. Unset: the controls take them.
+  Handler on_undo;
+  Handler on_redo;
 
  private:
   friend class Control;

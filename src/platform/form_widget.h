@@ -17,6 +17,8 @@ class FormWidget : public QDialog {
   void fit_picture();
   // Gives the focus the window will have to the first control of its tab order.
   void focus_first() { focusNextChild(); }
+  // The window's undo or redo key pressed in it: true when the form took it.
+  bool take_undo_key(const QKeyEvent& event);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

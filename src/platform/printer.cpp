@@ -42,6 +42,8 @@ struct Job {
 
 std::unique_ptr<Job> g_job;
 std::string g_last_file;
+bool g_capture = false;  // the jobs go to one document in memory
+bool g_held = false;     // the capture's document is open between two jobs
 
 void trace(const std::string& line) {
   if (headless()) std::cout << "PRINT " << line << std::endl;
@@ -96,10 +98,15 @@ std::string pdf_stem() {
 }  // namespace
 
 void printer_begin_doc() {
+  if (g_capture && g_held && g_job) {
+    g_held = false;
+    printer_new_page();
+    return;
+  }
   if (g_job) throw PrinterError("Stampa gia in corso");
   auto job = std::make_unique<Job>();
   g_last_file.clear();
-  if (!headless() || options().system_printer) {
+  if (!g_capture && (!headless() || options().system_printer)) {
     // Without a default printer a job becomes a PDF file, on a desktop; a queue the user
     // chose that does not exist is an error there too, as every failure is when the
     // system printer is asked for.
@@ -113,7 +120,11 @@ void printer_begin_doc() {
   int dpi = kPdfResolution;
   QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
   QIODevice* device = nullptr;
-  if (!job->printer.empty()) {
+  if (g_capture) {
+    job->document = std::make_unique<QBuffer>();
+    job->document->open(QIODevice::WriteOnly);
+    device = job->document.get();
+  } else if (!job->printer.empty()) {
     check_system_printer(job->printer);
     page = system_page_layout(job->printer, dpi);
     job->document = std::make_unique<QBuffer>();
@@ -152,6 +163,10 @@ void printer_new_page() {
 
 void printer_end_doc() {
   if (!g_job) throw PrinterError("Nessuna stampa in corso");
+  if (g_capture) {
+    g_held = true;
+    return;
+  }
   Job& job = *g_job;
   if (!job.painter->end()) throw PrinterError("Errore nella chiusura della stampa");
   std::string done;
@@ -174,6 +189,7 @@ void printer_end_doc() {
 
 void printer_abort() {
   if (!g_job) return;
+  g_held = false;
   const std::unique_ptr<Job> job = std::move(g_job);
   if (job->painter->isActive()) job->painter->end();
   if (job->file) job->file->discard();
@@ -181,7 +197,22 @@ void printer_abort() {
 }
 
 bool printer_printing() {
-  return g_job != nullptr;
+  return g_job != nullptr && !g_held;
+}
+
+void printer_capture_begin() {
+  g_capture = true;
+  g_held = false;
+}
+
+std::string printer_capture_end() {
+  g_capture = false;
+  g_held = false;
+  const std::unique_ptr<Job> job = std::move(g_job);
+  if (!job) throw PrinterError("Nessuna stampa in corso");
+  if (!job->painter->end()) throw PrinterError("Errore nella chiusura della stampa");
+  return std::string(job->document->data().constData(),
+                     static_cast<std::size_t>(job->document->size()));
 }
 
 int printer_page_width() {

@@ -29,6 +29,12 @@ void printer_end_doc();
 // nothing when no job runs.
 void printer_abort();
 bool printer_printing();
+// Gathers the print jobs that follow into one PDF document in memory (A4 at 600 dots
+// per inch, as a PDF job's) until printer_capture_end: a job's start begins a new sheet
+// of it, a job's end keeps it open. Nothing goes to a file or a printer.
+void printer_capture_begin();
+// The document's bytes; the capture ends. Raises PrinterError when nothing was printed.
+std::string printer_capture_end();
 // Size of the area of the current job's sheets that the program draws in, in
 // printer dots (origin at its top-left corner), and the printer's resolution in
 // dots per inch.

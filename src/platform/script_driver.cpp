@@ -1,8 +1,10 @@
 #include "platform/script_driver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <cctype>
@@ -103,6 +105,92 @@ void type_in_grid(const Action& a, StringGrid* grid) {
   grid->type_cell(col, row, to_ansi(QString::fromUtf8(text)));
 }
 
+// A grid the user types into, shown, named by the action.
+StringGrid* editing_grid(const Action& a) {
+  auto* grid = dynamic_cast<StringGrid*>(control_of(a));
+  if (grid == nullptr || !grid->editing())
+    fail(a, "'" + a.target + "' is not a grid that takes typing");
+  if (!grid->visible()) fail(a, "grid '" + a.target + "' is not visible");
+  return grid;
+}
+
+// `select GRID C1 R1 C2 R2`: a person's drag from one cell to the other.
+void select_in_grid(const Action& a, StringGrid* grid) {
+  std::istringstream in(a.rest);
+  int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+  std::string more;
+  if (!(in >> c1 >> r1 >> c2 >> r2) || (in >> more))
+    fail(a, "expected COLUMN ROW COLUMN ROW, got '" + a.rest + "'");
+  for (const auto& [c, r] : {std::pair{c1, r1}, std::pair{c2, r2}})
+    if (c < grid->fixed_cols() || c >= grid->col_count() || r < grid->fixed_rows() ||
+        r >= grid->row_count())
+      fail(a, "cell " + std::to_string(c) + " " + std::to_string(r) + " of '" + a.target +
+                  "' is not one to select");
+  grid->set_focus();
+  grid->select_block(c1, r1, c2, r2);
+  if (grid->on_select) guard(grid->on_select);
+}
+
+// The text of a `paste` action: UTF-8 with the dump's escapes (\\, \", \n, \r, \t,
+// \xNN for the Windows-1252 byte NN); nothing for another escape.
+std::optional<QString> unescaped(const std::string& text) {
+  QString out;
+  std::string plain;
+  const auto flush = [&] {
+    out += QString::fromUtf8(plain);
+    plain.clear();
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      plain += text[i];
+      continue;
+    }
+    if (++i >= text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '\\':
+      case '"':
+        plain += text[i];
+        break;
+      case 'n':
+        plain += '\n';
+        break;
+      case 'r':
+        plain += '\r';
+        break;
+      case 't':
+        plain += '\t';
+        break;
+      case 'x': {
+        if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+          return std::nullopt;
+        flush();
+        out += from_ansi(
+            std::string(1, static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16))));
+        i += 2;
+        break;
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+  flush();
+  return out;
+}
+
+// `paste GRID TEXT`: TEXT put on the clipboard, then Ctrl+V pressed in the grid.
+void paste_into_grid(const Action& a) {
+  StringGrid* grid = editing_grid(a);
+  const std::optional<QString> text = unescaped(a.rest);
+  if (!text) fail(a, "bad escape in '" + a.rest + "' (\\\\ \\\" \\n \\r \\t \\xNN)");
+  QGuiApplication::clipboard()->setText(*text);
+  grid->set_focus();
+  KeyStroke ctrl_v;
+  ctrl_v.character = U'v';
+  ctrl_v.ctrl = true;
+  press_key(grid->form()->widget(), ctrl_v);
+}
+
 // `key WINDOW.CONTROL KEYS`: the control takes the keyboard focus and the keys are
 // pressed one after the other, each going where the focus is then.
 void press_keys(const Action& a) {
@@ -176,9 +264,14 @@ void execute(const Action& a) {
     auto* e = dynamic_cast<Edit*>(c);
     if (!e) fail(a, "'" + a.target + "' is not an edit field or a grid");
     // The script is UTF-8, as the dump is; the field holds Windows-1252 text.
-    e->set_text(to_ansi(QString::fromUtf8(a.rest)));
+    e->type_text(to_ansi(QString::fromUtf8(a.rest)));
+  } else if (a.verb == "paste") {
+    paste_into_grid(a);
   } else if (a.verb == "select") {
     Control* c = control_of(a);
+    if (auto* g = dynamic_cast<StringGrid*>(c);
+        g != nullptr && g->editing() && a.rest.find(' ') != std::string::npos)
+      return select_in_grid(a, editing_grid(a));
     int n = parse_index(a);
     if (auto* l = dynamic_cast<ListBox*>(c)) {
       if (!l->visible()) fail(a, "list '" + a.target + "' is not visible");

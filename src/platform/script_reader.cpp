@@ -10,8 +10,8 @@
 namespace vcl {
 namespace {
 
-const char* const kVerbs[] = {"click", "set",      "select", "key",  "close", "dump",
-                              "wait",  "snapshot", "answer", "file", "cancel"};
+const char* const kVerbs[] = {"click", "set",      "select", "key",  "close",  "dump",
+                              "wait",  "snapshot", "answer", "file", "cancel", "paste"};
 
 // The fault of a file that cannot be read, for the driver's messages.
 std::string reason(const InputFileError& e) {

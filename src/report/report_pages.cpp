@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "base/arithmetic.h"
+#include "report/report_paging.h"
 
 GridColumns grid_columns(const ColumnPositions& positions) {
   GridColumns columns;
@@ -72,7 +73,25 @@ std::uint16_t source_items(const ReportSource& source) {
   return static_cast<std::uint16_t>(std::get<Report>(source).lines.size());
 }
 
+namespace {
+
+// The tables a source is paged by: a report's own, none for a listing.
+const std::vector<ReportTable>* tables_of(const ReportSource& source) {
+  const Report* report = std::get_if<Report>(&source);
+  if (report == nullptr || report->tables.empty()) return nullptr;
+  return &report->tables;
+}
+
+PagePlan plan_of(const ReportSource& source, const std::vector<ReportTable>& tables,
+                 std::uint16_t rows) {
+  return report_page_plan(source_items(source), std::min<int>(rows, REPORT_PAGE_LINES), tables);
+}
+
+}  // namespace
+
 std::uint16_t pages(const ReportSource& source, std::uint16_t rows) {
+  if (const std::vector<ReportTable>* tables = tables_of(source))
+    return static_cast<std::uint16_t>(plan_of(source, *tables, rows).size());
   return pages_for(source_items(source), rows);
 }
 
@@ -152,16 +171,28 @@ std::vector<PageLine> page(const ReportSource& source, std::uint16_t rows, std::
     return lines;
   }
   const std::vector<std::string>& report = std::get<Report>(source).lines;
-  int row = 0;
-  for (int index = first; index <= last; ++index, ++row) {
-    // Every line 130 characters, blanks after its text.
+  // Every line 130 characters, blanks after its text; blank past the report's end.
+  const auto report_line = [&report](int index) {
     std::string line = blank_line();
-    if (index <= static_cast<int>(report.size())) {
+    if (index >= 1 && index <= static_cast<int>(report.size())) {
       const std::string_view text = first_chars_of(report[static_cast<std::size_t>(index - 1)]);
       line.replace(0, text.size(), text);
     }
-    lines.push_back({row, std::move(line)});
+    return line;
+  };
+  if (const std::vector<ReportTable>* tables = tables_of(source)) {
+    // The page's own lines as its plan lists them, blank rows after them.
+    const PagePlan plan = plan_of(source, *tables, rows);
+    const std::vector<int> none;
+    const std::vector<int>& own = n >= 1 && n <= plan.size() ? plan[n - 1] : none;
+    for (int row = 0; row < shown; ++row)
+      lines.push_back(
+          {row, report_line(row < static_cast<int>(own.size()) ? own[static_cast<std::size_t>(row)]
+                                                               : 0)});
+    return lines;
   }
+  int row = 0;
+  for (int index = first; index <= last; ++index, ++row) lines.push_back({row, report_line(index)});
   return lines;
 }
 
@@ -177,13 +208,23 @@ int source_print_points(const ReportSource& source, const PrintedSheet& sheet) {
   return report_print_points(sheet, longest_report_line(source));
 }
 
+std::uint16_t rows_on_paper(const ReportSource& source, const PrintedSheet& sheet) {
+  if (tables_of(source) != nullptr) return static_cast<std::uint16_t>(report_rows_on_sheet(sheet));
+  return ROWS_ON_PAPER;
+}
+
+std::uint16_t printed_pages(const ReportSource& source, const PrintedSheet& sheet) {
+  return pages(source, rows_on_paper(source, sheet));
+}
+
 void print_page(vcl::Canvas& canvas, const ReportSource& source, const PrintedSheet& sheet,
                 std::uint16_t n) {
   const int spacing = print_line_spacing(sheet);
+  const std::uint16_t rows = rows_on_paper(source, sheet);
   int y = 0;
   if (std::holds_alternative<Report>(source)) {
     const int points = source_print_points(source, sheet);
-    for (const PageLine& line : page(source, ROWS_ON_PAPER, n)) {
+    for (const PageLine& line : page(source, rows, n)) {
       y += spacing;
       canvas.set_font_name(PRINT_FIXED_FONT_NAME);
       canvas.set_font_size(points);
@@ -193,7 +234,7 @@ void print_page(vcl::Canvas& canvas, const ReportSource& source, const PrintedSh
   }
   const GridColumns columns = source_columns(source);
   const double pitch = sheet.width / PRINT_CHARS_ACROSS;
-  for (const PageLine& line : page(source, ROWS_ON_PAPER, n)) {
+  for (const PageLine& line : page(source, rows, n)) {
     y += spacing;
     canvas.set_font_name(PRINT_FONT_NAME);
     canvas.set_font_size(PRINT_FONT_POINTS);

@@ -17,8 +17,9 @@
 inline constexpr std::uint16_t LISTING_ROWS_ON_SCREEN = 19;
 inline constexpr std::uint16_t REPORT_ROWS_ON_SCREEN = 21;
 inline constexpr std::uint16_t ROWS_ON_PAPER = 43;
-// A page never holds more than 65 lines.
-inline constexpr int REPORT_PAGE_LINES = 65;
+// A page never holds more than 160 lines (a printed sheet of a report with tables
+// holds as many lines as fit it).
+inline constexpr int REPORT_PAGE_LINES = 160;
 inline constexpr int COLUMN_POSITIONS = 13;
 inline constexpr const char* PRINT_FONT_NAME = "TIMES NEW ROMAN";
 inline constexpr int PRINT_FONT_POINTS = 10;
@@ -70,7 +71,8 @@ ViewerGeometry viewer_geometry(int width, int height);
 std::uint16_t pages_for(std::uint16_t total, std::uint16_t rows);
 // Items of a listing, lines of a report.
 std::uint16_t source_items(const ReportSource& source);
-// Pages of a source at `rows` per page.
+// Pages of a source at `rows` per page; a report with tables by its page plan
+// (report_paging.h).
 std::uint16_t pages(const ReportSource& source, std::uint16_t rows);
 // Rows per page on screen: 19 for a listing, 21 for a report.
 std::uint16_t rows_on_screen(const ReportSource& source);
@@ -92,7 +94,8 @@ struct PageLine {
 
 // Page `n` of a source at `rows` per page, in the order the lines are shown and
 // printed: for a listing the two headings in rows 1 and 2, then the items from row 3
-// on; for a report its lines from row 0 on. Rows past the end are blank; a listing
+// on; for a report its lines from row 0 on (a report with tables the lines its page
+// plan gives the page). Rows past the end are blank; a listing
 // item that raises ArithmeticError shows the fault's message in its place.
 std::vector<PageLine> page(const ReportSource& source, std::uint16_t rows, std::uint16_t n);
 
@@ -104,7 +107,13 @@ std::uint16_t previous_page(std::uint16_t current, std::uint16_t count);
 // longest line fits the width.
 int source_print_points(const ReportSource& source, const PrintedSheet& sheet);
 
-// Prints page `n` of a source (43 rows per sheet) on the canvas, each line one line
+// Rows of a printed sheet: 43, or for a report with tables as many as fill the sheet
+// down to its footer.
+std::uint16_t rows_on_paper(const ReportSource& source, const PrintedSheet& sheet);
+// Sheets a source is printed on.
+std::uint16_t printed_pages(const ReportSource& source, const PrintedSheet& sheet);
+
+// Prints page `n` of a source (rows_on_paper rows per sheet) on the canvas, each line one line
 // spacing below the one before, the first one spacing from the top. A report line is
 // drawn whole from x = 0 in the fixed-pitch face at source_print_points, so that its
 // figures line up as on screen. A listing line is drawn in "TIMES NEW ROMAN" 10 points

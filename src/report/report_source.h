@@ -16,9 +16,22 @@
 // A report holds at most 500 lines of at most 130 characters.
 inline constexpr int REPORT_MAX_LINES = 500;
 
+// A table of a report, by its line numbers (1-based): its heading lines
+// heading_first..heading_last, its rows heading_last + 1..last. A page that begins
+// inside a table's rows begins with its headings again (report_paging.h).
+struct ReportTable {
+  int heading_first = 0;
+  int heading_last = 0;
+  int last = 0;
+  bool operator==(const ReportTable&) const = default;
+};
+
 struct Report {
   std::string caption;
   std::vector<std::string> lines;
+  // The report's tables, if any: such a report is paged by its tables and printed on
+  // sheets filled down to the footer.
+  std::vector<ReportTable> tables;
 };
 
 // Appends the first 130 characters of `text`. A report is written as into a buffer of

@@ -1,6 +1,7 @@
 #include "shell/circuit_command.h"
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
+#include "report/printed_sheet.h"
+#include "shell/circuit_pdf.h"
 #include "shell/startup.h"
 
 namespace {
@@ -42,7 +45,8 @@ bool write_to_standard_output(const std::string& text) {
 
 }  // namespace
 
-int run_circuit_command(const std::string& file, const std::optional<std::string>& csv_out) {
+int run_circuit_command(const std::string& file, const std::optional<std::string>& csv_out,
+                        const std::optional<std::string>& pdf_out, const char* program) {
   const std::string csv = csv_out.value_or("");
   const bool has_csv = csv_out.has_value();
   const bool csv_to_file = has_csv && csv != kStandardOutput;
@@ -50,6 +54,13 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
     std::vector<ProgramInput> inputs = program_inputs();
     inputs.insert(inputs.begin(), {file, "circuito"});
     if (const std::optional<std::string> refusal = input_refusal(csv, inputs))
+      return fail(kBadInput, *refusal);
+  }
+  if (pdf_out) {
+    std::vector<ProgramInput> inputs = program_inputs();
+    inputs.insert(inputs.begin(), {file, "circuito"});
+    if (csv_to_file) inputs.push_back({csv, "tabella CSV"});
+    if (const std::optional<std::string> refusal = input_refusal(*pdf_out, inputs))
       return fail(kBadInput, *refusal);
   }
 
@@ -82,11 +93,19 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   } catch (const OutputFileError& e) {
     return fail(kNoData, escaped_bytes(csv) + ": " + e.what());
   }
-  const CircuitReport report = circuit_report(read.circuit, result, catalogue, file);
-  // Figures outside the formulas' ranges are told on standard error too, where they
-  // are seen whatever becomes of the report.
-  for (const std::string& warning : report.warnings)
-    std::cerr << "VELNARO: " << escaped_bytes(file) << ": " << ansi_to_utf8(warning) << std::endl;
+  std::optional<OutputFile> document;
+  try {
+    if (pdf_out) document.emplace(*pdf_out);
+  } catch (const OutputFileError& e) {
+    return fail(kNoData, escaped_bytes(*pdf_out) + ": " + e.what());
+  }
+  const CircuitReport report =
+      circuit_report(read.circuit, result, catalogue, file, false, print_date(std::time(nullptr)));
+  // Figures outside the formulas' ranges and flows lower than what they feed are told on
+  // standard error too, where they are seen whatever becomes of the report.
+  for (const auto* warnings : {&report.warnings, &report.flow_warnings})
+    for (const std::string& warning : *warnings)
+      std::cerr << "VELNARO: " << escaped_bytes(file) << ": " << ansi_to_utf8(warning) << std::endl;
   if (!has_csv || csv_to_file) {
     std::string out;
     for (std::string line : report_lines(report)) {
@@ -98,6 +117,16 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
     }
     if (!write_to_standard_output(out))
       return fail(kNoData, "impossibile scrivere il rapporto sull'uscita standard");
+  }
+  if (document) {
+    try {
+      document->write(circuit_pdf(read.circuit, result, report, file, program));
+      document->commit();
+    } catch (const OutputFileError& e) {
+      return fail(kNoData, escaped_bytes(*pdf_out) + ": " + e.what());
+    } catch (const std::exception& e) {
+      return fail(kNoData, escaped_bytes(*pdf_out) + ": " + e.what());
+    }
   }
   if (!has_csv) return kDone;
   if (!table) {

@@ -10,4 +10,6 @@
 
 // Runs the circuit of `file` (and writes the CSV to `csv` when given); returns the
 // process status. The program's windows are never created.
-int run_circuit_command(const std::string& file, const std::optional<std::string>& csv_out);
+int run_circuit_command(const std::string& file, const std::optional<std::string>& csv_out,
+                        const std::optional<std::string>& pdf_out = std::nullopt,
+                        const char* program = "velnaro");

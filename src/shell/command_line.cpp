@@ -46,6 +46,9 @@ const Option kOptions[] = {
      &CommandLine::circuit, nullptr, Needs::alone},
     {"--csv", "USCITA", "(con --circuit) scrive anche in USCITA una riga CSV\nper ogni tratto",
      &CommandLine::csv, nullptr, Needs::circuit},
+    {"--pdf", "USCITA",
+     "(con --circuit) scrive in USCITA la relazione e lo\nschema del circuito come PDF",
+     &CommandLine::pdf, nullptr, Needs::circuit},
 };
 
 // WIDTHxHEIGHT, two numbers of decimal digits and nothing else, inside the limits.
@@ -134,7 +137,7 @@ std::string usage_text() {
       "uso: velnaro [--print-dir CARTELLA]\n"
       "     velnaro --script FILE [--screen LxA | --real-screen]\n"
       "             [--print-dir CARTELLA] [--system-printer]\n"
-      "     velnaro --circuit FILE [--csv USCITA]\n"
+      "     velnaro --circuit FILE [--csv USCITA] [--pdf USCITA]\n"
       "     velnaro --help | --version\n"
       "\n"
       "Senza --script ne --circuit apre le finestre del programma (serve un desktop\n"

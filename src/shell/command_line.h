@@ -18,6 +18,7 @@ struct CommandLine {
   bool system_printer = false;           // --system-printer
   std::optional<std::string> circuit;    // --circuit FILE
   std::optional<std::string> csv;        // --csv OUT
+  std::optional<std::string> pdf;        // --pdf OUT
   // --screen read into its two numbers (0 when not given).
   int screen_width = 0;
   int screen_height = 0;

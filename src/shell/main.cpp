@@ -12,6 +12,8 @@
 #include "shell/startup.h"
 #include "ui/air/duct_window.h"
 #include "ui/circuit/circuit_window.h"
+#include "ui/circuit/fittings_window.h"
+#include "ui/circuit/schema_window.h"
 #include "ui/plot/chart_window.h"
 #include "ui/report/report_viewer.h"
 #include "ui/water/water_window.h"
@@ -49,7 +51,10 @@ int main(int argc, char** argv) {
       std::cout << version_text();
       return 0;
     case CommandLine::Run::circuit:
-      // A circuit run computes and writes without any window: no platform is started.
+      // A circuit run computes and writes without any window; --pdf prints on the
+      // offscreen platform, which ends as the windows' runs end, without tearing down.
+      if (line.pdf)
+        vcl::terminate_program(run_circuit_command(*line.circuit, line.csv, line.pdf, argv[0]));
       return run_circuit_command(*line.circuit, line.csv);
     case CommandLine::Run::windows:
       break;
@@ -76,5 +81,7 @@ int main(int argc, char** argv) {
   vcl::create_form(TITH2O);
   vcl::create_form(AboutBox);
   vcl::create_form(CIRCUITO);
+  vcl::create_form(PEZZI);
+  vcl::create_form(SCHEMA);
   return vcl::run(*Form1);
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@
 
 #include "circuit/circuit.h"
 #include "circuit/circuit_report.h"
+#include "report/printed_sheet.h"
 #include "support/sanitized.h"
 #include "support/temp_dir.h"
 
@@ -51,14 +53,33 @@ ProcessRun run_in(const std::filesystem::path& folder, const std::string& comman
 const std::filesystem::path kData = VELNARO_DATA_DIR;
 const std::filesystem::path kSource = VELNARO_SOURCE_DIR;
 
-TEST(CircuitCommand, WritesTheWorkedExampleOfTheDocs) {
-  // The docs hold the shipped example's report as the program writes it.
+// The text with its title block's date line, "DATA=dd/mm/yyyy", made `date`.
+std::string dated(std::string text, const std::string& date) {
+  const std::size_t at = text.find("\nDATA=");
+  if (at != std::string::npos) text.replace(at + 6, 10, date);
+  return text;
+}
+
+TEST(CircuitCommand, WritesTheWorkedExamplesOfTheDocs) {
+  // The docs hold the shipped example's report as the program writes it, dated the day
+  // of the run, and the page of the worked example shows the file and its report.
   const ProcessRun r = run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, file_text(kSource / "docs" / "circuito_esempio.txt"));
-  EXPECT_EQ(file_text(kSource / "docs" / "circuito_esempio.csv"),
-            file_text(kSource / "data" / "circuito_esempio.csv"));
+  const std::string report = file_text(kSource / "docs" / "circuito_esempio_potenze.txt");
+  EXPECT_EQ(r.out, dated(report, print_date(std::time(nullptr))));
+  const std::string page = file_text(kSource / "docs" / "circuit_example.md");
+  EXPECT_NE(page.find(file_text(kSource / "data" / "circuito_esempio.csv")), std::string::npos);
+  EXPECT_NE(page.find(report), std::string::npos);
+  // The example of version 1 is read and reported as before version 2 came.
+  TempDir dir;
+  for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv"})
+    std::filesystem::copy_file(kData / f, dir.path() / f);
+  std::filesystem::copy_file(kSource / "docs" / "circuito_esempio.csv",
+                             dir.path() / "circuito_esempio.csv");
+  const ProcessRun v1 = run_in(dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv");
+  ASSERT_EQ(v1.status, 0) << v1.err;
+  EXPECT_EQ(v1.out, file_text(kSource / "docs" / "circuito_esempio.txt"));
 }
 
 TEST(CircuitCommand, WritesTheCsvTableWithoutAnyWindowSystem) {
@@ -88,7 +109,8 @@ TEST(CircuitCommand, FailuresGiveTheirStatusAndAMessageOnStandardError) {
     std::string message;
   } cases[] = {
       {"--circuit " + bad.string(), 2,
-       "VELNARO: " + bad.string() + ", riga 7, colonna 12: pezzo NONCE sconosciuto per acqua\n"},
+       "VELNARO: " + bad.string() +
+           ", riga 7, colonna 12: pezzo NONCE sconosciuto per acqua (i codici piu vicini: "},
       {"--circuit " + big.string(), 1,
        "VELNARO: " + big.string() +
            ": tratto 1: nessuna misura della serie rispetta i limiti (perdita_max 150 Pa/m, "
@@ -119,6 +141,12 @@ struct DataCopy {
       std::filesystem::copy_file(kData / f, dir.path() / f);
   }
   std::filesystem::path operator/(const std::string& name) const { return dir.path() / name; }
+  // The example written as `name` with its first `from` made `to`.
+  void write_example_as(const std::string& name, const std::string& from, const std::string& to) {
+    std::string text = file_text(dir.path() / "circuito_esempio.csv");
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(dir.path() / name, std::ios::binary) << text;
+  }
 };
 
 TEST(CircuitCommand, OutNamingAFileTheRunReadsIsRefusedAndNothingIsWritten) {
@@ -168,7 +196,8 @@ TEST(CircuitCommand, CsvDashWritesTheTableToStandardOutputInPlaceOfTheReport) {
   const ProcessRun both =
       run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv --csv /dev/stdout");
   ASSERT_EQ(both.status, 0) << both.err;
-  EXPECT_EQ(both.out, file_text(kSource / "docs" / "circuito_esempio.txt") + dash.out);
+  const ProcessRun report = run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv");
+  EXPECT_EQ(both.out, report.out + dash.out);
 }
 
 // OUT as it stands: a file replaced keeping its mode, through links to their target;
@@ -246,7 +275,8 @@ TEST(CircuitCommand, ControlCharactersOfANameReachTheTerminalEscaped) {
   std::filesystem::copy_file(data / "circuito_esempio.csv", data / name);
   const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit '" + name + "'");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("CIRCUITO rete\\x1b[2J\\n.csv\nFLUIDO=ACQUA\n", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\nCIRCUITO rete\\x1b[2J\\n.csv\nFLUIDO=ACQUA\n"), std::string::npos)
+      << r.out;
   const ProcessRun bad =
       run_in(data.dir.path(), "\"$VELNARO\" --circuit '" + name + "' --csv 'manca/\x1b[2J.csv'");
   EXPECT_EQ(bad.status, 3);
@@ -299,13 +329,32 @@ TEST(CircuitCommand, FiguresOutsideTheFormulasRangesAreToldAndAbsoluteZeroIsRefu
 // reaches the terminal as '?', never as itself.
 TEST(CircuitCommand, ControlCharactersOfADescriptionReachTheTerminalAsQuestionMarks) {
   DataCopy data;
-  std::string text = file_text(data / "circuito_esempio.csv");
-  text.replace(text.find("radiatori camera 2"), 18, "radiatori \xC2\x9D camera 2");
-  std::ofstream(data / "rete.csv", std::ios::binary) << text;
+  data.write_example_as("rete.csv", "radiatori camera 2", "radiatori \xC2\x9D camera 2");
   const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit rete.csv");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("radiatori ? camera 2\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("\xC2\x9D"), std::string::npos);
+}
+
+// A flow given lower than what its section feeds: the report's line is repeated on
+// standard error, the CSV's avviso says portata on that row only, and the heat output
+// given is in its column.
+TEST(CircuitCommand, FlowsLowerThanWhatTheyFeedAreToldOnStandardErrorAndInTheCsv) {
+  DataCopy data;
+  data.write_example_as("rete.csv", "\n2,1,,,14,", "\n2,1,0.3,,14,");
+  const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit rete.csv --csv tratti.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string warning =
+      "ATTENZIONE: tratto 2: portata 0.300 minore della somma dei tratti alimentati 0.606\n";
+  EXPECT_EQ(r.err, "VELNARO: rete.csv: " + warning);
+  EXPECT_NE(r.out.find("\n\n" + warning + "CIRCUITO rete.csv\n"), std::string::npos) << r.out;
+  const std::string csv = file_text(data / "tratti.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 8) << csv;
+  EXPECT_NE(csv.find("\n2,1,0.3,,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",portata\n3,2,"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find(",portata\n"), csv.rfind(",portata\n")) << csv;  // that row only
+  EXPECT_NE(csv.find("\n3,2,0.351"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",4000,"), std::string::npos) << csv;
 }
 
 TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {

@@ -149,6 +149,84 @@ TEST(CircuitFile, WrittenTextReadsBackTheSameCircuit) {
   }
 }
 
+// Version 2: the header's columns by name in any order (missing ones empty, a
+// spreadsheet's padding allowed), heat outputs, the new settings and the title block;
+// written back as version 2 in the order of its header, and read back the same.
+TEST(CircuitFile, Version2MatchesColumnsByName) {
+  const std::string text =
+      "VELNARO circuito,2\n"
+      "serie,1\n"
+      "salto_termico,10\n"
+      "eccesso_min,500\n"
+      "misura_min,20\n"
+      "progetto,\"Villa \"\"Rossi\"\", Como\"\n"
+      "commessa,C-12\n"
+      "autore,ufficio tecnico\n"
+      "\n"
+      "descrizione,lunghezza,potenza,monte,tratto,,\n"
+      "collettore,12,,0,1,,\n"
+      "radiatore,5,1200,1,2,,\n"
+      ",5,800,1,3\n";
+  const Circuit c = parsed(text);
+  const CircuitSettings& s = c.settings;
+  EXPECT_EQ(s.heat_drop, 10);
+  EXPECT_EQ(s.min_surplus, 500);
+  EXPECT_EQ(s.min_size, 20);
+  EXPECT_EQ(s.project, "Villa \"Rossi\", Como");
+  EXPECT_EQ(s.job, "C-12");
+  EXPECT_EQ(s.author, "ufficio tecnico");
+  ASSERT_EQ(c.sections.size(), 3u);
+  EXPECT_EQ(c.sections[1].number, 2);
+  EXPECT_EQ(c.sections[1].upstream, 1);
+  EXPECT_EQ(c.sections[1].power, 1200);
+  EXPECT_FALSE(c.sections[1].flow);
+  EXPECT_EQ(c.sections[1].length, 5);
+  EXPECT_EQ(c.sections[1].description, "radiatore");
+  EXPECT_FALSE(c.sections[0].power);
+  EXPECT_EQ(c.sections[0].k, 0);  // a column not given: empty
+
+  const std::string written = circuit_file_text(c);
+  EXPECT_EQ(written.rfind("VELNARO circuito,2\n", 0), 0u) << written;
+  EXPECT_NE(written.find("\nsalto_termico,10\neccesso_min,500\nmisura_min,20\n"
+                         "progetto,\"Villa \"\"Rossi\"\", Como\"\ncommessa,C-12\n"
+                         "autore,ufficio tecnico\n\n" +
+                         std::string(kCircuitSectionHeader2) + "\n1,0,,,12,0,,0,0,collettore\n"),
+            std::string::npos)
+      << written;
+  EXPECT_EQ(circuit_file_text(parsed(written)), written);
+  const CircuitTable table = table_of(text);
+  EXPECT_EQ(table_of(circuit_table_text(table)), table);
+}
+
+// A file is written as version 2 when it uses what version 1 lacks, and as version 1,
+// unchanged, when it does not.
+TEST(CircuitFile, TheVersionWrittenIsTheOneTheTableNeeds) {
+  const std::string v1 = circuit_text({"serie,1", "margine,10"}, {"1,0,1,10,0,,0,0,prova"});
+  const CircuitTable table = table_of(v1);
+  EXPECT_FALSE(uses_version_2(table));
+  EXPECT_EQ(circuit_table_text(table), v1);
+  for (SettingKey key : {SettingKey::heat_drop, SettingKey::min_surplus, SettingKey::min_size,
+                         SettingKey::project, SettingKey::job, SettingKey::author}) {
+    CircuitTable given = table;
+    given.setting(key) = "";
+    EXPECT_TRUE(uses_version_2(given)) << setting_name(key);
+    EXPECT_EQ(circuit_table_text(given).rfind("VELNARO circuito,2\n", 0), 0u);
+  }
+  CircuitTable with_power;
+  with_power.setting(SettingKey::series) = "1";
+  with_power.sections.add_row({"1", "0", "", "1500", "10"});
+  const std::string text = circuit_table_text(with_power);
+  EXPECT_EQ(text, "VELNARO circuito,2\nserie,1\n\n" + std::string(kCircuitSectionHeader2) +
+                      "\n1,0,,1500,10,,,,,\n");
+  EXPECT_EQ(table_of(text), with_power);
+  // A file of version 2 that uses nothing of it is written as version 1.
+  const std::string plain =
+      "VELNARO circuito,2\nserie,1\n\ntratto,monte,portata,lunghezza\n1,0,1,10\n";
+  EXPECT_EQ(
+      circuit_table_text(table_of(plain)),
+      "VELNARO circuito,1\nserie,1\n\n" + std::string(kCircuitSectionHeader) + "\n1,0,1,10,,,,,\n");
+}
+
 struct BadFile {
   const char* name;
   std::string text;
@@ -165,14 +243,17 @@ const std::string kHead =
     "VELNARO circuito,1\nserie,1\n\n" + std::string(kCircuitSectionHeader) + "\n";
 // The header and a section after settings that end with their empty line.
 const std::string kTail = std::string(kCircuitSectionHeader) + "\n1,0,1,1,0,,0,0,\n";
+// The same in version 2: a heat drop and the header; the header and a section.
+const std::string kHead2 = "VELNARO circuito,2\nserie,1\nsalto_termico,10\n\n" +
+                           std::string(kCircuitSectionHeader2) + "\n";
+const std::string kTail2 = std::string(kCircuitSectionHeader2) + "\n1,0,1,,1,0,,0,0,\n";
 
 const BadFile kBadFiles[] = {
     {"no_first_line", "fluido,acqua\n", 1, 1, "prima riga", false},
-    {"other_version", "VELNARO circuito,2\n", 1, 18, "versione \"2\" del formato non gestita",
+    {"other_version", "VELNARO circuito,3\n", 1, 18, "versione \"3\" del formato non gestita",
      false},
     // A value that only looks like a known one is quoted, its control characters escaped.
-    {"version_with_a_blank", "VELNARO circuito,1 \n", 1, 18, "versione \"1 \" del formato",
-     false},
+    {"version_with_a_blank", "VELNARO circuito,1 \n", 1, 18, "versione \"1 \" del formato", false},
     {"version_with_a_tab", "VELNARO circuito,\"1\t\"\n", 1, 18, "versione \"1\\t\" del", false},
     {"unknown_key", "VELNARO circuito,1\ncolore,rosso\n", 2, 1, "sconosciuta \"colore\"", false},
     {"repeated_key", "VELNARO circuito,1\nserie,1\nserie,2\n", 3, 1, "ripetuta", false},
@@ -221,8 +302,8 @@ const BadFile kBadFiles[] = {
      13, "temperatura pari o inferiore allo zero assoluto (-273.15 C)", true},
     {"absolute_zero_water", "VELNARO circuito,1\nserie,1\ntemperatura,-273.15\n\n" + kTail, 3, 13,
      "zero assoluto", true},
-    {"absolute_zero_air", "VELNARO circuito,1\nfluido,aria\ntemperatura,-273.15\n\n" + kTail, 3,
-     13, "zero assoluto", true},
+    {"absolute_zero_air", "VELNARO circuito,1\nfluido,aria\ntemperatura,-273.15\n\n" + kTail, 3, 13,
+     "zero assoluto", true},
     // The air density formula takes absolute zero at -273 C.
     {"air_density_not_positive", "VELNARO circuito,1\nfluido,aria\ntemperatura,-273.1\n\n" + kTail,
      3, 13, "temperatura fuori dal campo in cui il fluido si puo calcolare", true},
@@ -231,6 +312,45 @@ const BadFile kBadFiles[] = {
     {"not_utf8", kHead + "1,0,1,1,0,,0,0,caf\xE8\n", 5, 19, "UTF-8", false},
     {"open_quote", kHead + "1,0,1,1,0,,0,0,\"aperto\n", 5, 16, "virgolette", false},
     {"no_sections", kHead, 5, 1, "nessun tratto", true},
+    // Version 2: the header's columns by name; heat outputs and the settings that go
+    // with them.
+    {"v2_unknown_column", "VELNARO circuito,2\n\ntratto,monte,lunghezza,colore\n", 3, 24,
+     "colonna \"colore\" sconosciuta nell'intestazione dei tratti", false},
+    {"v2_repeated_column", "VELNARO circuito,2\n\ntratto,monte,lunghezza,monte\n", 3, 24,
+     "colonna monte ripetuta", false},
+    {"v2_unnamed_column", "VELNARO circuito,2\n\ntratto,,monte,lunghezza\n", 3, 8,
+     "colonna senza nome", false},
+    {"v2_without_length", "VELNARO circuito,2\n\ntratto,monte,portata\n", 3, 1,
+     "manca la colonna lunghezza", false},
+    {"v2_too_many_fields", kHead2 + "1,0,,100,1,0,,0,0,,x\n", 6, 20, "troppi campi: attesi 10",
+     false},
+    {"v2_setting_in_v1", "VELNARO circuito,1\nsalto_termico,10\n", 2, 1,
+     "salto_termico della versione 2 del formato", false},
+    {"v2_header_in_v1", "VELNARO circuito,1\n\n" + std::string(kCircuitSectionHeader2) + "\n", 3, 1,
+     "intestazione dei tratti attesa", false},
+    {"flow_and_power", kHead2 + "1,0,0.5,100,1,0,,0,0,\n", 6, 9,
+     "tratto 1: portata e potenza insieme, darne una sola", true},
+    {"power_on_a_branch", kHead2 + "1,0,,100,1,0,,0,0,\n2,1,,100,1,0,,0,0,\n", 6, 6,
+     "tratto 1 alimenta altri tratti: la potenza si da solo ai terminali", true},
+    {"power_without_heat_drop",
+     "VELNARO circuito,2\nserie,1\n\n" + std::string(kCircuitSectionHeader2) +
+         "\n1,0,,100,1,0,,0,0,\n",
+     1, 19, "salto_termico mancante", true},
+    {"power_not_a_number", kHead2 + "1,0,,cento,1,0,,0,0,\n", 6, 6, "potenza: numero", true},
+    {"zero_power", kHead2 + "1,0,,0,1,0,,0,0,\n", 6, 6, "la potenza deve essere positiva", true},
+    {"zero_heat_drop", "VELNARO circuito,2\nserie,1\nsalto_termico,0\n\n" + kTail2, 3, 15,
+     "salto_termico deve essere positivo", true},
+    {"negative_min_surplus", "VELNARO circuito,2\nserie,1\neccesso_min,-1\n\n" + kTail2, 3, 13,
+     "eccesso_min negativo", true},
+    {"negative_min_size", "VELNARO circuito,2\nserie,1\nmisura_min,-5\n\n" + kTail2, 3, 12,
+     "misura_min negativa", true},
+    {"long_project",
+     "VELNARO circuito,2\nserie,1\nprogetto," + std::string(61, 'p') + "\n\n" + kTail2, 3, 10,
+     "progetto: piu di 60 caratteri", true},
+    // A column missing from the header is named at the end of its line.
+    {"v2_terminal_without_flow_column",
+     "VELNARO circuito,2\nserie,1\n\ntratto,monte,lunghezza\n1,0,5\n", 5, 6,
+     "tratto 1 terminale senza portata", true},
 };
 
 class CircuitFileRefuses : public testing::TestWithParam<BadFile> {};

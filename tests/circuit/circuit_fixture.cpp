@@ -57,6 +57,16 @@ std::string circuit_text(const std::vector<std::string>& settings,
   return text;
 }
 
+std::string circuit_text_2(const std::vector<std::string>& settings,
+                           const std::vector<std::string>& sections) {
+  std::string text = circuit_text(settings, {});
+  text.replace(0, std::string("VELNARO circuito,1").size(), "VELNARO circuito,2");
+  text.replace(text.size() - std::string(kCircuitSectionHeader).size() - 1,
+               std::string(kCircuitSectionHeader).size(), kCircuitSectionHeader2);
+  for (const std::string& s : sections) text += s + "\n";
+  return text;
+}
+
 CircuitTable table_of(const std::string& text) {
   TableRead r = read_circuit_table(text, "prova.csv");
   EXPECT_FALSE(r.error) << r.error->text() << "\n" << text;

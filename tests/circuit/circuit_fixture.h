@@ -22,6 +22,9 @@ const Catalogue& shipped_catalogue();
 // the section lines.
 std::string circuit_text(const std::vector<std::string>& settings,
                          const std::vector<std::string>& sections);
+// The same in version 2 (the header with potenza after portata).
+std::string circuit_text_2(const std::vector<std::string>& settings,
+                           const std::vector<std::string>& sections);
 // The table of a circuit file's text; a refused text fails the test.
 CircuitTable table_of(const std::string& text);
 // Parses the text against the catalogue; a failed read fails the test.

@@ -8,6 +8,7 @@
 
 #include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
+#include "circuit/circuit_pages.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit_fixture.h"
@@ -251,27 +252,29 @@ TEST(CircuitReport, CsvRowsHoldTheExactFiguresAndTerminalColumnsOnlyOnTerminals)
   for (const SectionResult& s : r.sections) {
     ASSERT_TRUE(std::getline(csv, line));
     const std::vector<std::string> f = split(line);
-    ASSERT_EQ(f.size(), 19u) << line;
+    ASSERT_EQ(f.size(), 21u) << line;
     EXPECT_EQ(number(f[0]), s.number);
     EXPECT_EQ(number(f[2]), s.flow);
-    EXPECT_EQ(f[4], s.name);
-    EXPECT_EQ(number(f[6]), s.velocity);
-    EXPECT_EQ(number(f[7]), s.reynolds);
-    EXPECT_EQ(number(f[8]), s.friction_factor);
-    EXPECT_EQ(number(f[9]), s.loss_per_metre);
-    EXPECT_EQ(number(f[13]), s.total);
-    EXPECT_EQ(number(f[14]), s.progressive);
+    EXPECT_EQ(f[3], "");  // no heat output given
+    EXPECT_EQ(f[5], s.name);
+    EXPECT_EQ(number(f[7]), s.velocity);
+    EXPECT_EQ(number(f[8]), s.reynolds);
+    EXPECT_EQ(number(f[9]), s.friction_factor);
+    EXPECT_EQ(number(f[10]), s.loss_per_metre);
+    EXPECT_EQ(number(f[14]), s.total);
+    EXPECT_EQ(number(f[15]), s.progressive);
+    EXPECT_EQ(f[20], "");  // no flow warning
     if (!s.terminal) {
-      EXPECT_EQ(f[15] + f[16] + f[17] + f[18], "") << line;
+      EXPECT_EQ(f[16] + f[17] + f[18] + f[19], "") << line;
       continue;
     }
-    EXPECT_EQ(number(f[15]), s.progressive);
-    EXPECT_EQ(number(f[16]), s.surplus);
-    EXPECT_EQ(f[17].empty(), !s.kv) << line;
+    EXPECT_EQ(number(f[16]), s.progressive);
+    EXPECT_EQ(number(f[17]), s.surplus);
+    EXPECT_EQ(f[18].empty(), !s.kv) << line;
     if (s.kv) {
-      EXPECT_EQ(number(f[17]), *s.kv);
+      EXPECT_EQ(number(f[18]), *s.kv);
     }
-    EXPECT_EQ(f[18], s.index ? "1" : "0");
+    EXPECT_EQ(f[19], s.index ? "1" : "0");
   }
   EXPECT_FALSE(std::getline(csv, line));
 }
@@ -328,6 +331,171 @@ TEST(CircuitReport, TheNameAndTheUnsavedMarkEachHaveTheirLine) {
     EXPECT_EQ(lines[1], k.unsaved ? "(modifiche non salvate)" : "FLUIDO=ACQUA");
     EXPECT_EQ(circuit_report_caption(k.name, k.unsaved), k.caption);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> lines_of(const Circuit& c, const std::string& date = "01/02/2026") {
+  const CircuitResult r = size_circuit(c, small_catalogue());
+  EXPECT_EQ(r.failure, CircuitFailure::none) << r.error->text();
+  return report_lines(circuit_report(c, r, small_catalogue(), "rete.csv", false, date));
+}
+
+// The title block begins the report: only the texts given, one a line, then the date of
+// the calculation and an empty line; none given, the report is as it always was. The
+// project names the viewer's caption, which every printed sheet's footer repeats.
+TEST(CircuitReport, TheTitleBlockBeginsTheReport) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> settings;
+    std::vector<std::string> first;  // the report's first lines
+  } cases[] = {
+      {"none", {}, {"CIRCUITO rete.csv", "FLUIDO=ACQUA"}},
+      {"blank_project", {"progetto,  "}, {"CIRCUITO rete.csv"}},
+      {"project",
+       {"progetto,Scuola \"Verdi\""},
+       {"PROGETTO=Scuola \"Verdi\"", "DATA=01/02/2026", "", "CIRCUITO rete.csv"}},
+      {"all",
+       {"progetto,Scuola", "commessa,C-7", "autore,\"ufficio\ntecnico \xC3\xA8\""},
+       {"PROGETTO=Scuola", "COMMESSA=C-7", "AUTORE=ufficio tecnico \xE8", "DATA=01/02/2026", "",
+        "CIRCUITO rete.csv"}},
+      {"author_only", {"autore,io"}, {"AUTORE=io", "DATA=01/02/2026", ""}},
+      // Out of the range of the formulas: the warnings come after the title block.
+      {"with_warning",
+       {"commessa,9", "temperatura,120"},
+       {"COMMESSA=9", "DATA=01/02/2026", "",
+        "ATTENZIONE: temperatura 120 C fuori dal campo da 0 a 100 C delle formule dell'acqua: "
+        "risultati solo indicativi",
+        "CIRCUITO rete.csv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> settings = c.settings;
+    settings.push_back("serie,1");
+    const Circuit circuit = parsed(circuit_text_2(settings, {"1,0,0.4,,10,0,,0,0,"}));
+    const std::vector<std::string> lines = lines_of(circuit);
+    ASSERT_GE(lines.size(), c.first.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.first.size()), c.first);
+    const CircuitResult r = size_circuit(circuit, small_catalogue());
+    const std::vector<std::string> shown = viewer_lines(
+        circuit_report(circuit, r, small_catalogue(), "rete.csv", false, "01/02/2026"), 12);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + c.first.size()), c.first);
+  }
+  EXPECT_EQ(circuit_report_caption("/x/rete.csv", true, "Scuola \"Verdi\""),
+            "RELAZIONE CIRCUITO - Scuola \"Verdi\" (modifiche non salvate)");
+  EXPECT_EQ(circuit_report_caption("/x/rete.csv", false, "  "), "RELAZIONE CIRCUITO - /x/rete.csv");
+  EXPECT_EQ(circuit_report_caption("/x/rete.csv", false, std::string(60, 'p') + "q"),
+            "RELAZIONE CIRCUITO - " + std::string(28, 'p') + "..." + std::string(28, 'p') + "q");
+}
+
+// Heat outputs: the settings they are computed with, the legend of the flow they give,
+// the terminals' outputs beside their flows; eccesso_min and misura_min among the
+// settings, and "non serve" in place of the Kv of a terminal that needs no valve.
+TEST(CircuitReport, HeatOutputsSurplusLeastAndSizeLeastAreShown) {
+  const Circuit c = parsed(circuit_text_2(
+      {"serie,1", "temperatura,70", "salto_termico,10", "eccesso_min,1e9", "misura_min,20"},
+      {"1,0,,,10,0,,0,0,", "2,1,,1200,5,0,,0,8000,soggiorno", "3,1,0.2,,5,0,,0,8000,cucina"}));
+  const std::vector<std::string> lines = lines_of(c);
+  auto has = [&](const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  };
+  EXPECT_TRUE(has("SALTO TERMICO [K]=      10.0"));
+  EXPECT_TRUE(has("CALORE SPECIFICO [J/(kg K)]=    4190.1"));
+  EXPECT_TRUE(has("ECCESSO MIN [Pa]=1000000000"));
+  EXPECT_TRUE(has("MISURA MIN [mm]=      20.0"));
+  EXPECT_TRUE(
+      has("PORTATA dalla POTENZA: mc/h = W x 3600 / (massa volumica x calore specifico x "
+          "salto termico)"));
+  EXPECT_TRUE(has("TRATTO   POTENZA   PORTATA    PERCORSO     ECCESSO        KV    DESCRIZIONE"));
+  EXPECT_TRUE(has("               W      mc/h          Pa          Pa      mc/h"));
+  const CircuitResult r = size_circuit(c, small_catalogue());
+  const std::string soggiorno = "     2      1200" + format_fixed(r.sections[1].flow, 10, 3);
+  const auto row = std::find_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.rfind(soggiorno, 0) == 0; });
+  ASSERT_NE(row, lines.end()) << soggiorno;
+  EXPECT_NE(row->find(" non serve  "), std::string::npos) << *row;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("     3         -     0.200", 0) == 0 && l.find(" non serve  ") != l.npos;
+  }));
+  // A circuit of flows only keeps today's terminals table and settings.
+  const std::vector<std::string> plain =
+      lines_of(parsed(circuit_text({"serie,1"}, {"1,0,0.4,10,0,,0,0,"})));
+  EXPECT_NE(std::find(plain.begin(), plain.end(),
+                      "TRATTO   PORTATA    PERCORSO     ECCESSO        KV    DESCRIZIONE"),
+            plain.end());
+  for (const std::string& l : plain) EXPECT_EQ(l.find("TERMICO"), std::string::npos) << l;
+}
+
+// A flow given lower than what it feeds: a line of its own after the settings' warnings,
+// its figures told apart however close; the window's message shows the first ten; the
+// viewer keeps its first twenty and the summary of a report too long for it.
+TEST(CircuitReport, FlowsLowerThanWhatTheyFeedAreTold) {
+  const Circuit c = parsed(circuit_text(
+      {"serie,1", "temperatura,120"},
+      {"1,0,,10,0,,2,0,", "2,1,0.3,10,0,,2,0,", "3,2,0.35,5,0,,1,0,", "4,2,0.25,5,0,,1,0,",
+       "5,1,0.4,5,0,,1,0,", "6,0,0.3,5,0,,2,0,", "7,6,0.3004,5,0,,1,0,"}));
+  const std::vector<std::string> lines = lines_of(c);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1],
+            "ATTENZIONE: tratto 2: portata 0.300 minore della somma dei tratti "
+            "alimentati 0.600");
+  EXPECT_EQ(lines[2],
+            "ATTENZIONE: tratto 6: portata 0.3000 minore della somma dei tratti "
+            "alimentati 0.3004");
+  EXPECT_EQ(lines[3], "CIRCUITO rete.csv");
+  const CircuitResult r = size_circuit(c, small_catalogue());
+  EXPECT_EQ(flow_warnings_message(circuit_report(c, r, small_catalogue(), "rete.csv")),
+            lines[1] + "\n" + lines[2]);
+
+  // 1500 mains each given less than their terminals.
+  std::vector<std::string> sections;
+  for (int i = 1; i <= 1500; ++i) {
+    sections.push_back(std::to_string(i) + "," + std::to_string(i - 1) + ",0.01,2,0,,4,0,");
+    sections.push_back(std::to_string(100000 + i) + "," + std::to_string(i) + ",0.1,3,1,,1,0,");
+  }
+  const Circuit large = parsed(circuit_text({"serie,1"}, sections));
+  const CircuitResult lr = size_circuit(large, small_catalogue());
+  ASSERT_EQ(lr.failure, CircuitFailure::none);
+  const CircuitReport report = circuit_report(large, lr, small_catalogue(), "grande.csv");
+  ASSERT_EQ(report.flow_warnings.size(), 1500u);
+  const std::string message = flow_warnings_message(report);
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 10);
+  EXPECT_EQ(message.substr(message.rfind('\n') + 1), "... e altri 1490 nella relazione");
+  const std::vector<std::string> shown = viewer_lines(report, REPORT_MAX_LINES);
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(REPORT_MAX_LINES));
+  EXPECT_EQ(shown[20],
+            "... altri 1480 avvisi di portata omessi: il rapporto completo con velnaro --circuit "
+            "FILE");
+  EXPECT_EQ(shown[21], "CIRCUITO grande.csv");
+  EXPECT_EQ(shown.back().rfind("PORTATA TOTALE [mc/h]=", 0), 0u);
+}
+
+// The CSV's columns of version 2: the heat output given, "-" for the Kv of a terminal
+// that needs no valve, "portata" for a flow given lower than what it feeds.
+TEST(CircuitReport, CsvTellsHeatOutputsValvesNotNeededAndFlowWarnings) {
+  const Circuit c =
+      parsed(circuit_text_2({"serie,1", "temperatura,70", "salto_termico,10", "eccesso_min,1"},
+                            {"1,0,0.1,,10,0,,2,0,", "2,1,,1200,5,0,,1,0,", "3,1,0.2,,50,0,,1,0,"}));
+  const CircuitResult r = size_circuit(c, small_catalogue());
+  ASSERT_EQ(r.failure, CircuitFailure::none);
+  std::stringstream csv(circuit_csv_text(r));
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(csv, line);) rows.push_back(split(line));
+  ASSERT_EQ(rows.size(), 4u);
+  for (const auto& row : rows) ASSERT_EQ(row.size(), 21u);
+  EXPECT_EQ(rows[0][3], "potenza");
+  EXPECT_EQ(rows[0][20], "avviso");
+  EXPECT_EQ(rows[1][3], "");
+  EXPECT_EQ(rows[1][20], "portata");  // 0.1 given, feeding more
+  EXPECT_EQ(rows[2][3], "1200");
+  EXPECT_EQ(number(rows[2][2]), r.sections[1].flow);
+  ASSERT_TRUE(r.sections[1].kv);  // a surplus above 1 Pa
+  EXPECT_EQ(number(rows[2][18]), *r.sections[1].kv);
+  EXPECT_EQ(rows[2][20], "");
+  EXPECT_EQ(rows[3][18], "-");  // the index terminal: no surplus, below 1 Pa
+  EXPECT_EQ(rows[3][19], "1");
 }
 
 }  // namespace

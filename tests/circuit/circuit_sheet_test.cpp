@@ -43,7 +43,7 @@ TEST(CircuitSheet, ShowsTheTextsOfItsFileAndReadsBackTheSameFile) {
   ASSERT_EQ(sheet.rows.size(), 4u);
   EXPECT_EQ(
       sheet.rows[1],
-      (SheetRow{{"2", "1", "0.9", "8", "0", "CURVA*2;TEE*1", "0", "10000", "zona giorno, sud"},
+      (SheetRow{{"2", "1", "0.9", "", "8", "0", "CURVA*2;TEE*1", "0", "10000", "zona giorno, sud"},
                 {}}));
   EXPECT_EQ(sheet.rows[2][2], "");
   // A setting the file does not give shows the value it takes; one it gives shows as
@@ -65,7 +65,7 @@ TEST(CircuitSheet, ADecimalCommaIsReadAsAPointInNumbersOnly) {
 
   CircuitSheet sheet = example_sheet();
   sheet.rows[3][2] = "0,6";   // flow
-  sheet.rows[3][3] = "7,25";  // length
+  sheet.rows[3][4] = "7,25";  // length
   sheet.field(SettingKey::max_velocity) = "1,2";
   const SheetRead read = read_sheet(sheet, small_catalogue());
   ASSERT_FALSE(read.error) << *read.error;
@@ -121,9 +121,9 @@ constexpr auto kAny = SettingKey::fluid;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SheetFaults,
     testing::Values(
-        FaultCase{"MalformedLength", [](CircuitSheet& s) { s.rows[1][3] = "otto"; }, kCell, 1,
+        FaultCase{"MalformedLength", [](CircuitSheet& s) { s.rows[1][4] = "otto"; }, kCell, 1,
                   SectionField::length, kAny, "lunghezza: numero non valido"},
-        FaultCase{"MissingLength", [](CircuitSheet& s) { s.rows[3][3] = " "; }, kCell, 3,
+        FaultCase{"MissingLength", [](CircuitSheet& s) { s.rows[3][4] = " "; }, kCell, 3,
                   SectionField::length, kAny, "lunghezza mancante"},
         FaultCase{"TerminalWithoutFlow", [](CircuitSheet& s) { s.rows[3][2] = ""; }, kCell, 3,
                   SectionField::flow, kAny, "tratto 4 terminale senza portata"},
@@ -136,17 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "tratto 1 alimentato da se stesso attraverso un anello"},
         FaultCase{"RepeatedNumber", [](CircuitSheet& s) { s.rows[3][0] = "2"; }, kCell, 3,
                   SectionField::number, kAny, "tratto 2 ripetuto"},
-        FaultCase{"UnknownFitting", [](CircuitSheet& s) { s.rows[1][5] = "CURVA*2;VALVOLA"; },
-                  kCell, 1, SectionField::fittings, kAny, "pezzo VALVOLA sconosciuto per acqua"},
-        FaultCase{"SizeOutsideTheArchive", [](CircuitSheet& s) { s.rows[2][6] = "77"; }, kCell, 2,
+        FaultCase{"UnknownFitting", [](CircuitSheet& s) { s.rows[1][6] = "CURVA*2;VALVOLA"; },
+                  kCell, 1, SectionField::fittings, kAny,
+                  "pezzo VALVOLA sconosciuto per acqua (i codici piu vicini: CURVA, TEE)"},
+        FaultCase{"SizeOutsideTheArchive", [](CircuitSheet& s) { s.rows[2][7] = "77"; }, kCell, 2,
                   SectionField::size, kAny, "misura 77 fuori dall'archivio dei tubi"},
-        FaultCase{"NegativeEquipment", [](CircuitSheet& s) { s.rows[3][7] = "-1"; }, kCell, 3,
+        FaultCase{"NegativeEquipment", [](CircuitSheet& s) { s.rows[3][8] = "-1"; }, kCell, 3,
                   SectionField::equipment, kAny, "perdita dell'apparecchio negativa"},
         // A row left blank is skipped, as an empty line of the file is.
         FaultCase{"AfterABlankRow",
                   [](CircuitSheet& s) {
                     s.rows.insert(s.rows.begin() + 1, SheetRow{});
-                    s.rows[4][4] = "-2";
+                    s.rows[4][5] = "-2";
                   },
                   kCell, 4, SectionField::k, kAny, "k negativo"},
         FaultCase{"MalformedTemperature",
@@ -164,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CircuitSheet, BlankRowsAreSkippedAndEachSectionKnowsItsRow) {
   CircuitSheet sheet = example_sheet();
-  sheet.rows.insert(sheet.rows.begin() + 2, SheetRow{{"", " ", "", "", "", "", "", "", ""}, {}});
+  sheet.rows.insert(sheet.rows.begin() + 2,
+                    SheetRow{{"", " ", "", "", "", "", "", "", "", ""}, {}});
   const SheetRead read = read_sheet(sheet, small_catalogue());
   ASSERT_FALSE(read.error) << *read.error;
   EXPECT_EQ(read.circuit.sections.size(), 4u);
@@ -180,8 +182,8 @@ TEST(CircuitSheet, EachRowKeepsItsOwnDescriptionTheGridCannotShow) {
   sections[1] = "2,1,0.9,8,0,,0,10000," + alpha;
   sections[2] = "3,1,,5,2,,2,0," + beta;
   CircuitSheet sheet = table_sheet(table_of(circuit_text(kSettings, sections)));
-  EXPECT_EQ(sheet.rows[1][8], "pompa ?");
-  EXPECT_EQ(sheet.rows[2][8], "pompa ?");
+  EXPECT_EQ(sheet.rows[1][9], "pompa ?");
+  EXPECT_EQ(sheet.rows[2][9], "pompa ?");
   auto descriptions = [](const CircuitSheet& s) {
     const CircuitTable t = table_of(sheet_file_text(s));
     std::vector<std::string> out;
@@ -191,8 +193,8 @@ TEST(CircuitSheet, EachRowKeepsItsOwnDescriptionTheGridCannotShow) {
   };
   // Another cell changed: each keeps its own; "pompa ?" typed into another row is
   // that text.
-  sheet.rows[0][3] = "13";
-  sheet.rows[3][8] = "pompa ?";
+  sheet.rows[0][4] = "13";
+  sheet.rows[3][9] = "pompa ?";
   EXPECT_EQ(descriptions(sheet), (std::vector<std::string>{"collettore", alpha, beta, "pompa ?"}));
   // Rows added before them and deleted among them: each keeps its own.
   add_sheet_row(sheet, -1);
@@ -201,13 +203,13 @@ TEST(CircuitSheet, EachRowKeepsItsOwnDescriptionTheGridCannotShow) {
   // Texts copied to another row do not take it along; a description changed is written
   // as typed, and its own again once the change is undone.
   sheet.rows[0].cells = sheet.rows[2].cells;
-  sheet.rows[2][8] = "pompa ? nuova";
+  sheet.rows[2][9] = "pompa ? nuova";
   EXPECT_EQ(descriptions(sheet),
             (std::vector<std::string>{"pompa ?", "collettore", "pompa ? nuova", "pompa ?"}));
-  sheet.rows[2][8] = "pompa ?";
+  sheet.rows[2][9] = "pompa ?";
   EXPECT_EQ(descriptions(sheet)[2], beta);
   // Windows-1252 text typed in the grid is written as UTF-8.
-  sheet.rows[1][8] = "camere \xE0 nord";
+  sheet.rows[1][9] = "camere \xE0 nord";
   EXPECT_EQ(descriptions(sheet)[1], "camere \xC3\xA0 nord");
 }
 
@@ -217,9 +219,9 @@ TEST(CircuitSheet, ADescriptionsC1ControlIsItsByteInTheGridAndComesBack) {
   std::vector<std::string> sections = kSections;
   sections[1] = "2,1,0.9,8,0,,0,10000,pompa \xC2\x9D";
   CircuitSheet sheet = table_sheet(table_of(circuit_text(kSettings, sections)));
-  EXPECT_EQ(sheet.rows[1][8], "pompa \x9D");
+  EXPECT_EQ(sheet.rows[1][9], "pompa \x9D");
   EXPECT_EQ(sheet.rows[1].file_description, "");
-  sheet.rows[0][3] = "13";
+  sheet.rows[0][4] = "13";
   EXPECT_EQ(table_of(sheet_file_text(sheet)).sections.cell(1, SectionField::description),
             "pompa \xC2\x9D");
 }
@@ -229,7 +231,7 @@ TEST(CircuitSheet, SameTextsComparesWhatTheUserSees) {
   CircuitSheet b = a;
   b.rows[0].file_description = "collettore \xCE\xB1";
   EXPECT_TRUE(same_texts(a, b));
-  b.rows[0][8] = "collettore ";
+  b.rows[0][9] = "collettore ";
   EXPECT_FALSE(same_texts(a, b));
   b = a;
   b.field(SettingKey::margin) = "10.0";
@@ -243,7 +245,7 @@ TEST(CircuitSheet, AddedSectionIsNumberedNextAndFedByTheSelectedOne) {
   CircuitSheet sheet = example_sheet();
   sheet.rows[2][0] = "12";
   EXPECT_EQ(add_sheet_row(sheet, 2), 3);
-  EXPECT_EQ(sheet.rows[3], (SheetRow{{"13", "12", "", "", "0", "", "0", "0", ""}, {}}));
+  EXPECT_EQ(sheet.rows[3], (SheetRow{{"13", "12", "", "", "", "0", "", "0", "0", ""}, {}}));
   EXPECT_EQ(sheet.rows[4][0], "4");
   // No row selected: first, fed by the pump; a row whose number is not one feeds it
   // as typed, for the reader to refuse.

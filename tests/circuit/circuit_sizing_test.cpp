@@ -9,8 +9,10 @@
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
+#include "base/arithmetic.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
+#include "circuit/heat_flow.h"
 #include "circuit_fixture.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
@@ -225,6 +227,168 @@ TEST(CircuitSizing, PathsIndexCircuitSurplusKvHeadAndTotalFlow) {
   EXPECT_FALSE(s[1].kv);  // not a terminal
 }
 
+// The specific heat of water: the table's figures at its points, straight lines between
+// them, its end values outside it.
+TEST(HeatFlow, WaterSpecificHeatFollowsItsTableAndHoldsItsEnds) {
+  const struct {
+    double temperature, specific_heat;
+  } cases[] = {{0, 4219.4},
+               {20, 4184.1},
+               {70, 4190.1},
+               {100, 4215.7},
+               {75, (4190.1 + 4196.8) / 2},
+               {41, 4179.4 + 0.1 * (4181.3 - 4179.4)},
+               {-10, 4219.4},
+               {150, 4215.7}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(water_specific_heat(c.temperature), c.specific_heat, 1e-9) << c.temperature;
+  EXPECT_THROW(heat_flow(1e-305, 1000, 4190, 10), ArithmeticError);  // no usable flow
+  EXPECT_THROW(heat_flow(1e308, 1e-3, 1, 1e-3), ArithmeticError);
+}
+
+// A terminal given by its heat output carries Q = P x 3600 / (rho x c x dT), with the
+// circuit's own density; the sections upstream carry the sum.
+TEST(CircuitSizing, HeatOutputsGiveTheirTerminalsFlow) {
+  const struct {
+    const char* name;
+    std::vector<std::string> settings;
+    double density, specific_heat;
+  } cases[] = {
+      {"water", {"serie,1", "temperatura,70", "salto_termico,10"}, water_density(70), 4190.1},
+      {"water_between_table_points",
+       {"serie,1", "temperatura,45", "salto_termico,10"},
+       water_density(45),
+       (4179.4 + 4181.3) / 2},
+      {"air",
+       {"fluido,aria", "temperatura,20", "altitudine,500", "salto_termico,10"},
+       air_density_at(20, 500),
+       1006},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Circuit circuit = parsed(circuit_text_2(
+        c.settings, {"1,0,,,10,0,,2,0,", "2,1,,1200,5,0,,1,0,a", "3,1,0.2,,5,0,,1,0,b"}));
+    const CircuitResult r = size_circuit(circuit, small_catalogue());
+    ASSERT_EQ(r.failure, CircuitFailure::none) << r.error->text();
+    EXPECT_NEAR(r.specific_heat, c.specific_heat, 1e-9);
+    const double q = 1200 * 3600 / (c.density * r.specific_heat * 10);
+    EXPECT_DOUBLE_EQ(r.sections[1].flow, q);
+    EXPECT_EQ(r.sections[1].power, 1200);
+    EXPECT_FALSE(r.sections[2].power);
+    EXPECT_EQ(r.sections[2].flow, 0.2);
+    EXPECT_DOUBLE_EQ(r.sections[0].flow, q + 0.2);
+  }
+  // Without heat outputs no specific heat is used.
+  const CircuitResult none = size_circuit(
+      parsed(circuit_text({"serie,1", "temperatura,70"}, {"1,0,1,5,0,,2,0,"})), small_catalogue());
+  EXPECT_EQ(none.specific_heat, 0);
+}
+
+// A flow given lower than the sum of the sections it feeds is used as it stands (a
+// diversity) and told; a sum that differs from it only by rounding is not.
+TEST(CircuitSizing, AFlowGivenBelowWhatItFeedsIsUsedAndTold) {
+  const std::vector<std::string> tail = {"3,2,0.35,8,0,,1,9000,", "4,2,0.25,10,0,,1,9000,",
+                                         "5,1,0.4,12,0,,2,0,"};
+  struct Case {
+    const char* flow;  // section 2's
+    std::optional<double> fed;
+    double total;
+  } cases[] = {{"0.3", 0.35 + 0.25, 0.7},
+               {"0.6", std::nullopt, 1.0},
+               {"0.8", std::nullopt, 1.2},
+               {"", std::nullopt, 0.35 + 0.25 + 0.4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flow);
+    std::vector<std::string> sections = {"1,0,,6,0,,3,0,",
+                                         std::string("2,1,") + c.flow + ",14,0,,2,0,"};
+    sections.insert(sections.end(), tail.begin(), tail.end());
+    const CircuitResult r =
+        size_circuit(parsed(circuit_text({"serie,1"}, sections)), small_catalogue());
+    ASSERT_EQ(r.failure, CircuitFailure::none);
+    EXPECT_EQ(r.sections[1].fed_flow, c.fed);
+    EXPECT_DOUBLE_EQ(r.total_flow, c.total);
+    for (int i : {0, 2, 3, 4}) EXPECT_FALSE(r.sections[i].fed_flow) << i;
+  }
+  // 0.3 given for 0.1 and 0.2 fed, whose sum is 0.30000000000000004.
+  const CircuitResult exact = size_circuit(
+      parsed(circuit_text({"serie,1"},
+                          {"1,0,0.3,5,0,,2,0,", "2,1,0.1,5,0,,1,0,", "3,1,0.2,5,0,,1,0,"})),
+      small_catalogue());
+  ASSERT_EQ(exact.failure, CircuitFailure::none);
+  EXPECT_FALSE(exact.sections[0].fed_flow);
+}
+
+// eccesso_min: a terminal whose surplus is below it needs no balancing valve, and gets
+// no Kv; 0 keeps every Kv.
+TEST(CircuitSizing, TerminalsWithASurplusBelowTheLeastNeedNoValve) {
+  Circuit c = parsed(circuit_text({"serie,1"}, {"1,0,,10,0,,4,0,", "2,1,0.8,10,0,,1,5000,a",
+                                                "3,1,0.5,10,0,,1,5000,b", "4,1,0.3,4,0,,1,0,c"}));
+  const CircuitResult all = size_circuit(c, small_catalogue());
+  ASSERT_EQ(all.failure, CircuitFailure::none);
+  ASSERT_EQ(all.index_section, 1);
+  const double small = all.sections[2].surplus, large = all.sections[3].surplus;
+  ASSERT_LT(small, large);
+  for (int t : all.terminals) EXPECT_FALSE(all.sections[t].no_balancing);
+  EXPECT_TRUE(all.sections[2].kv && all.sections[3].kv);
+
+  c.settings.min_surplus = small + 1;
+  const CircuitResult some = size_circuit(c, small_catalogue());
+  ASSERT_EQ(some.failure, CircuitFailure::none);
+  EXPECT_TRUE(some.sections[1].no_balancing);  // the index terminal: no surplus at all
+  EXPECT_TRUE(some.sections[2].no_balancing);
+  EXPECT_FALSE(some.sections[2].kv);
+  EXPECT_FALSE(some.sections[3].no_balancing);
+  EXPECT_EQ(some.sections[3].kv, all.sections[3].kv);
+  c.settings.min_surplus = small;  // a surplus equal to it is balanced
+  EXPECT_FALSE(size_circuit(c, small_catalogue()).sections[2].no_balancing);
+}
+
+// misura_min: sized sections take no pipe of a smaller bore, no circular duct of a
+// smaller diameter, no rectangular duct of a smaller side; a size given is kept.
+TEST(CircuitSizing, NoSizeBelowTheLeastIsChosen) {
+  struct Case {
+    const char* name;
+    CircuitSettings settings;
+    double flow;
+    int size;      // given; 0: sized
+    int expected;  // 0: none left
+  };
+  CircuitSettings water;
+  water.series = 1;  // 16, 21.7, 27.3, 36 mm
+  CircuitSettings circular;
+  circular.fluid = CircuitFluid::air;  // 100, 200, 300 mm
+  CircuitSettings rectangular = circular;
+  rectangular.duct_shape = DuctShape::rectangular;
+  rectangular.max_velocity = 5;
+  auto with = [](CircuitSettings s, double least) {
+    s.min_size = least;
+    return s;
+  };
+  const Case cases[] = {
+      {"water_none", water, 0.1, 0, 1},
+      {"water_20", with(water, 20), 0.1, 0, 2},
+      {"water_equal", with(water, 21.7), 0.1, 0, 2},
+      {"water_given_size_kept", with(water, 30), 0.1, 1, 1},
+      {"water_none_left", with(water, 40), 0.1, 0, 0},
+      {"circular_150", with(circular, 150), 50, 0, 2},
+      // 300x200 and 200x300 have a side of 200, below 210: 250x250 is the next.
+      {"rectangular_210", with(rectangular, 210), 600, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CircuitResult r =
+        size_circuit(one_section(c.settings, c.flow, c.size), small_catalogue());
+    if (c.expected == 0) {
+      ASSERT_EQ(r.failure, CircuitFailure::unsized);
+      EXPECT_EQ(r.error->message,
+                "tratto 1: nessuna misura della serie rispetta i limiti (misura_min 40 mm)");
+      continue;
+    }
+    ASSERT_EQ(r.failure, CircuitFailure::none);
+    EXPECT_EQ(r.sections[0].size, c.expected);
+  }
+}
+
 TEST(CircuitSizing, EqualPathLossesGiveTheLowerNumber) {
   const Circuit c = parsed(circuit_text({"serie,1"}, {"9,0,1,5,0,,2,0,", "4,0,1,5,0,,2,0,"}));
   const CircuitResult r = size_circuit(c, small_catalogue());
@@ -273,7 +437,8 @@ TEST(CircuitSizing, FittingsOfALargeTableAreFoundByTheirCode) {
   const CircuitRead air_code =
       parse_circuit(circuit_text({"serie,1"}, {"1,0,1,1,0,P39999,2,0,"}), "f", catalogue);
   ASSERT_TRUE(air_code.error);
-  EXPECT_EQ(air_code.error->message, "pezzo P39999 sconosciuto per acqua");
+  EXPECT_EQ(air_code.error->message,
+            "pezzo P39999 sconosciuto per acqua (i codici piu vicini: P39990, P39992, P39994)");
 }
 
 // Water outside 0-100 C is computed all the same (the report warns: range_warnings).

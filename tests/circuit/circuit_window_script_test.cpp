@@ -25,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kOpen = "click TForm1.BitBtn4\n";
+// The example of version 1, with no title block, opened in the window.
+const std::string kOpenVersion1 =
+    kOpen + "click TCIRCUITO.BitBtn4\nfile " VELNARO_SOURCE_DIR "/docs/circuito_esempio.csv\n";
 const char* const kSectionHeader =
     "tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione";
 
@@ -54,13 +57,54 @@ std::vector<std::string> command_report(const fs::path& file) {
   return lines;
 }
 
+using Page = std::vector<std::string>;
+
+// The pages the report viewer showed in its dumps, in order.
+std::vector<Page> viewer_pages(const ScriptRun& run) {
+  std::vector<Page> pages;
+  for (const WindowDump& d : dumps_of(run, "Tform7")) {
+    pages.emplace_back();
+    for (const auto& [place, text] : d.cells("StringGrid1"))
+      if (place.first == 0) pages.back().push_back(rtrim(text));
+  }
+  return pages;
+}
+
+// The headings of the report's two tables: the two lines from "TRATTO  MONTE" and the
+// three from "TERMINALI".
+std::vector<Page> table_headings(const std::vector<std::string>& report) {
+  std::vector<Page> headings;
+  for (const auto& [start, count] : {std::pair{"TRATTO  MONTE", 2}, std::pair{"TERMINALI (", 3}}) {
+    const auto at = std::find_if(report.begin(), report.end(),
+                                 [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    if (at != report.end() && report.end() - at >= count) headings.emplace_back(at, at + count);
+  }
+  return headings;
+}
+
+// Whether the page begins with the heading.
+bool starts_with(const Page& page, const Page& heading) {
+  return page.size() >= heading.size() && std::equal(heading.begin(), heading.end(), page.begin());
+}
+
+// The pages run together, without the headings a page repeats at its top for a table
+// that goes on from the page before (one that did not end on a blank line).
+std::vector<std::string> joined_pages(const std::vector<Page>& pages,
+                                      const std::vector<Page>& headings) {
+  std::vector<std::string> lines;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::size_t from = 0;
+    if (p > 0 && !pages[p - 1].empty() && !pages[p - 1].back().empty())
+      for (const Page& h : headings)
+        if (starts_with(pages[p], h)) from = h.size();
+    lines.insert(lines.end(), pages[p].begin() + static_cast<long>(from), pages[p].end());
+  }
+  return lines;
+}
+
 // The lines the report viewer showed in its dumps, page after page.
 std::vector<std::string> viewer_lines(const ScriptRun& run) {
-  std::vector<std::string> lines;
-  for (const WindowDump& d : dumps_of(run, "Tform7"))
-    for (const auto& [place, text] : d.cells("StringGrid1"))
-      if (place.first == 0) lines.push_back(rtrim(text));
-  return lines;
+  return joined_pages(viewer_pages(run), {});
 }
 
 // The texts printed, in order.
@@ -90,6 +134,7 @@ struct BuildCase {
   const char* name;
   const char* build;  // the actions after "nuovo" that make the circuit
   const char* fluid_line;
+  std::string first_line;  // the report's
 };
 
 // A circuit built in the window from "nuovo": three sections typed in the grid (two
@@ -97,42 +142,43 @@ struct BuildCase {
 const char* const kWaterBuild =
     "set TCIRCUITO.Edit4 150\n"
     "set TCIRCUITO.Edit5 1,2\n"
-    "set TCIRCUITO.StringGrid1 3 1 10\n"
-    "set TCIRCUITO.StringGrid1 5 1 curva90*2;SARAC\n"
+    "set TCIRCUITO.StringGrid1 4 1 10\n"
+    "set TCIRCUITO.StringGrid1 6 1 curva90*2;SARAC\n"
     "click TCIRCUITO.BitBtn1\n"
     "set TCIRCUITO.StringGrid1 2 2 0,45\n"
-    "set TCIRCUITO.StringGrid1 3 2 8\n"
-    "set TCIRCUITO.StringGrid1 7 2 9000\n"
-    "set TCIRCUITO.StringGrid1 8 2 radiatori, zona \"giorno\"\n"
+    "set TCIRCUITO.StringGrid1 4 2 8\n"
+    "set TCIRCUITO.StringGrid1 8 2 9000\n"
+    "set TCIRCUITO.StringGrid1 9 2 radiatori, zona \"giorno\"\n"
     "select TCIRCUITO.StringGrid1 1\n"
     "click TCIRCUITO.BitBtn1\n"
     "set TCIRCUITO.StringGrid1 2 2 0.3\n"
-    "set TCIRCUITO.StringGrid1 3 2 15\n"
-    "set TCIRCUITO.StringGrid1 4 2 2,5\n"
-    "set TCIRCUITO.StringGrid1 6 2 98\n"
+    "set TCIRCUITO.StringGrid1 4 2 15\n"
+    "set TCIRCUITO.StringGrid1 5 2 2,5\n"
+    "set TCIRCUITO.StringGrid1 7 2 98\n"
     "select TCIRCUITO.StringGrid1 3\n"
     "click TCIRCUITO.BitBtn1\n"
     "set TCIRCUITO.StringGrid1 2 4 0.2\n"
-    "set TCIRCUITO.StringGrid1 3 4 6\n"
+    "set TCIRCUITO.StringGrid1 4 4 6\n"
     "set TCIRCUITO.StringGrid1 2 3\n";
 
 const char* const kAirBuild =
+    "set TCIRCUITO.Edit12\nset TCIRCUITO.Edit13\nset TCIRCUITO.Edit14\n"
     "select TCIRCUITO.RadioGroup1 1\n"
     "select TCIRCUITO.RadioGroup2 1\n"
     "set TCIRCUITO.Edit2 450\n"
     "set TCIRCUITO.Edit5 5\n"
     "set TCIRCUITO.Edit7 400\n"
-    "set TCIRCUITO.StringGrid1 3 1 12\n"
-    "set TCIRCUITO.StringGrid1 5 1 GOMITOR90*2\n"
-    "set TCIRCUITO.StringGrid1 7 1 250\n"
+    "set TCIRCUITO.StringGrid1 4 1 12\n"
+    "set TCIRCUITO.StringGrid1 6 1 GOMITOR90*2\n"
+    "set TCIRCUITO.StringGrid1 8 1 250\n"
     "click TCIRCUITO.BitBtn1\n"
     "set TCIRCUITO.StringGrid1 2 2 1800\n"
-    "set TCIRCUITO.StringGrid1 3 2 7,5\n"
+    "set TCIRCUITO.StringGrid1 4 2 7,5\n"
     "select TCIRCUITO.StringGrid1 1\n"
     "click TCIRCUITO.BitBtn1\n"
     "set TCIRCUITO.StringGrid1 2 2 950\n"
-    "set TCIRCUITO.StringGrid1 3 2 4\n"
-    "set TCIRCUITO.StringGrid1 7 2 40\n";
+    "set TCIRCUITO.StringGrid1 4 2 4\n"
+    "set TCIRCUITO.StringGrid1 8 2 40\n";
 
 class BuildInTheWindow : public testing::TestWithParam<BuildCase> {};
 
@@ -168,10 +214,14 @@ TEST_P(BuildInTheWindow, ReportChartAndPrintsAgreeWithTheCommandLineOnTheSavedFi
 
   const std::vector<std::string> expected = command_report(saved);
   ASSERT_GT(expected.size(), 21u);
-  ASSERT_LE(expected.size(), 42u);
-  EXPECT_EQ(expected[0], "CIRCUITO " + saved.string());
+  ASSERT_LE(expected.size(), 42u);  // the viewer's first page
+  // A new circuit keeps the example's title block, which begins the report (the air
+  // circuit empties it).
+  EXPECT_EQ(expected[0].rfind(c.first_line, 0), 0u) << expected[0];
+  EXPECT_NE(std::find(expected.begin(), expected.end(), "CIRCUITO " + saved.string()),
+            expected.end());
   EXPECT_NE(std::find(expected.begin(), expected.end(), c.fluid_line), expected.end());
-  std::vector<std::string> shown = viewer_lines(run);
+  std::vector<std::string> shown = joined_pages(viewer_pages(run), table_headings(expected));
   shown.resize(expected.size());
   EXPECT_EQ(shown, expected);
 
@@ -208,8 +258,11 @@ TEST_P(BuildInTheWindow, ReportChartAndPrintsAgreeWithTheCommandLineOnTheSavedFi
 }
 
 INSTANTIATE_TEST_SUITE_P(Circuits, BuildInTheWindow,
-                         testing::Values(BuildCase{"water", kWaterBuild, "FLUIDO=ACQUA"},
-                                         BuildCase{"air", kAirBuild, "CANALI=RETTANGOLARI"}),
+                         testing::Values(BuildCase{"water", kWaterBuild, "FLUIDO=ACQUA",
+                                                   "PROGETTO=Appartamento via dei Tigli 12: "
+                                                   "riscaldamento"},
+                                         BuildCase{"air", kAirBuild, "CANALI=RETTANGOLARI",
+                                                   "CIRCUITO "}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CircuitWindow, TheSavedFileHoldsWhatWasTypedWithPointDecimals) {
@@ -219,15 +272,19 @@ TEST(CircuitWindow, TheSavedFileHoldsWhatWasTypedWithPointDecimals) {
       run_script(kOpen + "click TCIRCUITO.BitBtn3\n" + kWaterBuild +
                  "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\ndump TCIRCUITO\n");
   expect_clean_end(run);
+  // A new circuit keeps the example's settings, those of version 2 among them.
   const std::string text = file_text(saved);
+  EXPECT_EQ(text.rfind("VELNARO circuito,2\n", 0), 0u) << text;
   EXPECT_NE(text.find("\nvelocita_max,1.2\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\n2,1,,8,0,,0,9000,\"radiatori, zona \"\"giorno\"\"\"\n"), std::string::npos)
+  EXPECT_NE(text.find("\nsalto_termico,10\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n2,1,,,8,0,,0,9000,\"radiatori, zona \"\"giorno\"\"\"\n"),
+            std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n3,1,0.3,15,2.5,,98,0,\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\n1,0,,10,0,curva90*2;SARAC,0,0,\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n3,1,0.3,,15,2.5,,98,0,\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1,0,,,10,0,curva90*2;SARAC,0,0,\n"), std::string::npos) << text;
   // The grid keeps what was typed, decimal commas and all.
   const auto cells = last_dump(run).cells("StringGrid1");
-  EXPECT_EQ(cells.at({4, 2}), "2,5");
+  EXPECT_EQ(cells.at({5, 2}), "2,5");
   EXPECT_EQ(cells.at({2, 3}), "");
 }
 
@@ -269,10 +326,10 @@ TEST(CircuitWindow, WorkInProgressIsSavedAndOpensAgainAsSaved) {
   const fs::path saved = dir.path() / "bozza.csv";
   const ScriptRun run = run_script(kOpen +
                                    "click TCIRCUITO.BitBtn3\n"
-                                   "set TCIRCUITO.StringGrid1 3 1 10\n"
+                                   "set TCIRCUITO.StringGrid1 4 1 10\n"
                                    "click TCIRCUITO.BitBtn1\n"
-                                   "set TCIRCUITO.StringGrid1 3 2 8\n"
-                                   "set TCIRCUITO.StringGrid1 8 2 in corso\n"
+                                   "set TCIRCUITO.StringGrid1 4 2 8\n"
+                                   "set TCIRCUITO.StringGrid1 9 2 in corso\n"
                                    "set TCIRCUITO.Edit6 da decidere\n"
                                    "click TCIRCUITO.BitBtn6\nfile " +
                                    saved.string() +
@@ -293,7 +350,7 @@ TEST(CircuitWindow, WorkInProgressIsSavedAndOpensAgainAsSaved) {
                                       "portata"}));
   const std::string text = file_text(saved);
   EXPECT_NE(text.find("\nmargine,da decidere\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\n1,0,,10,0,,0,0,\n2,1,,8,0,,0,0,in corso\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1,0,,,10,0,,0,0,\n2,1,,,8,0,,0,0,in corso\n"), std::string::npos) << text;
 
   const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
   ASSERT_EQ(dumps.size(), 3u);
@@ -311,6 +368,82 @@ TEST(CircuitWindow, WorkInProgressIsSavedAndOpensAgainAsSaved) {
             "VELNARO: " + saved.string() + ", riga 8, colonna 9: margine: numero non valido\n");
 }
 
+// The example's heat outputs, settings of heat and size and title block are shown in
+// their fields and column; a heat output without its temperature difference is refused
+// on that field; a flow typed below what its section feeds is told before the report;
+// the project names the report; and all of it is saved, version 2, and opens again.
+TEST(CircuitWindow, HeatOutputsNewSettingsAndTheTitleBlockAreShownToldSavedAndOpened) {
+  TempDir dir;
+  const fs::path saved = dir.path() / "scuola.csv";
+  const ScriptRun run = run_script(kOpen +
+                                   "dump TCIRCUITO\n"
+                                   "set TCIRCUITO.Edit9\n"
+                                   "click TCIRCUITO.SpeedButton1\ndump TCIRCUITO\n"
+                                   "set TCIRCUITO.Edit9 12,5\n"
+                                   "set TCIRCUITO.Edit10 500\n"
+                                   "set TCIRCUITO.Edit11 20\n"
+                                   "set TCIRCUITO.Edit12 Scuola \"Verdi\", ala nord\n"
+                                   "set TCIRCUITO.Edit13\n"
+                                   "set TCIRCUITO.Edit14 ing. Rossi\n"
+                                   "set TCIRCUITO.StringGrid1 2 2 0,3\n"
+                                   "click TCIRCUITO.SpeedButton1\ndump Tform7\n"
+                                   "click Tform7.BitBtn4\n"
+                                   "click TCIRCUITO.BitBtn6\nfile " +
+                                   saved.string() +
+                                   "\nclick TCIRCUITO.BitBtn3\n"
+                                   "click TCIRCUITO.BitBtn4\nfile " +
+                                   saved.string() + "\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(dumps.size(), 3u);
+  const auto cells = dumps[0].cells("StringGrid1");
+  EXPECT_EQ(cells.at({3, 0}), "potenza W");
+  EXPECT_EQ(cells.at({3, 3}), "4000");
+  const std::pair<const char*, const char*> example[] = {
+      {"Edit9", "10"},        {"Edit10", "1000"},
+      {"Edit11", "16"},       {"Edit12", "Appartamento via dei Tigli 12: riscaldamento"},
+      {"Edit13", "2026-014"}, {"Edit14", "ing. L. Ferri"}};
+  for (const auto& [edit, text] : example)
+    EXPECT_EQ(unquote(dumps[0].value(std::string(edit) + " text")), text) << edit;
+  EXPECT_EQ(dumps[1].value("focus"), "Edit9");
+
+  const std::vector<std::string> messages = with_prefix_text(run, "MESSAGE: ");
+  ASSERT_EQ(messages.size(), 2u) << run.out;
+  EXPECT_EQ(messages[0], "salto_termico mancante: serve a ricavare la portata dalla potenza");
+  EXPECT_EQ(messages[1].rfind("ATTENZIONE: tratto 2: portata 0.300 minore della somma dei tratti "
+                              "alimentati 0.",
+                              0),
+            0u)
+      << messages[1];
+  const std::vector<std::string> lines = viewer_lines(run);
+  ASSERT_GE(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[0], "PROGETTO=Scuola \"Verdi\", ala nord");
+  EXPECT_EQ(lines[1], "AUTORE=ing. Rossi");
+  EXPECT_EQ(lines[2].rfind("DATA=", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[4], messages[1]);
+  for (const char* line : {"SALTO TERMICO [K]=      12.5", "ECCESSO MIN [Pa]=     500.0",
+                           "MISURA MIN [mm]=      20.0"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  const std::vector<WindowDump> report = dumps_of(run, "Tform7");
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(unquote(report[0].value("caption")),
+            "RELAZIONE CIRCUITO - Scuola \"Verdi\", ala nord (modifiche non salvate)");
+
+  const std::string text = file_text(saved);
+  EXPECT_EQ(text.rfind("VELNARO circuito,2\n", 0), 0u) << text;
+  for (const char* line : {"\nsalto_termico,12.5\n", "\neccesso_min,500\n", "\nmisura_min,20\n",
+                           "\nprogetto,\"Scuola \"\"Verdi\"\", ala nord\"\n",
+                           "\nautore,ing. Rossi\n", "\n2,1,0.3,,14,", "\n3,2,,4000,8,"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  EXPECT_EQ(text.find("commessa"), std::string::npos) << text;
+  // Opened again, each field and cell as saved.
+  EXPECT_EQ(unquote(dumps[2].value("Edit9 text")), "12.5");
+  EXPECT_EQ(unquote(dumps[2].value("Edit12 text")), "Scuola \"Verdi\", ala nord");
+  EXPECT_EQ(unquote(dumps[2].value("Edit13 text")), "");
+  EXPECT_EQ(dumps[2].cells("StringGrid1").at({2, 2}), "0.3");
+  EXPECT_EQ(dumps[2].cells("StringGrid1").at({3, 3}), "4000");
+}
+
 // The file's descriptions with characters the grid cannot show (shown with '?'): each
 // row saves its own, through rows added and deleted, and "pompa ?" typed is that text.
 TEST(CircuitWindow, DescriptionsTheGridCannotShowAreSavedEachOnItsOwnRow) {
@@ -324,8 +457,8 @@ TEST(CircuitWindow, DescriptionsTheGridCannotShowAreSavedEachOnItsOwnRow) {
                                  alpha + "\n3,1,0.4,5,0,,0,0," + beta + "\n4,1,0.3,5,0,,0,0,\n");
   const fs::path first = dir.path() / "a.csv", second = dir.path() / "b.csv";
   const ScriptRun run = run_script(kOpen + "click TCIRCUITO.BitBtn4\nfile " + file.string() +
-                                   "\nset TCIRCUITO.StringGrid1 3 1 13\n"
-                                   "set TCIRCUITO.StringGrid1 8 4 pompa ?\n"
+                                   "\nset TCIRCUITO.StringGrid1 4 1 13\n"
+                                   "set TCIRCUITO.StringGrid1 9 4 pompa ?\n"
                                    "click TCIRCUITO.BitBtn5\n"
                                    "select TCIRCUITO.StringGrid1 1\n"
                                    "click TCIRCUITO.BitBtn1\n"
@@ -338,7 +471,7 @@ TEST(CircuitWindow, DescriptionsTheGridCannotShowAreSavedEachOnItsOwnRow) {
   expect_clean_end(run);
   EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
   const auto cells = last_dump(run).cells("StringGrid1");
-  EXPECT_EQ(cells.at({8, 3}), "pompa ?");
+  EXPECT_EQ(cells.at({9, 3}), "pompa ?");
   const std::string rows = "1,0,,13,0,,0,0,collettore\n";
   EXPECT_NE(file_text(file).find("\n" + rows + "2,1,0.5,8,0,,0,0," + alpha + "\n3,1,0.4,5,0,,0,0," +
                                  beta + "\n4,1,0.3,5,0,,0,0,pompa ?\n"),
@@ -359,7 +492,7 @@ struct LeaveCase {
   const char* actions;  // after a cell of the example changed
   int questions;
   bool open;         // the window still open at the end
-  const char* cell;  // the changed cell (row 3, column 3) as the last dump shows it
+  const char* cell;  // the changed cell (row 3, column 4) as the last dump shows it
 };
 
 class LeavingWithChanges : public testing::TestWithParam<LeaveCase> {};
@@ -372,14 +505,14 @@ TEST_P(LeavingWithChanges, AsksWhetherToSave) {
   std::string actions = c.actions;
   for (std::size_t at; (at = actions.find("DIR")) != std::string::npos;)
     actions.replace(at, 3, dir.path().string());
-  const ScriptRun run = run_script(kOpen + "set TCIRCUITO.StringGrid1 3 3 8,5\n" + actions +
+  const ScriptRun run = run_script(kOpen + "set TCIRCUITO.StringGrid1 4 3 8,5\n" + actions +
                                    (c.open ? "dump TCIRCUITO\n" : kOpen + "dump TCIRCUITO\n"));
   expect_clean_end(run);
   const std::vector<std::string> questions = with_prefix_text(run, "QUESTION: ");
   EXPECT_EQ(static_cast<int>(questions.size()), c.questions);
   for (const std::string& q : questions) EXPECT_EQ(q, "Salvare il circuito modificato?");
   const auto cells = last_dump(run).cells("StringGrid1");
-  EXPECT_EQ(cells.count({3, 3}) ? cells.at({3, 3}) : "<no row 3>", c.cell);
+  EXPECT_EQ(cells.count({4, 3}) ? cells.at({4, 3}) : "<no row 3>", c.cell);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -397,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "8,5"},
         LeaveCase{"NewAnnulla", "click TCIRCUITO.BitBtn3\nanswer annulla\n", 1, true, "8,5"},
         LeaveCase{"NewNo", "click TCIRCUITO.BitBtn3\nanswer no\n", 1, true, "<no row 3>"},
-        LeaveCase{"ChangedBackAsksNothing", "set TCIRCUITO.StringGrid1 3 3 8\nclose TCIRCUITO\n", 0,
+        LeaveCase{"ChangedBackAsksNothing", "set TCIRCUITO.StringGrid1 4 3 8\nclose TCIRCUITO\n", 0,
                   false, "8"},
         LeaveCase{"SavedAsksNothing",
                   "click TCIRCUITO.BitBtn5\nfile DIR/salvato.csv\nclick TCIRCUITO.BitBtn7\n", 0,
@@ -427,9 +560,9 @@ TEST(CircuitWindow, LeavingSavesACircuitThatCannotBeComputedYet) {
 
 TEST(CircuitWindow, FaultsAreReportedOnTheirCellOrFieldAndNothingTypedIsLost) {
   const ScriptRun run = run_script(kOpen +
-                                   "set TCIRCUITO.StringGrid1 3 5 dodici\n"
+                                   "set TCIRCUITO.StringGrid1 4 5 dodici\n"
                                    "click TCIRCUITO.SpeedButton1\ndump TCIRCUITO\n"
-                                   "set TCIRCUITO.StringGrid1 3 5 12\n"
+                                   "set TCIRCUITO.StringGrid1 4 5 12\n"
                                    "set TCIRCUITO.Edit1 settanta\n"
                                    "click TCIRCUITO.SpeedButton2\ndump TCIRCUITO\n"
                                    "set TCIRCUITO.Edit1 70\n"
@@ -444,11 +577,11 @@ TEST(CircuitWindow, FaultsAreReportedOnTheirCellOrFieldAndNothingTypedIsLost) {
       << messages[2];
   const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
   ASSERT_EQ(dumps.size(), 3u);
-  EXPECT_EQ(dumps[0].value("StringGrid1 cursor"), "3 5");
-  EXPECT_EQ(dumps[0].cells("StringGrid1").at({3, 5}), "dodici");
+  EXPECT_EQ(dumps[0].value("StringGrid1 cursor"), "4 5");
+  EXPECT_EQ(dumps[0].cells("StringGrid1").at({4, 5}), "dodici");
   EXPECT_EQ(dumps[1].value("focus"), "Edit1");
   EXPECT_EQ(unquote(dumps[1].value("Edit1 text")), "settanta");
-  EXPECT_EQ(dumps[2].value("StringGrid1 cursor"), "6 1");
+  EXPECT_EQ(dumps[2].value("StringGrid1 cursor"), "7 1");
   // No report or chart was shown.
   EXPECT_TRUE(dumps_of(run, "Tform7").empty());
   EXPECT_EQ(run.with_prefix("Tform7 visible 1").size() + run.with_prefix("TForm8 visible 1").size(),
@@ -460,10 +593,12 @@ TEST(CircuitWindow, FaultsAreReportedOnTheirCellOrFieldAndNothingTypedIsLost) {
 TEST(CircuitWindow, FiguresOutsideTheFormulasRangesAreToldAndAbsoluteZeroIsRefused) {
   const ScriptRun run = run_script(kOpen +
                                    "click TCIRCUITO.BitBtn3\n"
+                                   "set TCIRCUITO.Edit12\nset TCIRCUITO.Edit13\n"
+                                   "set TCIRCUITO.Edit14\n"
                                    "select TCIRCUITO.RadioGroup1 1\n"
                                    "set TCIRCUITO.Edit2 5000\n"
                                    "set TCIRCUITO.StringGrid1 2 1 500\n"
-                                   "set TCIRCUITO.StringGrid1 3 1 10\n"
+                                   "set TCIRCUITO.StringGrid1 4 1 10\n"
                                    "click TCIRCUITO.SpeedButton1\n"
                                    "dump Tform7\n"
                                    "click Tform7.BitBtn4\n"
@@ -587,10 +722,10 @@ TEST(CircuitWindow, TheUnsavedMarkStaysWithALongPath) {
   TempDir dir;
   const fs::path saved = path_of_length(dir.path(), 126, "impianto.csv");
   const std::string s = saved.string();
-  const ScriptRun run = run_script(kOpen + "click TCIRCUITO.BitBtn6\nfile " + s +
+  const ScriptRun run = run_script(kOpenVersion1 + "click TCIRCUITO.BitBtn6\nfile " + s +
                                    "\nclick TCIRCUITO.SpeedButton1\ndump Tform7\n"
                                    "click Tform7.BitBtn4\n"
-                                   "set TCIRCUITO.StringGrid1 3 3 8,5\n"
+                                   "set TCIRCUITO.StringGrid1 4 3 8,5\n"
                                    "click TCIRCUITO.SpeedButton1\ndump Tform7\n"
                                    "click Tform7.BitBtn4\nclick TCIRCUITO.BitBtn7\nanswer no\n");
   expect_clean_end(run);
@@ -632,7 +767,7 @@ TEST(CircuitWindow, SavingFollowsLinksKeepsModesAndRefusesWhatItMustNotReplace) 
   ScriptOptions options;
   options.work_dir = work.path();
   const ScriptRun run =
-      run_script(kOpen + "set TCIRCUITO.StringGrid1 3 3 8,5\n" + save_as("bloccato.csv") +
+      run_script(kOpen + "set TCIRCUITO.StringGrid1 4 3 8,5\n" + save_as("bloccato.csv") +
                      save_as("pezzi.csv") + "dump TCIRCUITO\n" + save_as("via.csv") +
                      "dump TCIRCUITO\nclick TCIRCUITO.BitBtn7\n",
                  options);
@@ -648,10 +783,10 @@ TEST(CircuitWindow, SavingFollowsLinksKeepsModesAndRefusesWhatItMustNotReplace) 
   EXPECT_EQ(file_text(work.path() / "pezzi.csv"), fittings);
   const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
   ASSERT_EQ(d.size(), 2u);
-  EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio");
+  EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio *");
   EXPECT_EQ(unquote(d[1].value("caption")), "CALCOLO CIRCUITI - via.csv");
   EXPECT_TRUE(fs::is_symlink(work.path() / "via.csv"));
-  EXPECT_NE(file_text(target).find("\n3,2,0.35,8.5,"), std::string::npos) << file_text(target);
+  EXPECT_NE(file_text(target).find("\n3,2,,4000,8.5,"), std::string::npos) << file_text(target);
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
 }
 
@@ -721,7 +856,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected 'answer si', 'answer no' or 'answer annulla'"},
         MisuseCase{"TypingIntoAHeading", "set TCIRCUITO.StringGrid1 0 0 x\n",
                    "cell 0 0 of 'TCIRCUITO.StringGrid1' is not one to type into"},
-        MisuseCase{"TypingBeyondTheRows", "set TCIRCUITO.StringGrid1 9 1 x\n",
+        MisuseCase{"TypingBeyondTheRows", "set TCIRCUITO.StringGrid1 10 1 x\n",
                    "is not one to type into"},
         MisuseCase{"SelectingTheHeadings", "select TCIRCUITO.StringGrid1 0\n",
                    "row 0 is not one to select in 'TCIRCUITO.StringGrid1'"},

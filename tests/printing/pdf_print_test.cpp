@@ -282,9 +282,10 @@ TEST(PdfPrinting, APrintFolderNameCannotForgeLinesOfTheOutput) {
 
 namespace {
 
-// A circuit saved under a 126-character path, then changed and printed from its
-// report: the sheet's first lines name the file shortened in its middle and the mark
-// of changes not saved; every sheet's footer keeps the mark at its end.
+// A circuit without a title block saved under a 126-character path, then changed and
+// printed from its report: the sheet's first lines name the file shortened in its
+// middle and the mark of changes not saved; every sheet's footer keeps the mark at its
+// end.
 TEST(PdfPrinting, APrintedCircuitReportCarriesTheUnsavedMark) {
   TempDir prints, dir;
   fs::path folder = dir.path() / "commesse 2026";
@@ -296,8 +297,10 @@ TEST(PdfPrinting, APrintedCircuitReportCarriesTheUnsavedMark) {
   ScriptOptions options;
   options.print_dir = prints.path();
   const ScriptRun run = run_script(
-      "click TForm1.BitBtn4\nclick TCIRCUITO.BitBtn6\nfile " + saved +
-          "\nset TCIRCUITO.StringGrid1 3 3 8,5\nclick TCIRCUITO.SpeedButton1\n"
+      "click TForm1.BitBtn4\nset TCIRCUITO.Edit12\nset TCIRCUITO.Edit13\nset "
+      "TCIRCUITO.Edit14\nclick TCIRCUITO.BitBtn6\nfile " +
+          saved +
+          "\nset TCIRCUITO.StringGrid1 4 3 8,5\nclick TCIRCUITO.SpeedButton1\n"
           "click Tform7.BitBtn1\nclick Tform7.BitBtn4\nclick TCIRCUITO.BitBtn7\nanswer no\n",
       options);
   ASSERT_EQ(run.status, 0) << run.out << run.err;

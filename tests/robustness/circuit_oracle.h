@@ -1,6 +1,6 @@
-// The circuit window as the random sessions predict it: its fields, choices, grid and
-// cursor kept as the handlers keep them, through the same circuit code the window
-// calls (the sheet, the file reader and writer, sizing, the report), so that the
+// The circuit window as the random sessions predict it: its fields, choices, grid,
+// cursor, selection and history of changes kept as the handlers keep them, through the same circuit
+// code the window calls (the sheet, the file reader and writer, sizing, the report), so that the
 // generator knows when a question box or a file dialog waits for an answer and what
 // "calcola" and "GRAFICO" show.
 #pragma once
@@ -11,6 +11,7 @@
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit_sheet.h"
+#include "circuit/sheet_history.h"
 
 class CircuitOracle {
  public:
@@ -29,8 +30,16 @@ class CircuitOracle {
   void cell_typed(int col, int row, const std::string& text);
   void row_selected(int row);
   void add_row();
-  // False when the deletion is refused (a message).
+  // False when the deletion of the selected rows is refused (a message).
   bool delete_row();
+  // A block selected from cell (col, row) to (last_col, last_row) of the grid.
+  void block_selected(int col, int row, int last_col, int last_row);
+  // Delete, or Ctrl+X, on the selection.
+  void cleared();
+  // Ctrl+V of the clipboard's text (UTF-8): false when refused (a message).
+  bool pasted(const std::string& text);
+  void undo();
+  void redo();
   // "calcola" (chart false) or "GRAFICO" (chart true): true when the report or the
   // chart is shown, false when a message is (and the cursor moved to the fault).
   bool compute(bool chart);
@@ -44,7 +53,7 @@ class CircuitOracle {
   // "nuovo", once any question is answered.
   void start_new();
 
-  bool modified() const;
+  bool modified() const { return !history_.at_saved(); }
   bool has_file() const { return !file_.empty(); }
   bool air() const { return radio_ == 1; }
   int rows() const { return static_cast<int>(sheet_.rows.size()); }
@@ -53,6 +62,13 @@ class CircuitOracle {
  private:
   void show(const CircuitSheet& sheet, const std::string& file);
   std::string series_roughness(int code) const;
+  // A step the window makes or records, and where it then puts the cursor.
+  void make(const SheetStep& step);
+  void record(SheetStep step);
+  void show_place(const SheetStep* step);
+  void settings_changed(const SheetSettings& before);
+  // The cursor (grid cell) alone selected.
+  void cursor_to(int col, int row);
 
   Catalogue catalogue_;
   CircuitSheet example_;
@@ -63,4 +79,6 @@ class CircuitOracle {
   int radio_ = 0;                              // the fluid group's item index
   int col_ = 0, row_ = 1;                      // the grid's cursor
   std::size_t report_lines_ = 0;
+  SheetBlock selection_;  // in the sheet's rows
+  SheetHistory history_;
 };

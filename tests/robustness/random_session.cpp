@@ -92,11 +92,18 @@ const std::vector<CircuitField> kCircuitFields = {
     {"Edit6", SettingKey::margin, false, {"10", "0", "-5", "", "1e300"}},
     {"Edit7", SettingKey::max_height, true, {"", "300", "0", "-1", "150"}},
     {"Edit8", SettingKey::max_ratio, true, {"4", "1", "0.5", "", "10"}},
+    {"Edit9", SettingKey::heat_drop, false, {"10", "", "5", "0", "-2", "0,5"}},
+    {"Edit10", SettingKey::min_surplus, false, {"", "0", "1000", "-1", "1e9"}},
+    {"Edit11", SettingKey::min_size, false, {"", "16", "0", "-3", "200", "1e6"}},
+    {"Edit12", SettingKey::project, false, {"", "Scuola Verdi", "a,b", "\"tra virgolette\""}},
+    {"Edit13", SettingKey::job, false, {"", "2026-014", std::string(61, 'c')}},
+    {"Edit14", SettingKey::author, false, {"", "ing. Rossi", "  "}},
 };
 const std::vector<std::vector<std::string>> kCellTexts = {
     {"1", "2", "3", "5", "8", "12", "0", "-1", "1000000", "a"},
     {"0", "1", "2", "3", "5", "99", "-2", ""},
     {"", "0.5", "1,2", "0.05", "0", "-1", "1e-9", "1e9", "500"},
+    {"", "", "1200", "4000", "0", "-5", "2,5", "1e-300", "1e12"},
     {"", "5", "12.5", "0", "-2", "1e308", "3,5"},
     {"", "0", "2", "-1", "0,5"},
     {"", "CURVA90*2", "TDER;TDIR*3", "GOMITOC90*2", "XYZ", "CURVA90*0", "CURVA90*x", ";;"},
@@ -416,7 +423,56 @@ class Generator {
     return circuit_save(false);
   }
 
+  // A spreadsheet user's act on the grid: a block selected, emptied, cut or pasted
+  // over, a change undone or done again.
+  void sheet_step() {
+    const int roll = below(6);
+    if (roll == 0) {
+      const int c1 = below(kSheetColumns), c2 = below(kSheetColumns);
+      const int r1 = below(circuit_.rows()) + 1, r2 = below(circuit_.rows()) + 1;
+      emit("select TCIRCUITO.StringGrid1 " + std::to_string(c1) + " " + std::to_string(r1) + " " +
+           std::to_string(c2) + " " + std::to_string(r2));
+      circuit_.block_selected(c1, r1, c2, r2);
+    } else if (roll == 1) {
+      emit(chance(50) ? "key TCIRCUITO.StringGrid1 Delete" : "key TCIRCUITO.StringGrid1 ctrl+x");
+      circuit_.cleared();
+    } else if (roll == 2) {
+      // Rows of cells as a spreadsheet copies them, some past the last row or column.
+      std::string text;
+      const int height = below(4) + 1, width = below(4) + 1, col = below(kSheetColumns);
+      for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+          std::string cell = pick(kCellTexts[static_cast<std::size_t>((col + c) % kSheetColumns)]);
+          if (cell == "NaN" || cell == "inf" || cell == "-inf" ||
+              cell.find_first_of("\\\t\n\r\"") != std::string::npos)
+            cell = "x";
+          text += (c > 0 ? "\\t" : "") + cell;
+        }
+        text += "\\n";
+      }
+      emit("paste TCIRCUITO.StringGrid1 " + text);
+      std::string unescaped;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+          unescaped += text[i + 1] == 't' ? '\t' : '\n';
+          ++i;
+        } else {
+          unescaped += text[i];
+        }
+      }
+      circuit_.pasted(unescaped);
+    } else if (roll < 5) {
+      emit("key TCIRCUITO.StringGrid1 ctrl+z");
+      circuit_.undo();
+    } else {
+      emit(chance(50) ? "key TCIRCUITO.StringGrid1 ctrl+y"
+                      : "key TCIRCUITO.StringGrid1 ctrl+shift+Z");
+      circuit_.redo();
+    }
+  }
+
   void circuit_step() {
+    if (chance(15)) return sheet_step();
     const int roll = below(100);
     const bool air = circuit_.air();
     if (roll < 24) {

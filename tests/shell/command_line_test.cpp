@@ -134,9 +134,9 @@ TEST(CommandLine, ScreensAreTwoWholeNumbersFrom640x480To8192x8192) {
 
 TEST(CommandLine, UsageNamesEveryOptionAndVersionNamesTheProgram) {
   const std::string usage = usage_text();
-  for (const char* option :
-       {"--script FILE", "--screen LxA", "--real-screen", "--print-dir CARTELLA",
-        "--system-printer", "--circuit FILE", "--csv USCITA", "-h, --help", "--version"})
+  for (const char* option : {"--script FILE", "--screen LxA", "--real-screen",
+                             "--print-dir CARTELLA", "--system-printer", "--circuit FILE",
+                             "--csv USCITA", "--pdf USCITA", "-h, --help", "--version"})
     EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   EXPECT_EQ(usage.rfind("uso: velnaro ", 0), 0u);
   std::istringstream lines(usage);

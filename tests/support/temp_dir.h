@@ -17,3 +17,6 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The whole content of a file, byte for byte (empty when it cannot be read).
+std::string whole_file(const std::filesystem::path& path);

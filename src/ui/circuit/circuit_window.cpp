@@ -1,17 +1,29 @@
 #include "ui/circuit/circuit_window.h"
 
 #include <algorithm>
+#include <array>
+#include <ctime>
 #include <filesystem>
 
 #include "base/data_files.h"
+#include "base/escaped_text.h"
+#include "base/output_file.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_pages.h"
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_text.h"
+#include "circuit/profile_steps.h"
+#include "circuit/sections_table.h"
+#include "circuit/sheet_edits.h"
 #include "platform/application.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
+#include "report/printed_sheet.h"
 #include "ui/circuit/circuit_chart.h"
+#include "ui/circuit/fittings_window.h"
+#include "ui/circuit/schema_window.h"
 #include "ui/report/report_viewer.h"
 
 TCIRCUITO* CIRCUITO = nullptr;
@@ -29,11 +41,33 @@ constexpr double kAirRoughness = 150.0;
 
 // Design widths of the grid's columns, in the file's order: the grid shares its width
 // among them in these proportions.
-constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 62, 26, 134, 46, 76, 128};
+constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118};
 
 vcl::FontSpec font_of(int height, bool bold = false, bool italic = false,
                       vcl::Color color = vcl::clBlack) {
   return vcl::FontSpec{kFontName, height, bold, italic, color};
+}
+
+// The fields typed into, by setting.
+using FieldControl = vcl::Edit* TCIRCUITO::*;
+const std::array<std::pair<FieldControl, SettingKey>, 14>& setting_fields() {
+  static const std::array<std::pair<FieldControl, SettingKey>, 14> fields = {{
+      {&TCIRCUITO::Edit1, SettingKey::temperature},
+      {&TCIRCUITO::Edit2, SettingKey::altitude},
+      {&TCIRCUITO::Edit3, SettingKey::roughness},
+      {&TCIRCUITO::Edit4, SettingKey::max_loss},
+      {&TCIRCUITO::Edit5, SettingKey::max_velocity},
+      {&TCIRCUITO::Edit6, SettingKey::margin},
+      {&TCIRCUITO::Edit7, SettingKey::max_height},
+      {&TCIRCUITO::Edit8, SettingKey::max_ratio},
+      {&TCIRCUITO::Edit9, SettingKey::heat_drop},
+      {&TCIRCUITO::Edit10, SettingKey::min_surplus},
+      {&TCIRCUITO::Edit11, SettingKey::min_size},
+      {&TCIRCUITO::Edit12, SettingKey::project},
+      {&TCIRCUITO::Edit13, SettingKey::job},
+      {&TCIRCUITO::Edit14, SettingKey::author},
+  }};
+  return fields;
 }
 
 vcl::Label* field_label(TCIRCUITO* form, const char* name, const char* caption, int left, int top,
@@ -86,6 +120,7 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   RadioGroup2->set_caption("SERIE CANALI");
   RadioGroup2->set_items({"circolari", "rettangolari"});
 
+  // Two columns of number fields; the air's altitude under its series of ducts.
   Label1 = field_label(this, "Label1", "temperatura['C]", 264, 4, 116);
   Edit1 = field(this, "Edit1", 382, 4, 64);
   Label3 = field_label(this, "Label3", "rugosita[micron]", 264, 32, 116);
@@ -95,54 +130,132 @@ TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
   Edit6 = field(this, "Edit6", 382, 60, 64,
                 "percentuale aggiunta alla perdita del circuito "
                 "piu sfavorito per la prevalenza");
-  Label2 = field_label(this, "Label2", "altitudine SLM[m]", 264, 88, 116);
-  Edit2 = field(this, "Edit2", 382, 88, 64);
+  Label11 = field_label(this, "Label11", "salto termico[K]", 264, 88, 116);
+  Edit9 = field(this, "Edit9", 382, 88, 64,
+                "K: differenza di temperatura con cui i terminali danno la loro potenza "
+                "(acqua: mandata - ritorno; aria: immissione - ambiente); serve ai tratti "
+                "dati per potenza");
+  Label7 = field_label(this, "Label7", "altezza max[mm]", 264, 116, 116);
+  Edit7 = field(this, "Edit7", 382, 116, 64,
+                "lato B massimo dei canali rettangolari; vuota: "
+                "nessun limite");
   Label4 = field_label(this, "Label4", "perdita max[Pa/m]", 454, 4, 112);
   Edit4 = field(this, "Edit4", 568, 4, 64, "vuota o 0: nessun limite");
   Label5 = field_label(this, "Label5", "velocita max[m/s]", 454, 32, 112);
   Edit5 = field(this, "Edit5", 568, 32, 64, "vuota o 0: nessun limite");
-  Label7 = field_label(this, "Label7", "altezza max[mm]", 454, 60, 112);
-  Edit7 = field(this, "Edit7", 568, 60, 64,
-                "lato B massimo dei canali rettangolari; vuota: "
-                "nessun limite");
-  Label8 = field_label(this, "Label8", "rapporto max", 454, 88, 112);
-  Edit8 = field(this, "Edit8", 568, 88, 64, "rapporto massimo tra il lato maggiore e il minore");
+  Label12 = field_label(this, "Label12", "eccesso min[Pa]", 454, 60, 112);
+  Edit10 = field(this, "Edit10", 568, 60, 64,
+                 "Pa: un terminale con un eccesso minore non va tarato (KV: non serve); "
+                 "vuota o 0: nessuno");
+  Label13 = field_label(this, "Label13", "misura min[mm]", 454, 88, 112);
+  Edit11 = field(this, "Edit11", 568, 88, 64,
+                 "mm: diametro interno dei tubi, diametro o lato minore dei canali scelti "
+                 "dal programma, almeno questo; vuota o 0: nessuna");
+  Label8 = field_label(this, "Label8", "rapporto max", 454, 116, 112);
+  Edit8 = field(this, "Edit8", 568, 116, 64, "rapporto massimo tra il lato maggiore e il minore");
+  Label2 = field_label(this, "Label2", "altitudine SLM[m]", 8, 134, 116);
+  Edit2 = field(this, "Edit2", 126, 134, 64);
 
   BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264,
-                            122, 76, 36);
+                            146, 76, 36);
   BitBtn3->on_click = [this] { nuovo(); };
   BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "apri", vcl::Glyph::Open, 344,
-                            122, 76, 36);
+                            146, 76, 36);
   BitBtn4->on_click = [this] { apri(); };
   BitBtn5 = vcl::add_button(this, "BitBtn5", vcl::ButtonKind::Bit, "salva", vcl::Glyph::Save, 424,
-                            122, 76, 36);
+                            146, 76, 36);
   BitBtn5->on_click = [this] { salva(); };
   BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
-                            vcl::Glyph::Save, 504, 122, 128, 36);
+                            vcl::Glyph::Save, 504, 146, 128, 36);
   BitBtn6->on_click = [this] { salva_con_nome(); };
+  // The title block of the report.
+  constexpr const char* kTitleHint = ", in testa alla relazione; al massimo 60 caratteri";
+  Label14 = field_label(this, "Label14", "progetto", 8, 188, 60);
+  Edit12 =
+      field(this, "Edit12", 70, 188, 228, (std::string("nome del progetto") + kTitleHint).c_str());
+  Label15 = field_label(this, "Label15", "commessa", 306, 188, 66);
+  Edit13 =
+      field(this, "Edit13", 374, 188, 96, (std::string("numero di commessa") + kTitleHint).c_str());
+  Label16 = field_label(this, "Label16", "autore", 478, 188, 48);
+  Edit14 = field(this, "Edit14", 528, 188, 104,
+                 (std::string("autore del calcolo") + kTitleHint).c_str());
+
+  // The row of the sheet's and the results' buttons, above the grid.
+  BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci tratto",
+                            vcl::Glyph::None, 8, 216, 120, 28);
+  BitBtn8->set_hint("inserisce un tratto sopra quello del cursore (Ctrl++)");
+  BitBtn8->on_click = [this] { inserisci_tratto(); };
+  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List,
+                            132, 216, 92, 28);
+  BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
+  BitBtn9->on_click = [this] { pezzi(); };
+  SpeedButton3 = vcl::add_button(this, "SpeedButton3", vcl::ButtonKind::Speed, "SCHEMA",
+                                 vcl::Glyph::Chart, 316, 216, 100, 28);
+  SpeedButton3->set_hint("disegna il circuito calcolato: tratti, diramazioni e terminali");
+  SpeedButton3->on_click = [this] { SCHEMA(); };
+  BitBtn10 = vcl::add_button(this, "BitBtn10", vcl::ButtonKind::Bit, "esporta", vcl::Glyph::Save,
+                             424, 216, 100, 28);
+  BitBtn10->set_hint("scrive la tabella dei tratti calcolati in un file CSV");
+  BitBtn10->on_click = [this] { esporta(); };
+  BitBtn11 = vcl::add_button(this, "BitBtn11", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 532,
+                             216, 100, 28);
+  BitBtn11->set_hint("copia la tabella dei tratti calcolati, separata da tabulazioni");
+  BitBtn11->on_click = [this] { copia(); };
 
   Label10 = add<vcl::Label>("Label10");
-  Label10->set_bounds(8, 178, 200, 17);
+  Label10->set_bounds(8, 248, 200, 17);
   Label10->set_font(font_of(13, false, true, vcl::clRed));
   Label10->set_caption("tratti del circuito");
   StringGrid1 = add<vcl::StringGrid>("StringGrid1", nullptr, vcl::GridMode::edit);
-  StringGrid1->set_bounds(8, 196, 624, 204);
+  StringGrid1->set_bounds(8, 266, 624, 134);
   StringGrid1->set_font(font_of(13));
   StringGrid1->set_hint(
-      "portata mc/h (vuota: la somma dei tratti alimentati), lunghezza m, pezzi CODICE*numero "
-      "separati da ; (tabella pezzi.csv), misura 0: scelta dal programma, apparecchio Pa");
+      "portata vuota: la somma dei tratti alimentati; potenza: di un terminale, al posto "
+      "della portata; pezzi CODICE*numero separati da ; (F4 o doppio clic: l'elenco dei "
+      "pezzi); misura 0: scelta dal programma. Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
+      "incolla; Ctrl+Z, Ctrl+Y: annulla, ripeti");
   StringGrid1->set_col_count(kSheetColumns);
   StringGrid1->set_row_count(2);
   StringGrid1->set_fixed(0, 1);
   for (int c = 0; c < kSheetColumns; ++c)
-    StringGrid1->set_cell(c, 0, sheet_column_name(static_cast<SectionField>(c)));
+    StringGrid1->set_cell(c, 0, sheet_column_heading(static_cast<SectionField>(c)));
   StringGrid1->on_edit = [this] { cell_typed(); };
+  StringGrid1->on_paste = [this](const vcl::GridPaste& p) { incolla(p); };
+  StringGrid1->on_clear = [this](const vcl::GridBlock& b) { svuota(b); };
+  StringGrid1->on_copy_cell = [this](int col, int row) {
+    const std::string& text = StringGrid1->cell(col, row);
+    return col == static_cast<int>(SectionField::description)
+               ? description_text(text, StringGrid1->row_tag(row))
+               : ansi_to_utf8(text);
+  };
+  StringGrid1->on_insert_row = [this] { inserisci_tratto(); };
+  StringGrid1->on_delete_rows = [this] { elimina_tratto(); };
+  StringGrid1->on_cell_list = [this] {
+    if (StringGrid1->col() != static_cast<int>(SectionField::fittings)) return false;
+    pezzi();
+    return true;
+  };
+  view_ = std::make_unique<GridSheet>(
+      *StringGrid1, numbers_, [this] { return current_settings(); },
+      [this](const SheetSettings& s) { show_settings(s); });
+
+  // Each field's keys are one step of the history until the field is left.
+  int merge = 0;
+  for (const auto& field : setting_fields()) {
+    vcl::Edit* e = this->*field.first;
+    e->on_change = [this, key = ++merge] { note_settings(key); };
+    e->on_exit = [this] { history_.end_merge(); };
+  }
+  RadioGroup2->on_click = [this] { note_settings(); };
+  on_undo = [this] { annulla(); };
+  on_redo = [this] { ripeti(); };
 
   BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "aggiungi tratto",
                             vcl::Glyph::None, 8, 408, 120, 41);
   BitBtn1->on_click = [this] { aggiungi_tratto(); };
   BitBtn2 = vcl::add_button(this, "BitBtn2", vcl::ButtonKind::Bit, "elimina tratto",
                             vcl::Glyph::None, 132, 408, 120, 41);
+  BitBtn2->set_hint("elimina i tratti selezionati (Ctrl+-)");
   BitBtn2->on_click = [this] { elimina_tratto(); };
   SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "calcola",
                                  vcl::Glyph::Calculate, 272, 408, 100, 41);
@@ -209,16 +322,42 @@ void TCIRCUITO::lay_out_grid() {
                           std::max(1, buttons_top - margin - StringGrid1->top()));
   // The columns share the grid's width less its frame and vertical scroll bar; the
   // last one takes what is left.
-  const int room = std::max(StringGrid1->width() - StringGrid1->font().height - 8, kSheetColumns);
+  const int room = std::max(
+      StringGrid1->width() - StringGrid1->row_heading_width() - StringGrid1->font().height - 8,
+      kSheetColumns);
   int total = 0;
   for (int w : kColumnWidths) total += w;
-  for (int c = 0; c < kSheetColumns; ++c)
-    StringGrid1->set_col_width(c, std::max(1, kColumnWidths[c] * room / total));
+  // Each column at least as wide as its heading (name and unit), the room it then
+  // lacks taken from the columns wider than their headings, in proportion to their excess.
+  std::array<int, kSheetColumns> widths{}, least{};
+  int excess = 0, lacking = 0;
+  for (int c = 0; c < kSheetColumns; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    least[i] = StringGrid1->text_width(StringGrid1->cell(c, 0)) + StringGrid1->font().height / 2;
+    widths[i] = kColumnWidths[c] * room / total;
+    if (widths[i] < least[i]) {
+      lacking += least[i] - widths[i];
+      widths[i] = least[i];
+    } else {
+      excess += widths[i] - least[i];
+    }
+  }
+  for (int c = 0; c < kSheetColumns; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (excess > 0 && widths[i] > least[i])
+      widths[i] -= (widths[i] - least[i]) * std::min(lacking, excess) / excess;
+    StringGrid1->set_col_width(c, std::max(1, widths[i]));
+  }
   StringGrid1->set_default_row_height(StringGrid1->font().height * 4 / 3 + 2);
 }
 
 void TCIRCUITO::show_caption() {
-  set_caption(std::string(kCaption) + " - " + utf8_to_ansi(name_));
+  set_caption(std::string(kCaption) + " - " + utf8_to_ansi(name_) +
+              (history_.at_saved() ? "" : " *"));
+}
+
+void TCIRCUITO::changed() {
+  show_caption();
 }
 
 std::string TCIRCUITO::roughness_of_series(int code) const {
@@ -231,7 +370,9 @@ void TCIRCUITO::load(CircuitSheet sheet, const std::string& file, const std::str
   name_ = name;
   show_sheet(sheet);
   sheet = CircuitSheet{};
-  saved_ = current_sheet();
+  // A history of its own, whose start is the circuit as opened.
+  history_.clear();
+  noted_ = current_settings();
   show_caption();
 }
 
@@ -250,21 +391,23 @@ bool TCIRCUITO::load_file(const std::string& path) {
 }
 
 void TCIRCUITO::show_sheet(const CircuitSheet& sheet) {
+  show_settings(sheet);
   showing_ = true;
-  RadioGroup1->set_item_index(sheet.fluid == CircuitFluid::water ? 0 : 1);
-  RadioGroup2->set_item_index(sheet.duct_shape == DuctShape::circular ? 0 : 1);
-  ListBox1->set_item_index(sheet.series - 1);
-  const std::pair<vcl::Edit*, SettingKey> fields[] = {
-      {Edit1, SettingKey::temperature},  {Edit2, SettingKey::altitude},
-      {Edit3, SettingKey::roughness},    {Edit4, SettingKey::max_loss},
-      {Edit5, SettingKey::max_velocity}, {Edit6, SettingKey::margin},
-      {Edit7, SettingKey::max_height},   {Edit8, SettingKey::max_ratio}};
-  for (const auto& [edit, key] : fields) edit->set_text(sheet.field(key));
   show_rows(sheet.rows);
   numbers_ = SectionNumbers(sheet.rows);
   StringGrid1->set_cursor(0, 1);
-  show_fluid_controls();
   showing_ = false;
+}
+
+void TCIRCUITO::show_settings(const SheetSettings& settings) {
+  const bool was_showing = showing_;
+  showing_ = true;
+  RadioGroup1->set_item_index(settings.fluid == CircuitFluid::water ? 0 : 1);
+  RadioGroup2->set_item_index(settings.duct_shape == DuctShape::circular ? 0 : 1);
+  ListBox1->set_item_index(settings.series - 1);
+  for (const auto& [edit, key] : setting_fields()) (this->*edit)->set_text(settings.field(key));
+  show_fluid_controls();
+  showing_ = was_showing;
 }
 
 void TCIRCUITO::show_rows(const std::vector<SheetRow>& rows) {
@@ -277,20 +420,20 @@ void TCIRCUITO::show_rows(const std::vector<SheetRow>& rows) {
   }
 }
 
+SheetSettings TCIRCUITO::current_settings() const {
+  SheetSettings settings;
+  settings.fluid = RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
+  settings.duct_shape =
+      RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
+  settings.series = ListBox1->item_index() + 1;
+  for (const auto& [edit, key] : setting_fields()) settings.field(key) = (this->*edit)->text();
+  return settings;
+}
+
 CircuitSheet TCIRCUITO::current_sheet() const {
   StringGrid1->commit_edit();
   CircuitSheet sheet;
-  sheet.fluid = RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
-  sheet.duct_shape = RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
-  sheet.series = ListBox1->item_index() + 1;
-  sheet.field(SettingKey::temperature) = Edit1->text();
-  sheet.field(SettingKey::altitude) = Edit2->text();
-  sheet.field(SettingKey::roughness) = Edit3->text();
-  sheet.field(SettingKey::max_loss) = Edit4->text();
-  sheet.field(SettingKey::max_velocity) = Edit5->text();
-  sheet.field(SettingKey::margin) = Edit6->text();
-  sheet.field(SettingKey::max_height) = Edit7->text();
-  sheet.field(SettingKey::max_ratio) = Edit8->text();
+  static_cast<SheetSettings&>(sheet) = current_settings();
   for (int r = 1; r < StringGrid1->row_count(); ++r) {
     SheetRow row;
     for (int c = 0; c < kSheetColumns; ++c)
@@ -319,71 +462,132 @@ void TCIRCUITO::varia_fluido() {
   const bool air = RadioGroup1->item_index() == 1;
   Edit3->set_text(air ? exact_number(kAirRoughness)
                       : roughness_of_series(ListBox1->item_index() + 1));
+  note_settings();
 }
 
 void TCIRCUITO::aggiornaserie() {
+  if (showing_) return;
   Edit3->set_text(roughness_of_series(ListBox1->item_index() + 1));
+  note_settings();
+}
+
+void TCIRCUITO::note_settings(int merge) {
+  if (showing_) return;
+  SheetSettings now = current_settings();
+  if (now == noted_) return;
+  history_.record(settings_step(noted_, now, merge));
+  noted_ = std::move(now);
+  changed();
+}
+
+void TCIRCUITO::make(const SheetStep& step, bool to_place) {
+  note_settings();
+  history_.make(step, *view_);
+  if (to_place) show_place(step.place);
+  changed();
+}
+
+void TCIRCUITO::show_place(const std::optional<SheetBlock>& place) {
+  if (!place) return;
+  // Rows a step took away are no longer there: the last row stands for them.
+  const int last = StringGrid1->row_count() - 2;
+  StringGrid1->select_block(place->last_col, std::min(place->last_row, last) + 1, place->col,
+                            std::min(place->row, last) + 1);
+}
+
+SheetBlock TCIRCUITO::selected_block() const {
+  const vcl::GridBlock b = StringGrid1->selection();
+  return SheetBlock{b.row - 1, b.col, b.last_row - 1, b.last_col};
+}
+
+void TCIRCUITO::annulla() {
+  StringGrid1->commit_edit();
+  note_settings();
+  if (const SheetStep* step = history_.undo(*view_)) {
+    noted_ = current_settings();
+    show_place(step->place);
+    changed();
+  }
+}
+
+void TCIRCUITO::ripeti() {
+  StringGrid1->commit_edit();
+  note_settings();
+  if (const SheetStep* step = history_.redo(*view_)) {
+    noted_ = current_settings();
+    show_place(step->place);
+    changed();
+  }
 }
 
 // Rows are added and deleted in the grid as they stand, and the section numbers counted
-// as they change, so that neither reads the other rows (add_sheet_row and
-// delete_refusal say the same of the whole sheet).
+// as they change, so that neither reads the other rows.
 void TCIRCUITO::aggiungi_tratto() {
   StringGrid1->commit_edit();
-  const int selected = StringGrid1->row();
-  const SheetRow row = new_section_row(numbers_.highest(), &StringGrid1->cell(0, selected));
-  StringGrid1->insert_rows(selected + 1);
-  for (int c = 0; c < kSheetColumns; ++c)
-    StringGrid1->set_cell(c, selected + 1, row[static_cast<std::size_t>(c)]);
-  numbers_.add(row[0], row[1]);
-  StringGrid1->focus_cell(StringGrid1->col(), selected + 1);
+  const int after = StringGrid1->row();  // the row below the cursor's, in the sheet's rows
+  make(new_row_step(*view_, after), false);
+  StringGrid1->focus_cell(StringGrid1->col(), after + 1);
+}
+
+void TCIRCUITO::inserisci_tratto() {
+  StringGrid1->commit_edit();
+  const int at = selected_block().row;
+  make(new_row_step(*view_, at), false);
+  StringGrid1->focus_cell(StringGrid1->col(), at + 1);
 }
 
 void TCIRCUITO::elimina_tratto() {
   StringGrid1->commit_edit();
-  const int row = StringGrid1->row();
-  const std::string number = StringGrid1->cell(0, row), upstream = StringGrid1->cell(1, row);
-  if (StringGrid1->row_count() <= 2 || numbers_.feeds_others(number, upstream)) {
-    // The refusal names the sections fed: the one time the whole sheet is read.
-    if (const std::optional<std::string> refusal = delete_refusal(current_sheet(), row - 1)) {
-      vcl::show_message(*refusal);
-      return;
-    }
-  }
-  numbers_.remove(number, upstream);
-  StringGrid1->remove_rows(row);
-  StringGrid1->focus_cell(StringGrid1->col(), StringGrid1->row());
+  const SheetBlock b = selected_block();
+  const SheetEdit edit = deleted_rows_step(*view_, b.row, b.last_row - b.row + 1);
+  if (edit.refusal) return vcl::show_message(*edit.refusal);
+  make(edit.step, false);
+  StringGrid1->focus_cell(StringGrid1->col(), std::min(b.row + 1, StringGrid1->row_count() - 1));
 }
 
 void TCIRCUITO::cell_typed() {
   const vcl::StringGrid::CellEdit& e = StringGrid1->last_edit();
-  if (e.row >= 1)
-    numbers_.change(static_cast<SectionField>(e.col), e.before, StringGrid1->cell(e.col, e.row));
+  if (e.row < 1) return;
+  const std::string& after = StringGrid1->cell(e.col, e.row);
+  numbers_.change(static_cast<SectionField>(e.col), e.before, after);
+  note_settings();
+  history_.record(typed_cell_step(e.row - 1, e.col, e.before, after));
+  changed();
+}
+
+void TCIRCUITO::incolla(const vcl::GridPaste& paste) {
+  const SheetEdit edit = pasted_step(*view_, paste.row - 1, paste.col, paste.cells);
+  if (edit.refusal) return vcl::show_message(*edit.refusal);
+  make(edit.step);
+}
+
+void TCIRCUITO::svuota(const vcl::GridBlock& b) {
+  make(cleared_cells_step(*view_, SheetBlock{b.row - 1, b.col, b.last_row - 1, b.last_col}));
+}
+
+void TCIRCUITO::pezzi() {
+  StringGrid1->commit_edit();
+  const int row = StringGrid1->row();
+  const int col = static_cast<int>(SectionField::fittings);
+  const CircuitFluid fluid =
+      RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
+  const std::optional<std::string> text =
+      PEZZI->scegli(catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
+  if (text) make(cell_text_step(*view_, row - 1, col, *text));
+  StringGrid1->focus_cell(col, row);
 }
 
 vcl::Control* TCIRCUITO::setting_control(SettingKey key) {
   switch (key) {
     case SettingKey::fluid:
       return RadioGroup1;
-    case SettingKey::temperature:
-      return Edit1;
-    case SettingKey::altitude:
-      return Edit2;
     case SettingKey::series:
       return RadioGroup1->item_index() == 1 ? static_cast<vcl::Control*>(RadioGroup2) : ListBox1;
-    case SettingKey::roughness:
-      return Edit3;
-    case SettingKey::max_loss:
-      return Edit4;
-    case SettingKey::max_velocity:
-      return Edit5;
-    case SettingKey::max_height:
-      return Edit7;
-    case SettingKey::max_ratio:
-      return Edit8;
-    case SettingKey::margin:
-      return Edit6;
+    default:
+      break;
   }
+  for (const auto& [edit, k] : setting_fields())
+    if (k == key) return this->*edit;
   return nullptr;
 }
 
@@ -425,15 +629,56 @@ std::optional<TCIRCUITO::Computed> TCIRCUITO::compute() {
 void TCIRCUITO::calcola() {
   const std::optional<Computed> c = compute();
   if (!c) return;
-  const bool unsaved = !same_texts(current_sheet(), saved_);
-  form7->show(viewer_report(circuit_report(c->circuit, c->result, catalogue_, name_, unsaved),
-                            circuit_report_caption(name_, unsaved)));
+  const bool unsaved = !history_.at_saved();
+  const CircuitReport report = circuit_report(c->circuit, c->result, catalogue_, name_, unsaved,
+                                              print_date(std::time(nullptr)));
+  // Flows given lower than what they feed are told before the report.
+  if (!report.flow_warnings.empty()) vcl::show_message(flow_warnings_message(report));
+  form7->show(
+      viewer_report(report, circuit_report_caption(name_, unsaved, c->circuit.settings.project)));
 }
 
 void TCIRCUITO::GRAFICO() {
   const std::optional<Computed> c = compute();
   if (!c) return;
-  circuit_chart_show(index_profile(c->circuit, c->result), profile_caption(c->result));
+  circuit_chart_show(index_profile_steps(c->circuit, c->result), profile_caption(c->result));
+}
+
+void TCIRCUITO::SCHEMA() {
+  std::optional<Computed> c = compute();
+  if (!c) return;
+  ::SCHEMA->visualizza(std::move(c->circuit), std::move(c->result), name_);
+}
+
+void TCIRCUITO::esporta() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  vcl::FileChoice choice{"esporta la tabella dei tratti", sections_table_name(name_),
+                         "tabelle (*.csv)", "csv"};
+  const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
+  if (!path) return;
+  // As `--csv` writes its table: never over the circuit's own file nor a file the
+  // program reads; through links, keeping the mode of the file replaced.
+  std::vector<ProgramInput> inputs = program_inputs();
+  if (!file_.empty()) inputs.insert(inputs.begin(), {file_, "circuito"});
+  if (const std::optional<std::string> refusal = input_refusal(*path, inputs)) {
+    vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(*refusal));
+    return;
+  }
+  try {
+    OutputFile out(*path);
+    out.write(circuit_csv_text(c->result));
+    out.commit();
+  } catch (const OutputFileError& e) {
+    vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(escaped_bytes(*path)) +
+                      ": " + utf8_to_ansi(e.what()));
+  }
+}
+
+void TCIRCUITO::copia() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  vcl::copy_to_clipboard(circuit_tsv_text(c->result));
 }
 
 bool TCIRCUITO::savable() {
@@ -456,7 +701,7 @@ bool TCIRCUITO::write_file(const std::string& path) {
   }
   file_ = path;
   name_ = path;
-  saved_ = sheet;
+  history_.mark_saved();
   show_caption();
   return true;
 }
@@ -475,7 +720,9 @@ bool TCIRCUITO::salva_con_nome() {
 }
 
 bool TCIRCUITO::may_leave() {
-  if (same_texts(current_sheet(), saved_)) return true;
+  StringGrid1->commit_edit();
+  note_settings();
+  if (history_.at_saved()) return true;
   const std::string question =
       file_.empty() ? "Salvare il circuito modificato?"
                     : "Salvare le modifiche al circuito " + utf8_to_ansi(name_) + "?";

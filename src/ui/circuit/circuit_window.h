@@ -4,6 +4,7 @@
 // (circuit_sheet.h, circuit_sizing.h, circuit_report.h, circuit_profile.h).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "circuit/circuit_sheet.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/section_numbers.h"
+#include "circuit/sheet_history.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "ui/circuit/grid_sheet.h"
 
 class TCIRCUITO : public vcl::Form {
  public:
@@ -39,6 +42,18 @@ class TCIRCUITO : public vcl::Form {
   vcl::Label* Label9;
   vcl::ListBox* ListBox1;        // the water series
   vcl::RadioGroup* RadioGroup2;  // the ducts: circolari, rettangolari (air)
+  vcl::Label* Label11;
+  vcl::Edit* Edit9;  // temperature difference of the heat outputs
+  vcl::Label* Label12;
+  vcl::Edit* Edit10;  // surplus below which a terminal needs no balancing
+  vcl::Label* Label13;
+  vcl::Edit* Edit11;  // smallest size sized
+  vcl::Label* Label14;
+  vcl::Edit* Edit12;  // project
+  vcl::Label* Label15;
+  vcl::Edit* Edit13;  // job number
+  vcl::Label* Label16;
+  vcl::Edit* Edit14;  // author
   vcl::Label* Label10;
   vcl::StringGrid* StringGrid1;  // the sections
   vcl::Button* BitBtn1;          // "aggiungi tratto"
@@ -50,6 +65,11 @@ class TCIRCUITO : public vcl::Form {
   vcl::Button* SpeedButton1;     // "calcola"
   vcl::Button* SpeedButton2;     // "GRAFICO"
   vcl::Button* BitBtn7;          // "&FINE"
+  vcl::Button* BitBtn8;          // "inserisci tratto"
+  vcl::Button* BitBtn9;          // "pezzi..."
+  vcl::Button* BitBtn10;         // "esporta"
+  vcl::Button* BitBtn11;         // "copia"
+  vcl::Button* SpeedButton3;     // "SCHEMA"
 
   // Shows the window modally, on the circuit used last in this session (the example
   // the first time); returns when it closes. The fittings table is read first: when it
@@ -62,20 +82,35 @@ class TCIRCUITO : public vcl::Form {
   void varia_fluido();
   void aggiornaserie();
   void aggiungi_tratto();
+  void inserisci_tratto();
   void elimina_tratto();
   void cell_typed();
+  void incolla(const vcl::GridPaste& paste);
+  void svuota(const vcl::GridBlock& block);
+  // "pezzi...": the fittings list for the cursor row's "pezzi" cell.
+  void pezzi();
+  void annulla();  // undo (Ctrl+Z)
+  void ripeti();   // redo (Ctrl+Y, Ctrl+Shift+Z)
   void nuovo();
   void apri();
   bool salva();
   bool salva_con_nome();
   void calcola();
   void GRAFICO();
+  // "SCHEMA": the circuit computed, drawn as a tree in the schematic window.
+  void SCHEMA();
+  // "esporta": the sections' table computed, as `--csv` writes it, to a file chosen in
+  // the file dialog (never the circuit's own file nor one the program reads).
+  void esporta();
+  // "copia": the sections' table computed, tab-separated, on the clipboard.
+  void copia();
   void uscita();
   // Asked before the window closes: the unsaved changes saved, dropped or kept.
   bool chiudi();
 
   // The circuit as the fields and the grid hold it now.
   CircuitSheet current_sheet() const;
+  SheetSettings current_settings() const;
   // Shows the circuit of the file, as "apri" does once the file is chosen (without
   // asking about the changes shown); false, with the reader's message shown and the
   // window as it was, when the file cannot be read.
@@ -87,6 +122,19 @@ class TCIRCUITO : public vcl::Form {
     CircuitResult result;
   };
   void show_sheet(const CircuitSheet& sheet);
+  void show_settings(const SheetSettings& settings);
+  // A change of the fields and choices, kept in the history (the keys typed in one
+  // field, `merge` its number, as one step).
+  void note_settings(int merge = 0);
+  // The step made on the window and kept in the history; the cursor and selection go to
+  // its place when `to_place`.
+  void make(const SheetStep& step, bool to_place = true);
+  // The cursor and the selection to the cells of a step done or undone.
+  void show_place(const std::optional<SheetBlock>& place);
+  // After each change: the caption's unsaved mark.
+  void changed();
+  // The block of sections selected, in the sheet's rows.
+  SheetBlock selected_block() const;
   void show_rows(const std::vector<SheetRow>& rows);
   void show_fluid_controls();
   void lay_out_grid();
@@ -96,6 +144,7 @@ class TCIRCUITO : public vcl::Form {
   std::optional<Computed> compute();
   void show_fault(const SheetRead& read, const CircuitSheet& sheet);
   vcl::Control* setting_control(SettingKey key);
+  // The fields typed, by the setting each holds.
   // Whether the circuit can be written as a file that opens again; a message says why
   // not (too many sections, too large).
   bool savable();
@@ -108,11 +157,13 @@ class TCIRCUITO : public vcl::Form {
   std::string roughness_of_series(int code) const;
 
   Catalogue catalogue_;
-  std::string file_;        // the circuit's file; empty when it has none yet
-  std::string name_;        // how the caption and the report name the circuit
-  CircuitSheet saved_;      // the texts as last opened or saved
-  SectionNumbers numbers_;  // the section numbers of the grid's rows, counted
-  bool showing_ = false;    // the window fills its controls: handlers change nothing else
+  std::string file_;                 // the circuit's file; empty when it has none yet
+  std::string name_;                 // how the caption and the report name the circuit
+  SectionNumbers numbers_;           // the section numbers of the grid's rows, counted
+  bool showing_ = false;             // the window fills its controls: handlers change nothing else
+  SheetHistory history_;             // every change since the circuit was opened
+  SheetSettings noted_;              // the settings as the history has them
+  std::unique_ptr<GridSheet> view_;  // the fields and the grid, as the history acts on them
 };
 
 extern TCIRCUITO* CIRCUITO;

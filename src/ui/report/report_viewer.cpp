@@ -95,6 +95,16 @@ void Tform7::clear_grid() {
 }
 
 void Tform7::show(ReportSource source) {
+  prepare(std::move(source));
+  show_modal();
+}
+
+void Tform7::print(ReportSource source) {
+  prepare(std::move(source));
+  onstampa();
+}
+
+void Tform7::prepare(ReportSource source) {
   source_ = std::move(source);
   columns_ = source_columns(source_);
   rows_ = rows_on_screen(source_);
@@ -117,7 +127,6 @@ void Tform7::show(ReportSource source) {
   }
   clear_grid();
   fill_page();
-  show_modal();
 }
 
 void Tform7::fill_page() {
@@ -197,8 +206,8 @@ class AbandonUnfinishedJob {
 
 }  // namespace
 
-// Prints every page of the source shown on sheets of 43 rows, each with its footer; the
-// screen keeps its page, its grid and its buttons as they are.
+// Prints every page of the source shown on sheets of rows_on_paper rows, each with its
+// footer; the screen keeps its page, its grid and its buttons as they are.
 void Tform7::onstampa() {
   {
     AbandonUnfinishedJob job;
@@ -207,7 +216,7 @@ void Tform7::onstampa() {
     const PrintedSheet sheet{vcl::printer_page_width(), vcl::printer_page_height(),
                              vcl::printer_resolution()};
     const SheetFooter footer{vcl::title(), caption(), print_date(std::time(nullptr))};
-    const std::uint16_t sheets = pages(source_, ROWS_ON_PAPER);
+    const std::uint16_t sheets = printed_pages(source_, sheet);
     for (std::uint16_t p = 1; p <= sheets; ++p) {
       print_page(vcl::printer_canvas(), source_, sheet, p);
       print_sheet_footer(vcl::printer_canvas(), sheet, footer, p, sheets);

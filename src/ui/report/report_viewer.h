@@ -16,6 +16,8 @@ class Tform7 : public vcl::Form {
   // caption; returns when the user leaves.
   void show(ReportSource source);
   using vcl::Form::show;
+  // Prints a report or a listing as "Stampa" does, without showing it.
+  void print(ReportSource source);
 
   const ReportSource& source() const { return source_; }
   std::uint16_t current_page() const { return page_; }
@@ -48,6 +50,8 @@ class Tform7 : public vcl::Form {
   vcl::Button* BitBtn1;  // "Stampa"
 
  private:
+  // Takes the source and lays out its first page, as a showing starts.
+  void prepare(ReportSource source);
   // Places the window and its controls on the screen.
   void viewer_setup();
   // Page count, the grid's rows and the paging buttons.

@@ -1,0 +1,77 @@
+#include "circuit/fittings_pick.h"
+
+#include <optional>
+
+#include "circuit/circuit_text.h"
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The items of a cell, as the file reader splits them (empty ones skipped).
+std::vector<std::string_view> items_of(std::string_view cell) {
+  std::vector<std::string_view> items;
+  for (std::size_t start = 0; start <= cell.size();) {
+    const std::size_t semicolon = std::min(cell.find(';', start), cell.size());
+    const std::string_view item = trimmed(cell.substr(start, semicolon - start));
+    if (!item.empty()) items.push_back(item);
+    start = semicolon + 1;
+  }
+  return items;
+}
+
+// The fitting (index in `fittings`) and count an item names, when it names one of them.
+struct Named {
+  std::size_t fitting;
+  int count;
+};
+std::optional<Named> named(std::string_view item, const std::vector<const Fitting*>& fittings) {
+  const std::size_t star = item.find('*');
+  std::string code(trimmed(item.substr(0, star)));
+  for (char& c : code)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  int count = 1;
+  if (star != std::string_view::npos) {
+    const std::optional<long long> n = parse_whole(item.substr(star + 1), 1, 9999);
+    if (!n) return std::nullopt;
+    count = static_cast<int>(*n);
+  }
+  for (std::size_t i = 0; i < fittings.size(); ++i)
+    if (fittings[i]->code == code) return Named{i, count};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<int> fitting_counts(std::string_view cell,
+                                const std::vector<const Fitting*>& fittings) {
+  std::vector<int> counts(fittings.size(), 0);
+  for (std::string_view item : items_of(cell))
+    if (const std::optional<Named> n = named(item, fittings)) counts[n->fitting] += n->count;
+  return counts;
+}
+
+std::string merged_fittings(std::string_view cell, const std::vector<const Fitting*>& fittings,
+                            const std::vector<int>& counts) {
+  std::vector<bool> written(fittings.size(), false);
+  std::string out;
+  const auto add = [&out](const std::string& item) { out += (out.empty() ? "" : ";") + item; };
+  const auto fitting = [&](std::size_t i) {
+    written[i] = true;
+    if (counts[i] > 0) add(fittings[i]->code + "*" + std::to_string(counts[i]));
+  };
+  for (std::string_view item : items_of(cell)) {
+    if (const std::optional<Named> n = named(item, fittings)) {
+      if (!written[n->fitting]) fitting(n->fitting);
+    } else {
+      add(std::string(item));
+    }
+  }
+  for (std::size_t i = 0; i < fittings.size(); ++i)
+    if (!written[i]) fitting(i);
+  return out;
+}

@@ -1,0 +1,192 @@
+#include "circuit/sheet_edits.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "circuit/circuit_text.h"
+
+namespace {
+
+constexpr int kDescription = static_cast<int>(SectionField::description);
+
+std::string trimmed_lower(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  std::string out = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Whether the row names the columns from `col` on, two or more of them: a heading.
+bool heading_row(const std::vector<std::string>& row, int col) {
+  int named = 0;
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    const std::string text = trimmed_lower(row[c]);
+    if (text.empty()) continue;
+    const int column = col + static_cast<int>(c);
+    if (column >= kSheetColumns) return false;
+    const auto field = static_cast<SectionField>(column);
+    if (text != trimmed_lower(sheet_column_name(field)) &&
+        text != trimmed_lower(sheet_column_heading(field)))
+      return false;
+    ++named;
+  }
+  return named >= 2;
+}
+
+bool empty_column(const std::vector<std::vector<std::string>>& block, std::size_t c) {
+  return std::all_of(block.begin(), block.end(), [c](const auto& row) { return row[c].empty(); });
+}
+
+}  // namespace
+
+SheetStep typed_cell_step(int row, int col, std::string before, std::string after) {
+  SheetStep step;
+  if (before != after)
+    step.changes.push_back(CellsChange{row, col, 1, {std::move(before)}, {std::move(after)}});
+  step.place = SheetBlock{row, col, row, col};
+  return step;
+}
+
+SheetStep settings_step(SheetSettings before, SheetSettings after, int merge) {
+  SheetStep step;
+  step.merge = merge;
+  if (!(before == after))
+    step.changes.push_back(SettingsChange{std::move(before), std::move(after)});
+  return step;
+}
+
+SheetStep cell_text_step(const SheetTarget& sheet, int row, int col, std::string text) {
+  return typed_cell_step(row, col, sheet.cell(row, col), std::move(text));
+}
+
+SheetStep cleared_cells_step(const SheetTarget& sheet, const SheetBlock& block) {
+  SheetStep step;
+  step.place = block;
+  CellsChange change{block.row, block.col, block.last_col - block.col + 1, {}, {}};
+  bool any = false;
+  for (int r = block.row; r <= block.last_row; ++r)
+    for (int c = block.col; c <= block.last_col; ++c) {
+      change.before.push_back(sheet.cell(r, c));
+      change.after.emplace_back();
+      any = any || !change.before.back().empty();
+    }
+  if (any) step.changes.push_back(std::move(change));
+  return step;
+}
+
+SheetStep new_row_step(const SheetTarget& sheet, int at) {
+  const std::string* upstream = at > 0 ? &sheet.cell(at - 1, 0) : nullptr;
+  SheetStep step;
+  step.changes.push_back(RowsChange{true, at, {new_section_row(sheet.highest_number(), upstream)}});
+  step.place = SheetBlock{at, 0, at, kSheetColumns - 1};
+  return step;
+}
+
+SheetEdit deleted_rows_step(const SheetTarget& sheet, int first, int count) {
+  SheetEdit edit;
+  const int rows = sheet.row_count();
+  bool checked = count >= rows;
+  for (int r = first; r < first + count && !checked; ++r) checked = sheet.may_feed_others(r);
+  if (checked) {
+    edit.refusal = rows_delete_refusal(
+        rows, first, count, [&](int r, int c) -> const std::string& { return sheet.cell(r, c); });
+    if (edit.refusal) return edit;
+  }
+  RowsChange removed{false, first, {}};
+  for (int r = first; r < first + count; ++r) {
+    SheetRow row;
+    for (int c = 0; c < kSheetColumns; ++c) row[static_cast<std::size_t>(c)] = sheet.cell(r, c);
+    row.file_description = sheet.tag(r);
+    removed.rows.push_back(std::move(row));
+  }
+  edit.step.changes.push_back(std::move(removed));
+  edit.step.place = SheetBlock{first, 0, first + count - 1, kSheetColumns - 1};
+  return edit;
+}
+
+SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
+                      const std::vector<std::vector<std::string>>& pasted) {
+  SheetEdit edit;
+  std::vector<std::vector<std::string>> block(pasted);
+  std::size_t widest = 0;
+  for (const auto& r : block) widest = std::max(widest, r.size());
+  for (auto& r : block) r.resize(widest);
+  if (!block.empty() && heading_row(block.front(), col)) {
+    block.erase(block.begin());
+    if (block.empty()) {
+      edit.refusal = "negli appunti ci sono solo i nomi delle colonne: nulla da incollare";
+      return edit;
+    }
+  }
+  std::size_t width = block.empty() ? 0 : block.front().size();
+  const auto room = static_cast<std::size_t>(kSheetColumns - col);
+  while (width > room && empty_column(block, width - 1)) --width;
+  if (block.empty() || width == 0) {
+    edit.refusal = "gli appunti non contengono testo da incollare";
+    return edit;
+  }
+  if (width > room) {
+    edit.refusal = "impossibile incollare " + std::to_string(width) + " colonne dalla colonna " +
+                   sheet_column_name(static_cast<SectionField>(col)) + ": ce ne sono " +
+                   std::to_string(room) + " fino all'ultima (nulla e stato incollato)";
+    return edit;
+  }
+  const int cols = static_cast<int>(width);
+  const int rows = sheet.row_count();
+  const int height = static_cast<int>(block.size());
+  const int existing = std::clamp(rows - row, 0, height);
+  // The texts of a pasted cell in the grid, and the row's file description when the
+  // grid cannot show a description whole.
+  const auto ansi = [](const std::string& utf8) { return utf8_to_ansi(utf8); };
+  const auto tag_of = [](const std::string& utf8) {
+    return ansi_to_utf8(utf8_to_ansi(utf8)) == utf8 ? std::string() : utf8;
+  };
+  const bool description = col <= kDescription && kDescription < col + cols;
+
+  if (existing > 0) {
+    CellsChange cells{row, col, cols, {}, {}};
+    TagsChange tags{row, {}, {}};
+    bool tags_change = false;
+    for (int r = 0; r < existing; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        cells.before.push_back(sheet.cell(row + r, col + c));
+        cells.after.push_back(
+            ansi(block[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+      }
+      if (description) {
+        tags.before.push_back(sheet.tag(row + r));
+        tags.after.push_back(tag_of(
+            block[static_cast<std::size_t>(r)][static_cast<std::size_t>(kDescription - col)]));
+        tags_change = tags_change || tags.before.back() != tags.after.back();
+      }
+    }
+    if (cells.before != cells.after) edit.step.changes.push_back(std::move(cells));
+    if (tags_change) edit.step.changes.push_back(std::move(tags));
+  }
+  if (existing < height) {
+    // New sections numbered after every number there is, each fed by the row before.
+    long long highest = sheet.highest_number();
+    if (col == 0)
+      for (const auto& r : block)
+        highest = std::max(highest, parse_whole(ansi(r[0]), 1, kMaxSectionNumber).value_or(0));
+    RowsChange added{true, rows, {}};
+    std::string upstream = rows > 0 ? sheet.cell(rows - 1, 0) : std::string();
+    if (rows > 0 && existing > 0 && col == 0)
+      upstream = ansi(block[static_cast<std::size_t>(existing - 1)][0]);
+    for (int r = existing; r < height; ++r) {
+      SheetRow added_row = new_section_row(highest, &upstream);
+      const auto& texts = block[static_cast<std::size_t>(r)];
+      for (int c = 0; c < cols; ++c)
+        added_row[static_cast<std::size_t>(col + c)] = ansi(texts[static_cast<std::size_t>(c)]);
+      highest = std::max(highest, parse_whole(added_row[0], 1, kMaxSectionNumber).value_or(0));
+      if (description)
+        added_row.file_description = tag_of(texts[static_cast<std::size_t>(kDescription - col)]);
+      upstream = added_row[0];
+      added.rows.push_back(std::move(added_row));
+    }
+    edit.step.changes.push_back(std::move(added));
+  }
+  edit.step.place = SheetBlock{row, col, row + height - 1, col + cols - 1};
+  return edit;
+}

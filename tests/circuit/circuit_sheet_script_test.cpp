@@ -1,0 +1,271 @@
+// The circuit window's sheet as a spreadsheet user drives it through the script driver:
+// a spreadsheet's copy of a whole section table pasted in and copied back out, blocks
+// selected with the keys, each kind of change undone back to the saved state and done
+// again, and the fittings list writing a "pezzi" cell the file reader reads back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../desktop/window_dump.h"
+#include "circuit/catalogue.h"
+#include "circuit/circuit_file.h"
+#include "circuit_fixture.h"
+#include "support/script_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOpen = "click TForm1.BitBtn4\n";
+const std::string kGrid = "TCIRCUITO.StringGrid1";
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+const std::string& example_text() {
+  static const std::string text = whole_file(fs::path(VELNARO_DATA_DIR) / "circuito_esempio.csv");
+  return text;
+}
+
+// The example's section table (its heading first) as a spreadsheet copies it: tabs
+// between cells, a line end after each row; `decimal_comma` as an Italian one shows
+// figures. The example's cells hold no comma nor quote.
+std::string spreadsheet_copy(bool heading, bool decimal_comma) {
+  const std::vector<std::string> lines = lines_of(example_text());
+  std::size_t at = 0;
+  while (lines[at].rfind("tratto,", 0) != 0) ++at;
+  std::string out;
+  for (std::size_t i = heading ? at : at + 1; i < lines.size(); ++i) {
+    std::string row = lines[i];
+    for (char& c : row)
+      if (c == ',') c = '\t';
+    if (decimal_comma)
+      for (char& c : row)
+        if (c == '.') c = ',';
+    out += row + "\n";
+  }
+  return out;
+}
+
+// The text as the driver's `paste` action and the CLIPBOARD line write it.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\t' ? "\\t" : c == '\n' ? "\\n" : std::string(1, c);
+  return out;
+}
+
+void expect_clean_end(const ScriptRun& run) {
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.has_line("END")) << run.err;
+}
+
+TEST(CircuitSheetClipboard, ASpreadsheetsCopyOfTheExamplePastedInIsTheExampleAndCopiesBackOut) {
+  for (const bool heading : {true, false}) {
+    SCOPED_TRACE(heading ? "with its heading, points" : "without heading, decimal commas");
+    TempDir dir;
+    const fs::path saved = dir.path() / "incollato.csv";
+    const ScriptRun run =
+        run_script(kOpen + "click TCIRCUITO.BitBtn3\n" + "select " + kGrid + " 0 1 0 1\n" +
+                   "paste " + kGrid + " " + escaped(spreadsheet_copy(heading, !heading)) + "\n" +
+                   "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\ndump TCIRCUITO\n" +
+                   "key " + kGrid + " ctrl+a ctrl+c\n" + "click TCIRCUITO.BitBtn7\n");
+    expect_clean_end(run);
+    EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+    EXPECT_EQ(whole_file(saved), example_text());
+    // Back out through the clipboard: every section, as a spreadsheet reads it.
+    EXPECT_EQ(run.with_prefix("CLIPBOARD "),
+              (std::vector<std::string>{"CLIPBOARD \"" +
+                                        escaped(spreadsheet_copy(false, !heading)) + "\""}));
+    const WindowDump d = dumps_of(run, "TCIRCUITO").back();
+    EXPECT_EQ(unquote(d.value("caption")), "CALCOLO CIRCUITI - " + saved.string());
+    EXPECT_EQ(d.cells("StringGrid1").at({3, 0}), "potenza W");
+    EXPECT_EQ(d.cells("StringGrid1").at({4, 0}), "lunghezza m");
+    EXPECT_EQ(d.cells("StringGrid1").at({2, 0}), "portata mc/h");
+  }
+}
+
+TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole) {
+  const ScriptRun run = run_script(
+      kOpen + "select " + kGrid + " 3 3 3 3\n" + "key " + kGrid +
+      " shift+Down shift+Right ctrl+c\n" + "select " + kGrid + " 6 2 8 2\n" + "key " + kGrid +
+      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 8 1 8 1\n" + "paste " + kGrid +
+      " 1\\t2\\t3\\n\n" + "dump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n");
+  expect_clean_end(run);
+  EXPECT_EQ(run.with_prefix("CLIPBOARD "),
+            (std::vector<std::string>{"CLIPBOARD \"4000\\t8\\n2900\\t10\\n\"",
+                                      "CLIPBOARD \"TDIR*1;CURVA90*2\\t0\\t0\\n\""}));
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 2u);
+  const auto cut = d[0].cells("StringGrid1");
+  EXPECT_EQ(cut.at({6, 2}), "");
+  EXPECT_EQ(cut.at({8, 2}), "");
+  EXPECT_EQ(cut.at({9, 2}), "dorsale piano terra");
+  EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio *");
+  // Three columns from "apparecchio", which has two up to the last: nothing pasted.
+  EXPECT_EQ(run.with_prefix("MESSAGE: "),
+            (std::vector<std::string>{"MESSAGE: impossibile incollare 3 colonne dalla colonna "
+                                      "apparecchio: ce ne sono 2 fino all'ultima (nulla e "
+                                      "stato incollato)"}));
+  EXPECT_EQ(d[1].cells("StringGrid1"), cut);
+}
+
+// What undo and redo compare: the texts of the fields and cells, the choices and the
+// caption.
+std::vector<std::string> texts_of(const ScriptRun& run, std::size_t dump) {
+  std::vector<std::string> out;
+  std::size_t seen = 0;
+  for (const std::string& l : run.lines) {
+    if (l.rfind("TCIRCUITO caption ", 0) == 0) ++seen;
+    if (seen != dump + 1 || l.rfind("TCIRCUITO", 0) != 0) continue;
+    if (l.find(" cell ") != std::string::npos || l.find(" text ") != std::string::npos ||
+        l.find(" index ") != std::string::npos || l.find(" rows ") != std::string::npos ||
+        l.rfind("TCIRCUITO caption ", 0) == 0)
+      out.push_back(l);
+  }
+  return out;
+}
+
+struct UndoCase {
+  const char* name;
+  const char* act;  // after the example opened
+  int steps;        // the steps it makes
+};
+
+class UndoRedo : public testing::TestWithParam<UndoCase> {};
+
+// Each change undone step by step is back to the saved example (no unsaved mark), and
+// done again is the change as it was made; Ctrl+Y and Ctrl+Shift+Z both redo.
+TEST_P(UndoRedo, BackToTheSavedStateAndForwardAgain) {
+  const UndoCase& c = GetParam();
+  std::string undo, redo;
+  for (int i = 0; i < c.steps; ++i) {
+    undo += " ctrl+z";
+    redo += i % 2 ? " ctrl+shift+Z" : " ctrl+y";
+  }
+  const ScriptRun run = run_script(
+      kOpen + "dump TCIRCUITO\n" + c.act + "dump TCIRCUITO\n" + "key " + kGrid + undo +
+      "\ndump TCIRCUITO\n" + "key " + kGrid + undo.substr(0, 7) + "\ndump TCIRCUITO\n" + "key " +
+      kGrid + redo + "\ndump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\n" + "answer no\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const std::vector<std::string> saved = texts_of(run, 0), changed = texts_of(run, 1);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved.front(), "TCIRCUITO caption \"CALCOLO CIRCUITI - esempio\"");
+  EXPECT_EQ(changed.front(), "TCIRCUITO caption \"CALCOLO CIRCUITI - esempio *\"");
+  EXPECT_NE(changed, saved);
+  EXPECT_EQ(texts_of(run, 2), saved);
+  // Nothing more to undo.
+  EXPECT_EQ(texts_of(run, 3), saved);
+  EXPECT_EQ(texts_of(run, 4), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UndoRedo,
+    testing::Values(
+        UndoCase{"Cell", "set TCIRCUITO.StringGrid1 3 3 8,5\n", 1},
+        UndoCase{"Field", "set TCIRCUITO.Edit6 25\n", 1},
+        UndoCase{"FieldKeys", "key TCIRCUITO.Edit1 Backspace Backspace 8 0 Tab\n", 1},
+        UndoCase{"Fluid", "select TCIRCUITO.RadioGroup1 1\n", 1},
+        UndoCase{"Series", "select TCIRCUITO.ListBox1 2\n", 1},
+        UndoCase{"Added", "select TCIRCUITO.StringGrid1 2\nclick TCIRCUITO.BitBtn1\n", 1},
+        UndoCase{"Inserted", "select TCIRCUITO.StringGrid1 3\nclick TCIRCUITO.BitBtn8\n", 1},
+        UndoCase{"InsertedByKey",
+                 "select TCIRCUITO.StringGrid1 0 1 0 1\n"
+                 "key TCIRCUITO.StringGrid1 ctrl++\n",
+                 1},
+        UndoCase{"DeletedWithText", "select TCIRCUITO.StringGrid1 7\nclick TCIRCUITO.BitBtn2\n", 1},
+        UndoCase{"DeletedBlockByKey",
+                 "select TCIRCUITO.StringGrid1 0 6 8 7\n"
+                 "key TCIRCUITO.StringGrid1 ctrl+-\n",
+                 1},
+        UndoCase{"Pasted",
+                 "select TCIRCUITO.StringGrid1 2 6 2 6\n"
+                 "paste TCIRCUITO.StringGrid1 0,1\\t3\\n0,2\\t4\\n0,3\\t5\\n\n",
+                 1},
+        UndoCase{"Cut", "select TCIRCUITO.StringGrid1 2 3 5 4\nkey TCIRCUITO.StringGrid1 ctrl+x\n",
+                 1},
+        UndoCase{"Emptied",
+                 "select TCIRCUITO.StringGrid1 8 1 8 7\nkey TCIRCUITO.StringGrid1 Delete\n", 1},
+        UndoCase{"OneOfEach",
+                 "set TCIRCUITO.StringGrid1 3 3 8,5\nset TCIRCUITO.Edit6 25\n"
+                 "select TCIRCUITO.StringGrid1 2\nclick TCIRCUITO.BitBtn1\n"
+                 "select TCIRCUITO.StringGrid1 7\nclick TCIRCUITO.BitBtn2\n"
+                 "select TCIRCUITO.StringGrid1 2 6 2 6\n"
+                 "paste TCIRCUITO.StringGrid1 0,1\\n0,2\\n0,3\\n\n",
+                 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The water fittings of the shipped table, in the list's order.
+std::vector<std::string> water_fittings() {
+  const FittingsRead read = read_fittings_table(VELNARO_DATA_DIR "/pezzi.csv");
+  std::vector<std::string> codes;
+  for (const Fitting& f : read.fittings)
+    if (f.fluid == CircuitFluid::water) codes.push_back(f.code);
+  return codes;
+}
+
+int list_row(const std::string& code) {
+  const std::vector<std::string> codes = water_fittings();
+  const auto at = std::find(codes.begin(), codes.end(), code);
+  EXPECT_NE(at, codes.end()) << code;
+  return static_cast<int>(at - codes.begin()) + 1;
+}
+
+// "pezzi..." and F4 open the list of the fluid's fittings with the cell's counts; OK
+// writes the counts chosen into the cell in the file's form, which the file reader
+// reads back; "annulla" leaves the cell; the pick is undone as one step.
+TEST(CircuitSheetFittings, TheListWritesTheCellTheFileReaderReadsBack) {
+  TempDir dir;
+  const fs::path saved = dir.path() / "pezzi_scelti.csv";
+  const std::string count = "set TPEZZI.StringGrid1 0 ";
+  const ScriptRun run = run_script(
+      kOpen + "select " + kGrid + " 6 3 6 3\n" + "click TCIRCUITO.BitBtn9\n" + "dump TPEZZI\n" +
+      count + std::to_string(list_row("CURVA90")) + " 3\n" + count +
+      std::to_string(list_row("TDER")) + " 0\n" + count + std::to_string(list_row("SARAC")) +
+      " 1\n" + "click TPEZZI.BitBtn1\n" + "dump TCIRCUITO\n" + "select " + kGrid +
+      " 6 4 6 4\nkey " + kGrid + " F4\n" + count + std::to_string(list_row("SARAC")) + " 5\n" +
+      "click TPEZZI.BitBtn2\n" + "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\n" + "key " +
+      kGrid + " ctrl+z\ndump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const WindowDump list = dumps_of(run, "TPEZZI").front();
+  EXPECT_EQ(unquote(list.value("caption")), "PEZZI SPECIALI - acqua");
+  const auto listed = list.cells("StringGrid1");
+  EXPECT_EQ(listed.at({0, list_row("TDER")}), "1");
+  EXPECT_EQ(listed.at({0, list_row("CURVA90")}), "2");
+  EXPECT_EQ(listed.at({0, list_row("SARAC")}), "");
+  EXPECT_EQ(static_cast<int>(std::stoi(list.value("StringGrid1 rows"))),
+            static_cast<int>(water_fittings().size()) + 1);
+
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].cells("StringGrid1").at({6, 3}), "CURVA90*3;SARAC*1");
+  EXPECT_EQ(d[1].cells("StringGrid1").at({6, 3}), "TDER*1;CURVA90*2");
+  EXPECT_EQ(d[1].cells("StringGrid1").at({6, 4}), "TDER*1;CURVA90*3");
+
+  // The file reader reads the counts chosen.
+  const std::string text = whole_file(saved);
+  const CircuitRead read = parse_circuit(text, saved.string(), shipped_catalogue());
+  ASSERT_FALSE(read.error) << read.error->text();
+  const auto& fittings = read.circuit.sections[2].fittings;
+  ASSERT_EQ(fittings.size(), 2u);
+  EXPECT_EQ(fittings[0].code, "CURVA90");
+  EXPECT_EQ(fittings[0].count, 3);
+  EXPECT_EQ(fittings[1].code, "SARAC");
+  EXPECT_EQ(fittings[1].count, 1);
+  EXPECT_NE(text.find("\n3,2,,4000,8,0,CURVA90*3;SARAC*1,0,9000,radiatori soggiorno\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n4,2,,2900,10,0,TDER*1;CURVA90*3,0,9000,"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The schematic's layout over random trees: nothing overlaps, everything inside its
+// sheet, every section drawn once, the index circuit exactly the report's.
+#include "circuit/schema_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+
+namespace {
+
+// A landscape A4 sheet less 10 mm all round, in points.
+constexpr double kPageWidth = 785, kPageHeight = 538;
+constexpr double kTiny = 1e-6;
+
+// A sized circuit of n sections made up: each fed by one before it (at most
+// `fan` branches from a section), the index circuit ending at the last terminal.
+struct Tree {
+  Circuit circuit;
+  CircuitResult result;
+};
+
+Tree random_tree(int n, unsigned draw, int fan) {
+  std::mt19937 random(draw);
+  Tree t;
+  std::vector<int> children(static_cast<std::size_t>(n) + 1, 0);
+  for (int i = 1; i <= n; ++i) {
+    SectionResult s;
+    s.number = i * 3;  // numbers need not follow one another
+    if (i > 1) {
+      int up;
+      do up = 1 + static_cast<int>(random() % static_cast<unsigned>(i - 1));
+      while (children[static_cast<std::size_t>(up)] >= fan);
+      ++children[static_cast<std::size_t>(up)];
+      s.upstream = up * 3;
+    }
+    s.flow = 0.001 * static_cast<double>(random() % 100000);
+    s.name = random() % 2 ? "DN 20" : "400x250";
+    s.total = static_cast<double>(random() % 30000);
+    t.result.sections.push_back(s);
+  }
+  for (int i = 1; i <= n; ++i) {
+    SectionResult& s = t.result.sections[static_cast<std::size_t>(i - 1)];
+    s.terminal = children[static_cast<std::size_t>(i)] == 0;
+    if (s.terminal) {
+      t.result.terminals.push_back(i - 1);
+      s.description = std::string(random() % 41, 'x');
+      s.surplus = static_cast<double>(random() % 5000);
+    }
+  }
+  t.result.index_section = t.result.terminals.back();
+  for (int i = t.result.index_section; i >= 0;) {
+    t.result.index_chain.insert(t.result.index_chain.begin(), i);
+    const int up = t.result.sections[static_cast<std::size_t>(i)].upstream;
+    i = up == 0 ? -1 : up / 3 - 1;
+  }
+  t.result.head = 12345;
+  return t;
+}
+
+bool overlap(const SchemaRect& a, const SchemaRect& b) {
+  return a.left < b.right - kTiny && b.left < a.right - kTiny && a.top < b.bottom - kTiny &&
+         b.top < a.bottom - kTiny;
+}
+bool inside(const SchemaRect& inner, const SchemaRect& outer) {
+  return inner.left >= outer.left - kTiny && inner.right <= outer.right + kTiny &&
+         inner.top >= outer.top - kTiny && inner.bottom <= outer.bottom + kTiny;
+}
+// Whether an axis-parallel line passes through the rectangle's inside.
+bool crosses(const SchemaLine& l, const SchemaRect& r) {
+  const SchemaRect span{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                        std::max(l.y1, l.y2)};
+  return span.left < r.right - kTiny && r.left + kTiny < span.right + (span.left == span.right) &&
+         span.top < r.bottom - kTiny && r.top + kTiny < span.bottom + (span.top == span.bottom) &&
+         (span.left == span.right ? span.left > r.left + kTiny && span.left < r.right - kTiny
+                                  : span.top > r.top + kTiny && span.top < r.bottom - kTiny);
+}
+
+void expect_sound(const Tree& t, const SchemaLayout& layout, const std::string& what) {
+  ASSERT_FALSE(layout.sheets.empty()) << what;
+  std::multiset<int> drawn;
+  std::set<int> index_drawn;
+  for (std::size_t k = 0; k < layout.sheets.size(); ++k) {
+    const SchemaSheet& s = layout.sheets[k];
+    const std::string where = what + " sheet " + std::to_string(k + 1);
+    EXPECT_LE(s.width * layout.scale, kPageWidth + kTiny) << where;
+    EXPECT_LE(s.height * layout.scale, kPageHeight + kTiny) << where;
+    const SchemaRect sheet{0, 0, s.width, s.height};
+    for (int n : s.sections) drawn.insert(n);
+    for (std::size_t i = 0; i < s.labels.size(); ++i) {
+      const SchemaLabel& a = s.labels[i];
+      ASSERT_TRUE(inside(a.rect, sheet)) << where << " " << a.text;
+      EXPECT_NEAR(a.rect.right - a.rect.left, schema_text_width(a.text.size()), kTiny);
+      for (std::size_t j = i + 1; j < s.labels.size(); ++j)
+        ASSERT_FALSE(overlap(a.rect, s.labels[j].rect))
+            << where << " " << a.text << " / " << s.labels[j].text;
+      for (const SchemaBox& b : s.boxes)
+        ASSERT_TRUE(!overlap(a.rect, b.rect) || inside(a.rect, b.rect)) << where << " " << a.text;
+      for (const SchemaLine& l : s.lines)
+        ASSERT_FALSE(crosses(l, a.rect)) << where << " " << a.text;
+      const std::size_t dash = a.text.find(" - ");
+      if (a.index && dash != std::string::npos)
+        index_drawn.insert(std::stoi(a.text.substr(0, dash)));
+    }
+    for (std::size_t i = 0; i < s.boxes.size(); ++i) {
+      ASSERT_TRUE(inside(s.boxes[i].rect, sheet)) << where;
+      for (std::size_t j = i + 1; j < s.boxes.size(); ++j)
+        ASSERT_FALSE(overlap(s.boxes[i].rect, s.boxes[j].rect)) << where;
+      for (const SchemaLine& l : s.lines) ASSERT_FALSE(crosses(l, s.boxes[i].rect)) << where;
+    }
+    for (const SchemaLine& l : s.lines)
+      ASSERT_TRUE(inside(
+          {std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2), std::max(l.y1, l.y2)},
+          sheet))
+          << where;
+  }
+  // Every section's run drawn once; the index circuit's runs exactly its chain.
+  std::multiset<int> all;
+  for (const SectionResult& r : t.result.sections) all.insert(r.number);
+  EXPECT_EQ(drawn, all) << what;
+  std::set<int> chain;
+  for (int i : t.result.index_chain)
+    chain.insert(t.result.sections[static_cast<std::size_t>(i)].number);
+  EXPECT_EQ(index_drawn, chain) << what;
+  // Labels legible on paper whenever the drawing takes more than one sheet.
+  if (layout.sheets.size() > 1) {
+    std::string sizes;
+    for (const SchemaSheet& s : layout.sheets)
+      sizes += " " + std::to_string(s.width) + "x" + std::to_string(s.height);
+    EXPECT_GE(layout.scale * kSchemaLabelPoints, kSchemaSmallestPoints - kTiny) << what << sizes;
+  }
+}
+
+TEST(SchemaLayout, RandomTreesLieOnTheirSheetsWithoutOverlaps) {
+  for (unsigned draw = 1; draw <= 40; ++draw) {
+    const int n = 1 + static_cast<int>((draw * 7919u) % 500u);
+    const Tree t = random_tree(n, draw, 1 + static_cast<int>(draw % 6));
+    expect_sound(t, schema_layout(t.circuit, t.result, kPageWidth, kPageHeight),
+                 "tree " + std::to_string(draw) + " n " + std::to_string(n));
+  }
+}
+
+TEST(SchemaLayout, ASmallCircuitFitsOneSheetAndALargeOneIsSplitWithContinuations) {
+  const Tree small = random_tree(7, 3, 2);
+  const SchemaLayout one = schema_layout(small.circuit, small.result, kPageWidth, kPageHeight);
+  ASSERT_EQ(one.sheets.size(), 1u);
+  EXPECT_GE(one.scale * kSchemaLabelPoints, kSchemaLabelPoints);
+  EXPECT_EQ(one.sheets[0].labels[0].text, "POMPA");
+
+  const Tree chain = random_tree(200, 5, 1);  // one long chain
+  const SchemaLayout split = schema_layout(chain.circuit, chain.result, kPageWidth, kPageHeight);
+  ASSERT_GT(split.sheets.size(), 1u);
+  expect_sound(chain, split, "chain");
+  // Each sheet after the first starts from a box naming the section it goes on from,
+  // and a sheet before it sends that branch there.
+  for (std::size_t k = 1; k < split.sheets.size(); ++k) {
+    const std::string& from = split.sheets[k].labels[0].text;
+    EXPECT_EQ(from.rfind("dal tratto ", 0), 0u) << from;
+    bool sent = false;
+    for (const SchemaSheet& s : split.sheets)
+      for (const SchemaLabel& l : s.labels)
+        sent = sent || l.text.find("-> foglio " + std::to_string(k + 1)) != std::string::npos;
+    EXPECT_TRUE(sent) << k + 1;
+  }
+}
+
+}  // namespace
