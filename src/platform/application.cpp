@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ std::string g_title;
 std::unique_ptr<QApplication> g_app;
 std::unique_ptr<QTemporaryDir> g_offscreen_dir;
 std::vector<Form*> g_forms;
+// Windows made when first needed, by name, until they are made.
+std::map<std::string, std::function<void()>> g_form_makers;
 std::vector<Form*> g_modal;
 Form* g_main = nullptr;
 int g_argc = 0;
@@ -200,7 +203,19 @@ const std::vector<Form*>& all_forms() {
 Form* find_form(const char* name) {
   for (Form* f : g_forms)
     if (f->name() == name) return f;
+  // A window made when first needed is made now.
+  const auto maker = g_form_makers.find(name);
+  if (maker == g_form_makers.end()) return nullptr;
+  const std::function<void()> make = maker->second;
+  g_form_makers.erase(maker);
+  make();
+  for (Form* f : g_forms)
+    if (f->name() == name) return f;
   return nullptr;
+}
+
+void create_form_later(const char* name, std::function<void()> make) {
+  g_form_makers[name] = std::move(make);
 }
 
 const std::vector<Form*>& modal_stack() {

@@ -58,6 +58,23 @@ void create_form(T*& ref) {
   ref->run_create();
 }
 
+// Makes a form the first time it is needed, by the program through form(ref) or by a
+// script that names the window, so that a window a run never opens costs nothing.
+void create_form_later(const char* name, std::function<void()> make);
+template <class T>
+void create_form_later(T*& ref, const char* name) {
+  T** where = &ref;
+  create_form_later(name, [where] {
+    if (*where == nullptr) create_form(*where);
+  });
+}
+// The form, made now if it has not been made yet.
+template <class T>
+T& form(T*& ref) {
+  if (ref == nullptr) create_form(ref);
+  return *ref;
+}
+
 // Shows the main form and runs the event loop until it closes. In headless mode
 // the script's actions are played instead of a person's. Returns the exit status.
 [[noreturn]] int run(Form& main_form);

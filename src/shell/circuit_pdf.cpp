@@ -19,9 +19,9 @@ std::string circuit_pdf(const Circuit& circuit, const CircuitResult& result,
   }
   vcl::printer_capture_begin();
   try {
-    form7->print(viewer_report(report, circuit_report_caption(name, false)));
-    SCHEMA->imposta(circuit, result, name);
-    SCHEMA->stampaschema();
+    vcl::form(form7).print(viewer_report(report, circuit_report_caption(name, false)));
+    vcl::form(SCHEMA).imposta(circuit, result, name);
+    vcl::form(SCHEMA).stampaschema();
   } catch (...) {
     vcl::printer_abort();
     try {

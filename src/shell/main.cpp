@@ -75,13 +75,14 @@ int main(int argc, char** argv) {
   }
   vcl::set_title("VELNARO");
   vcl::create_form(Form1);
-  vcl::create_form(TITUNO);
-  vcl::create_form(Form8);
-  vcl::create_form(form7);
-  vcl::create_form(TITH2O);
-  vcl::create_form(AboutBox);
-  vcl::create_form(CIRCUITO);
-  vcl::create_form(PEZZI);
-  vcl::create_form(SCHEMA);
+  // The other windows are made when first opened.
+  vcl::create_form_later(TITUNO, "TTITUNO");
+  vcl::create_form_later(Form8, "TForm8");
+  vcl::create_form_later(form7, "Tform7");
+  vcl::create_form_later(TITH2O, "TTITH2O");
+  vcl::create_form_later(AboutBox, "TAboutBox");
+  vcl::create_form_later(CIRCUITO, "TCIRCUITO");
+  vcl::create_form_later(PEZZI, "TPEZZI");
+  vcl::create_form_later(SCHEMA, "TSCHEMA");
   return vcl::run(*Form1);
 }

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "platform/application.h"
 #include "platform/window_rules.h"
 #include "shell/about_box.h"
 #include "ui/air/duct_window.h"
@@ -62,16 +63,16 @@ void TForm1::INIZIA() {
 }
 
 void TForm1::vai_acqua() {
-  TITH2O->show_modal();
+  vcl::form(TITH2O).show_modal();
 }
 void TForm1::vai_aria() {
-  TITUNO->show_modal();
+  vcl::form(TITUNO).show_modal();
 }
 void TForm1::vai_circuiti() {
-  CIRCUITO->visualizza();
+  vcl::form(CIRCUITO).visualizza();
 }
 void TForm1::vai_help() {
-  AboutBox->show_modal();
+  vcl::form(AboutBox).show_modal();
 }
 void TForm1::finisci() {
   close();

@@ -302,9 +302,9 @@ void TTITUNO::uscita() {
 
 void duct_report() {
   std::optional<Report> report = duct_verification_report();
-  if (report) form7->show(std::move(*report));
+  if (report) vcl::form(form7).show(std::move(*report));
 }
 
 void duct_listing() {
-  form7->show(duct_archive_listing());
+  vcl::form(form7).show(duct_archive_listing());
 }

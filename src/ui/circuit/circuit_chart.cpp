@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "platform/application.h"
 #include "plot/chart_marks.h"
 #include "plot/line_chart.h"
 #include "ui/plot/chart_window.h"
 
 void circuit_chart_painter(const ProfileSteps& profile, const std::string& caption) {
   if (profile.distance.empty()) return;
-  Form8->set_caption(caption);
+  vcl::form(Form8).set_caption(caption);
   chart_label_columns = 1;
   chart_setup("m", "Pa", profile.distance.front(), profile.loss.front(), profile.distance.back(),
               profile.loss.back());
@@ -21,7 +22,7 @@ void circuit_chart_painter(const ProfileSteps& profile, const std::string& capti
 }
 
 void circuit_chart_show(ProfileSteps profile, std::string caption) {
-  Form8->visualizza([profile = std::move(profile), caption = std::move(caption)] {
+  vcl::form(Form8).visualizza([profile = std::move(profile), caption = std::move(caption)] {
     circuit_chart_painter(profile, caption);
   });
 }

@@ -572,7 +572,7 @@ void TCIRCUITO::pezzi() {
   const CircuitFluid fluid =
       RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
   const std::optional<std::string> text =
-      PEZZI->scegli(catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
+      vcl::form(PEZZI).scegli(catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
   if (text) make(cell_text_step(*view_, row - 1, col, *text));
   StringGrid1->focus_cell(col, row);
 }
@@ -634,7 +634,7 @@ void TCIRCUITO::calcola() {
                                               print_date(std::time(nullptr)));
   // Flows given lower than what they feed are told before the report.
   if (!report.flow_warnings.empty()) vcl::show_message(flow_warnings_message(report));
-  form7->show(
+  vcl::form(form7).show(
       viewer_report(report, circuit_report_caption(name_, unsaved, c->circuit.settings.project)));
 }
 
@@ -647,7 +647,7 @@ void TCIRCUITO::GRAFICO() {
 void TCIRCUITO::SCHEMA() {
   std::optional<Computed> c = compute();
   if (!c) return;
-  ::SCHEMA->visualizza(std::move(c->circuit), std::move(c->result), name_);
+  vcl::form(::SCHEMA).visualizza(std::move(c->circuit), std::move(c->result), name_);
 }
 
 void TCIRCUITO::esporta() {

@@ -70,11 +70,11 @@ std::string series_name(int code) {
 }  // namespace
 
 void pipe_listing() {
-  form7->show(pipe_archive_listing());
+  vcl::form(form7).show(pipe_archive_listing());
 }
 
 void series_listing() {
-  form7->show(series_archive_listing());
+  vcl::form(form7).show(series_archive_listing());
 }
 
 TTITH2O::TTITH2O() : vcl::Form("TTITH2O") {
@@ -234,7 +234,7 @@ void TTITH2O::calcola() {
     return;
   }
   warn_water_temperature(hydraulic_state.temperature);
-  form7->show(verification_report(selected_pipe, water_inputs()));
+  vcl::form(form7).show(verification_report(selected_pipe, water_inputs()));
 }
 
 void TTITH2O::progettotubi() {
@@ -247,7 +247,7 @@ void TTITH2O::progettotubi() {
   TDesignOutcome outcome = run_design_search(water_inputs());
   switch (outcome.result) {
     case TDesignResult::reported:
-      form7->show(std::move(outcome.report));
+      vcl::form(form7).show(std::move(outcome.report));
       break;
     case TDesignResult::no_report:
       break;
