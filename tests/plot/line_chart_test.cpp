@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "base/arithmetic.h"
 #include "fake_canvas.h"
@@ -478,6 +480,58 @@ TEST_F(LineChartTest, WideYLabelsWidenTheLabelColumn) {
   }
   EXPECT_TRUE(wide);
   EXPECT_GT(chart.window.origin_x, 54);
+}
+
+// What a canvas was given, one line per operation.
+std::string drawn(const FakeCanvas& canvas) {
+  std::string out;
+  for (const DrawOp& op : canvas.ops)
+    out += std::to_string(op.kind) + " " + std::to_string(op.x) + " " + std::to_string(op.y) + " " +
+           op.text + " " + op.font + " " + std::to_string(op.font_size) + "\n";
+  return out;
+}
+
+// Laying a chart out measures its texts and draws nothing; a chart drawn on paper
+// between two drawings on the screen leaves the second one as the first.
+TEST_F(LineChartTest, LayingOutDrawsNothingAndPrintingLeavesTheScreenAlone) {
+  ChartSpec spec;
+  spec.caption = "profilo";
+  spec.axes = ChartAxes{"m", "Pa", 0, 0, 29, 12345};
+  spec.axes->label_columns = 1;
+  spec.curves.push_back({{0, 10, 29}, {0, 6000, 12345}});
+  spec.marks.push_back({10, 6000, "1"});
+  spec.marks.push_back({29, 12345, "2"});
+
+  const ChartLayout laid_out = chart_layout(on_screen, *spec.axes);
+  EXPECT_TRUE(screen.ops.empty());
+  EXPECT_EQ(laid_out.window.origin_x, 54);
+
+  const std::optional<ChartLayout> first = draw_chart(spec, on_screen);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->window.scale_x, laid_out.window.scale_x);
+  EXPECT_EQ(screen.pen_color_, vcl::clBlue);
+  const std::string on_screen_first = drawn(screen);
+  EXPECT_GT(screen.count(DrawOp::Text), 10);
+
+  screen.pen_color_ = vcl::clBlack;
+  ASSERT_TRUE(draw_chart(spec, on_paper));
+  EXPECT_GT(paper.count(DrawOp::Line), 50);
+  EXPECT_EQ(paper.pen_color_, vcl::clBlack);
+  EXPECT_EQ(drawn(screen), on_screen_first);  // nothing of the print went to the screen
+
+  screen.ops.clear();
+  const std::optional<ChartLayout> again = draw_chart(spec, on_screen);
+  EXPECT_EQ(drawn(screen), on_screen_first);
+  EXPECT_EQ(again->window.origin_x, first->window.origin_x);
+  EXPECT_EQ(again->x_title, "m");
+}
+
+TEST_F(LineChartTest, AChartWithoutAxesDrawsNothing) {
+  screen.font_size_ = 12;
+  const ChartSpec blank;
+  EXPECT_FALSE(draw_chart(blank, on_screen));
+  EXPECT_TRUE(screen.ops.empty());
+  EXPECT_EQ(screen.font_size_, 8);  // the drawing is opened all the same
 }
 
 }  // namespace
