@@ -1,19 +1,21 @@
-// The chart painters with their drawing: the pipe and duct loss charts drawn through
-// the plot layer, on a canvas that only counts what it is given (the computing and
-// layout) and on the chart window's own canvas under the offscreen platform (the
-// drawing as it is shown, pixels included).
+// The pipe and duct loss charts, each made from its points and drawn through the plot
+// layer, on a canvas that only counts what it is given (the computing and layout)
+// and on the chart window's own canvas under the offscreen platform (the drawing as
+// it is shown, pixels included).
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 #include "air/air_properties.h"
 #include "air/duct_chart_points.h"
+#include "air/duct_chart_spec.h"
 #include "base/canvas.h"
 #include "bench_setup.h"
-#include "plot/output_device.h"
-#include "plot/plot_device.h"
-#include "ui/air/duct_chart.h"
+#include "plot/line_chart.h"
+#include "plot/plot_context.h"
 #include "ui/plot/chart_window.h"
-#include "ui/water/pipe_chart.h"
 #include "water/pipe_archive.h"
+#include "water/pipe_chart_spec.h"
 #include "water/water_hydraulics.h"
 
 namespace {
@@ -21,8 +23,8 @@ namespace {
 // The duct the chart is drawn for.
 std::uint16_t chart_duct = 0;
 
-// The painter the chart window is shown with.
-ChartPainter chart_painter;
+// Makes the chart from its points.
+std::function<ChartSpec()> chart_of;
 
 // A canvas that draws nothing and counts the operations.
 class CountingCanvas : public vcl::Canvas {
@@ -56,36 +58,35 @@ void set_chart(bool ducts) {
   if (ducts) {
     air_state.roughness = 150.0;
     chart_duct = static_cast<std::uint16_t>(duct_flow_cases().front().code);
-    chart_painter = [] { duct_chart_painter(chart_duct); };
+    chart_of = [] { return duct_chart_spec(chart_duct); };
   } else {
     hydraulic_state.temperature = 20.0;
     set_water_temperature(20.0);
     hydraulic_state.roughness = 50.0;
     selected_pipe = pipe_flow_cases().front().code;
-    chart_painter = pipe_chart_painter;
+    chart_of = pipe_chart_spec;
   }
-  output_device = 0;
-  display_width = 1024;
-  display_height = 768;
 }
 
 void BM_ChartDrawingCounted(benchmark::State& state) {
   set_chart(state.range(0) == 1);
   CountingCanvas canvas;
-  plot_attach_screen(&canvas);
-  for (auto _ : state) chart_redraw(chart_painter);
+  const PlotContext screen = screen_plot_context(&canvas, 1024, 768);
+  for (auto _ : state) draw_chart(chart_of(), screen);
   state.counters["operations"] = benchmark::Counter(static_cast<double>(canvas.operations),
                                                     benchmark::Counter::kAvgIterations);
-  plot_attach_screen(nullptr);
 }
 BENCHMARK(BM_ChartDrawingCounted)->ArgName("ducts")->Arg(0)->Arg(1);
 
-// What the chart window does each time it is shown (its OnActivate): full-screen
-// placement, a clean sheet, and the painter's drawing on the window's canvas.
+// What the chart window does each time it is shown with a chart made from its points
+// (the chart, then its OnActivate): full-screen placement, a clean sheet, and the
+// chart's drawing on the window's canvas.
 void BM_ChartDrawingOnWindow(benchmark::State& state) {
   set_chart(state.range(0) == 1);
-  Form8->set_painter(chart_painter);
-  for (auto _ : state) Form8->inizia();
+  for (auto _ : state) {
+    Form8->set_chart(chart_of());
+    Form8->inizia();
+  }
 }
 BENCHMARK(BM_ChartDrawingOnWindow)->ArgName("ducts")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

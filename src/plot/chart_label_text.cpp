@@ -66,8 +66,7 @@ std::string exponent_text(double value, double step) {
 
 }  // namespace
 
-std::string chart_label_text(ChartAxis axis, double value) {
-  const double step = axis == ChartAxis::X ? chart_x_step : chart_y_step;
+std::string chart_label_text(double step, double value) {
   if (checked(value) == 0) return "0";
   const int decimals = std::fabs(value) >= 999999 ? 0 : label_decimals(step);
   std::string text = format_fixed(value, 0, decimals);

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "base/arithmetic.h"
-#include "plot/plot_device.h"
+#include "plot/line_chart.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ inline constexpr int kXTitleShown = 8;
 // Whole numbers up to 2^53 are exact in a double.
 inline constexpr double kExactWhole = 9007199254740992.0;
 
-// The label texts of an axis and their sizes on the current device, each made and
-// measured once.
+// The label texts of an axis and their sizes on the device, each made and measured
+// once.
 class AxisLabelTexts {
  public:
-  explicit AxisLabelTexts(const AxisTicks& axis) : axis_(axis) {}
+  AxisLabelTexts(const PlotContext& ctx, const AxisTicks& axis) : ctx_(ctx), axis_(axis) {}
   struct Text {
     std::string text;
     PlotTextSize size;
@@ -26,13 +26,14 @@ class AxisLabelTexts {
     auto found = std::find_if(texts_.begin(), texts_.end(),
                               [i](const auto& entry) { return entry.first == i; });
     if (found != texts_.end()) return found->second;
-    std::string text = chart_label_text(axis_.which, axis_.value(i));
-    const PlotTextSize size = plot_text_size(text);
+    std::string text = chart_label_text(axis_.step, axis_.value(i));
+    const PlotTextSize size = plot_text_size(ctx_, text);
     texts_.push_back({i, {std::move(text), size}});
     return texts_.back().second;
   }
 
  private:
+  const PlotContext& ctx_;
   const AxisTicks& axis_;
   std::vector<std::pair<std::int64_t, Text>> texts_;
 };
@@ -69,10 +70,15 @@ LabelBox text_box(double left, double top, const PlotTextSize& size) {
 // The y labels right-aligned half a character cell left of their tick dashes, below
 // the line of the y title, which stands alone at the top of the label column;
 // thinned until they stand apart. The boxes are placed for an origin_x of 0.
-std::vector<TickLabel> plan_y_labels(const AxisTicks& y, LabelSeries& series) {
-  AxisLabelTexts texts(y);
-  const double right = -1.8 * tick_length - 0.5 * char_width;
-  const double title_bottom = device_height - char_height - plot_text_size(chart_y_title).height;
+std::vector<TickLabel> plan_y_labels(const PlotContext& ctx, const ChartLayout& chart,
+                                     LabelSeries& series) {
+  const AxisTicks& y = chart.y;
+  const double char_width = ctx.char_width, char_height = ctx.char_height;
+  const double origin_y = chart.window.origin_y;
+  AxisLabelTexts texts(ctx, y);
+  const double right = -1.8 * chart.tick_length - 0.5 * char_width;
+  const double title_bottom =
+      ctx.device_height - char_height - plot_text_size(ctx, chart.y_title).height;
   const double gap_y = 0.5 * char_height;
   return choose_labels(
       y, texts,
@@ -84,11 +90,17 @@ std::vector<TickLabel> plan_y_labels(const AxisTicks& y, LabelSeries& series) {
 
 // The x labels one character cell left of their ticks, left out where they would
 // reach into the x title's place; thinned until they stand a character cell apart.
-std::vector<TickLabel> plan_x_labels(const AxisTicks& x, int title_length, LabelSeries& series) {
-  AxisLabelTexts texts(x);
-  const double top = origin_y - tick_length - 1.25 * char_height;
-  const LabelBox title =
-      text_box(device_width - (title_length + 2) * char_width, top, plot_text_size(chart_x_title));
+std::vector<TickLabel> plan_x_labels(const PlotContext& ctx, const ChartLayout& chart,
+                                     LabelSeries& series) {
+  const AxisTicks& x = chart.x;
+  const int title_length = chart.x_title_length;
+  const double char_width = ctx.char_width;
+  const double device_width = ctx.device_width;
+  const double origin_x = chart.window.origin_x;
+  AxisLabelTexts texts(ctx, x);
+  const double top = chart.window.origin_y - chart.tick_length - 1.25 * ctx.char_height;
+  const LabelBox title = text_box(device_width - (title_length + 2) * char_width, top,
+                                  plot_text_size(ctx, chart.x_title));
   return choose_labels(
       x, texts,
       [&](std::int64_t i, const PlotTextSize& size) {
@@ -124,42 +136,52 @@ const TickLabel* label_at(const std::vector<TickLabel>& labels, std::int64_t tic
   return nullptr;
 }
 
-ChartPlan plan_chart(const ChartRange& xr, const ChartRange& yr) {
-  ChartPlan plan{AxisTicks(ChartAxis::X, xr), AxisTicks(ChartAxis::Y, yr), {}, {}, {}, {}, 0};
-  world_scaling = 0;
-  tick_length = 0.5 * char_height;
-  arrow_unit = char_width;
-  label_column = label_column_chars * char_width;
-  origin_x = chart_label_columns * label_column + margin_x;
-  origin_y = origin_rows * char_height;
+ChartLayout plan_chart(const PlotContext& ctx, const ChartAxes& axes, const ChartRange& xr,
+                       const ChartRange& yr) {
+  const double char_width = ctx.char_width, char_height = ctx.char_height;
+  ChartLayout chart{AxisTicks(ChartAxis::X, xr),
+                    AxisTicks(ChartAxis::Y, yr),
+                    {},
+                    {},
+                    {},
+                    {},
+                    axes.x_title,
+                    axes.y_title,
+                    0,
+                    0.5 * char_height,
+                    char_width,
+                    axes.label_column_chars * char_width,
+                    {}};
+  double origin_x = axes.label_columns * chart.label_column + ctx.margin_x;
+  chart.window.origin_y = axes.origin_rows * char_height;
 
-  plan.x_title_length = static_cast<int>(chart_x_title.size());
-  if (plan.x_title_length > kXTitleShown) chart_x_title.resize(kXTitleShown);
+  chart.x_title_length = static_cast<int>(chart.x_title.size());
+  if (chart.x_title_length > kXTitleShown) chart.x_title.resize(kXTitleShown);
 
   // The y labels first: the label column widens when the widest of them does not
   // fit between the column's left edge and the tick dashes.
-  plan.y.scale = checked_div(device_height - origin_y, yr.hi - yr.lo);
-  plan.y_labels = plan_y_labels(plan.y, plan.y_series);
+  chart.y.scale = checked_div(ctx.device_height - chart.window.origin_y, yr.hi - yr.lo);
+  chart.y_labels = plan_y_labels(ctx, chart, chart.y_series);
   const double column_left =
-      origin_x - 7 * char_width - tick_length - (output_device == 1 ? 2 : 1) * char_width;
+      origin_x - 7 * char_width - chart.tick_length - ctx.label_column_slack * char_width;
   double widest = 0;
-  for (const TickLabel& label : plan.y_labels)
+  for (const TickLabel& label : chart.y_labels)
     widest = std::max(widest, label.box.right - label.box.left);
-  origin_x = std::max(origin_x, column_left + widest + 1.8 * tick_length + 0.5 * char_width);
-  for (TickLabel& label : plan.y_labels) {
+  origin_x = std::max(origin_x, column_left + widest + 1.8 * chart.tick_length + 0.5 * char_width);
+  for (TickLabel& label : chart.y_labels) {
     label.box.left += origin_x;
     label.box.right += origin_x;
   }
 
-  plot_set_window(xr.lo, xr.hi, yr.lo, yr.hi);
-  plan.x.scale = scale_x;
-  plan.x_labels = plan_x_labels(plan.x, plan.x_title_length, plan.x_series);
+  chart.window = plot_window(ctx, origin_x, chart.window.origin_y, xr.lo, xr.hi, yr.lo, yr.hi);
+  chart.x.scale = chart.window.scale_x;
+  chart.x_labels = plan_x_labels(ctx, chart, chart.x_series);
 
   // A y label that would touch an x label is left out.
-  std::erase_if(plan.y_labels, [&](const TickLabel& y_label) {
-    return std::any_of(plan.x_labels.begin(), plan.x_labels.end(), [&](const TickLabel& x_label) {
+  std::erase_if(chart.y_labels, [&](const TickLabel& y_label) {
+    return std::any_of(chart.x_labels.begin(), chart.x_labels.end(), [&](const TickLabel& x_label) {
       return label_boxes_clash(y_label.box, x_label.box, char_width, 0);
     });
   });
-  return plan;
+  return chart;
 }

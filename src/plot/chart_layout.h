@@ -1,15 +1,18 @@
-// The layout of a line chart: its origin and world window, the ticks of each axis,
-// which ticks carry a label, and where each label goes. Label texts are measured on
-// the current device, and labels are thinned to round intervals or left out so that
-// no two labels, nor a label and a title, overlap.
+// The layout of a line chart on a device: its origin and world window, the ticks of
+// each axis, which ticks carry a label, where each label goes, and the titles as
+// shown. Label texts are measured on the device, and labels are thinned to round
+// intervals or left out so that no two labels, nor a label and a title, overlap.
+// Laying out changes nothing: it returns the chart as it will be drawn.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "plot/chart_spec.h"
 #include "plot/chart_ticks.h"
-#include "plot/line_chart.h"
+#include "plot/plot_context.h"
+#include "plot/plot_device.h"
 
 // One axis as laid out: its rounded ends in steps, its ticks and where they lie.
 struct AxisTicks {
@@ -35,18 +38,25 @@ struct TickLabel {
   LabelBox box;
 };
 
-// The chart as laid out by chart_setup and drawn by its two axes.
-struct ChartPlan {
+// The chart as laid out and drawn by its two axes and its curves.
+struct ChartLayout {
   AxisTicks x, y;
   LabelSeries x_series, y_series;
   std::vector<TickLabel> x_labels, y_labels;
+  std::string x_title;  // as shown: cut to 8 characters
+  std::string y_title;
   int x_title_length;  // the x title's length before it is cut to 8 characters
+  // Layout lengths in device units.
+  double tick_length;   // 0.5 character heights
+  double arrow_unit;    // one character width
+  double label_column;  // label_column_chars character widths
+  WorldWindow window;   // origin, world ranges and scales
 };
 
-// Sets the layout lengths of the chart (tick_length, arrow_unit, label_column), the
-// origin and the world window of the plot layer, cuts the x title to the 8
-// characters shown, and places the labels of both axes.
-ChartPlan plan_chart(const ChartRange& x, const ChartRange& y);
+// Lays the chart out on the device for axes whose ranges are already rounded (x, y)
+// and whose titles are already cut to 10 characters.
+ChartLayout plan_chart(const PlotContext& ctx, const ChartAxes& axes, const ChartRange& x,
+                       const ChartRange& y);
 
 // The label of a tick, or nullptr when the tick has none.
 const TickLabel* label_at(const std::vector<TickLabel>& labels, std::int64_t tick);

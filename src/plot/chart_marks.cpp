@@ -22,11 +22,11 @@ std::vector<std::size_t> label_intervals(std::size_t n) {
 }
 
 // The device point of a world point, y upward.
-double device_x(double x) {
-  return (x - world_x_min) * scale_x + origin_x;
+double device_x(const WorldWindow& w, double x) {
+  return (x - w.x_min) * w.scale_x + w.origin_x;
 }
-double device_y(double y) {
-  return (y - world_y_min) * scale_y + origin_y;
+double device_y(const WorldWindow& w, double y) {
+  return (y - w.y_min) * w.scale_y + w.origin_y;
 }
 
 }  // namespace
@@ -50,26 +50,25 @@ std::vector<std::size_t> thinned_labels(const std::vector<LabelBox>& boxes, doub
   return {n - 1};
 }
 
-void chart_marks(const std::vector<ChartMark>& marks) {
-  const double half = 0.4 * char_width;
-  const double gap = 0.3 * char_width;
+void chart_marks(const PlotContext& ctx, const WorldWindow& window,
+                 const std::vector<ChartMark>& marks) {
+  const double half = 0.4 * ctx.char_width;
+  const double gap = 0.3 * ctx.char_width;
   std::vector<LabelBox> boxes;
   boxes.reserve(marks.size());
-  world_scaling = 0;
   for (const ChartMark& m : marks) {
-    const double x = device_x(m.x), y = device_y(m.y);
-    plot_move(x - half, y - half);
-    plot_line_to(x + half, y - half);
-    plot_line_to(x + half, y + half);
-    plot_line_to(x - half, y + half);
-    plot_line_to(x - half, y - half);
-    const PlotTextSize size = plot_text_size(m.label);
+    const double x = device_x(window, m.x), y = device_y(window, m.y);
+    plot_move(ctx, x - half, y - half);
+    plot_line_to(ctx, x + half, y - half);
+    plot_line_to(ctx, x + half, y + half);
+    plot_line_to(ctx, x - half, y + half);
+    plot_line_to(ctx, x - half, y - half);
+    const PlotTextSize size = plot_text_size(ctx, m.label);
     const double right = x - gap, bottom = y + gap;
     boxes.push_back({right - size.width, bottom, right, bottom + size.height});
   }
-  for (std::size_t i : thinned_labels(boxes, 0.5 * char_width, 0.2 * char_height)) {
+  for (std::size_t i : thinned_labels(boxes, 0.5 * ctx.char_width, 0.2 * ctx.char_height)) {
     const LabelBox& b = boxes[i];
-    plot_text(marks[i].label, b.left, b.top);
+    plot_text(ctx, marks[i].label, b.left, b.top);
   }
-  world_scaling = 1;
 }

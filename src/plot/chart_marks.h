@@ -1,19 +1,16 @@
 // Marks on a line chart: a small square at a point of a curve with a label beside
 // it, the labels thinned, as the axis labels are, so that no two of them overlap.
-// Drawn through the plot device layer after chart_setup, in world units.
+// Drawn through the plot device layer over a chart laid out, in world units.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "plot/chart_spec.h"
 #include "plot/chart_ticks.h"
-
-struct ChartMark {
-  double x = 0.0;  // world units
-  double y = 0.0;
-  std::string label;
-};
+#include "plot/plot_context.h"
+#include "plot/plot_device.h"
 
 // The labels kept of boxes given in the order of their marks: every label, else every
 // 2nd, 5th, 10th, 20th, 50th, ... counted back from the last one (which is always
@@ -23,4 +20,5 @@ std::vector<std::size_t> thinned_labels(const std::vector<LabelBox>& boxes, doub
                                         double gap_y);
 
 // Draws a square at every mark and the labels kept, each above and left of its mark.
-void chart_marks(const std::vector<ChartMark>& marks);
+void chart_marks(const PlotContext& ctx, const WorldWindow& window,
+                 const std::vector<ChartMark>& marks);

@@ -6,6 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+enum class ChartAxis { X, Y };
+
+// An axis's tick step and its ends, whole multiples of the step.
+struct ChartRange {
+  double step;
+  double lo;
+  double hi;
+};
+
 // An axis never has more ticks than this (its step gives 20 to 50 of them).
 inline constexpr std::int64_t CHART_MAX_TICKS = 100;
 

@@ -5,19 +5,8 @@
 #include <cstdint>
 
 #include "base/arithmetic.h"
-#include "plot/chart_layout.h"
+#include "plot/chart_marks.h"
 #include "plot/plot_device.h"
-
-std::uint8_t chart_label_columns = 0;
-std::string chart_x_title;
-std::string chart_y_title;
-double chart_x_step = 0;
-double chart_y_step = 0;
-double tick_length = 0;
-double arrow_unit = 0;
-double label_column = 0;
-double label_column_chars = 9;
-double origin_rows = 4;
 
 const std::array<double, 41> chart_step_table = {
     0,  // unused
@@ -51,60 +40,61 @@ double one_two_five_at_or_below(double span) {
   return decade;
 }
 
-void draw_x_axis(const ChartPlan& plan) {
-  const double u = arrow_unit;
+void draw_x_axis(const PlotContext& ctx, const ChartLayout& plan) {
+  const double u = plan.arrow_unit;
   const AxisTicks& x = plan.x;
+  const double device_width = ctx.device_width;
+  const double char_width = ctx.char_width;
+  const double origin_x = plan.window.origin_x, origin_y = plan.window.origin_y;
+  const double tick_length = plan.tick_length;
 
-  plot_line(origin_x, origin_y, device_width, origin_y);
-  plot_line(device_width, origin_y, device_width - 1.5 * u, origin_y - u);
-  plot_line(device_width - 1.5 * u, origin_y - u, device_width - 1.5 * u, origin_y + u);
-  plot_line(device_width - 1.5 * u, origin_y + u, device_width, origin_y);
+  plot_line(ctx, origin_x, origin_y, device_width, origin_y);
+  plot_line(ctx, device_width, origin_y, device_width - 1.5 * u, origin_y - u);
+  plot_line(ctx, device_width - 1.5 * u, origin_y - u, device_width - 1.5 * u, origin_y + u);
+  plot_line(ctx, device_width - 1.5 * u, origin_y + u, device_width, origin_y);
 
-  const double label_y = origin_y - tick_length - 1.25 * char_height;
+  const double label_y = origin_y - tick_length - 1.25 * ctx.char_height;
   for (std::int64_t i = 0; i <= x.count; ++i) {
     const double dx = origin_x + x.offset(i);
     if (!plan.x_series.has_label(i)) {
-      plot_line(dx, origin_y, dx, origin_y - 0.6 * tick_length);
+      plot_line(ctx, dx, origin_y, dx, origin_y - 0.6 * tick_length);
     } else if (i < x.count) {
-      plot_line(dx, origin_y, dx, origin_y - tick_length);
+      plot_line(ctx, dx, origin_y, dx, origin_y - tick_length);
       if (const TickLabel* label = label_at(plan.x_labels, i))
-        plot_text(label->text, dx - char_width, label_y);
+        plot_text(ctx, label->text, dx - char_width, label_y);
     }
   }
-  plot_text(chart_x_title, device_width - (plan.x_title_length + 2) * char_width, label_y);
+  plot_text(ctx, plan.x_title, device_width - (plan.x_title_length + 2) * char_width, label_y);
 }
 
-void draw_y_axis(const ChartPlan& plan) {
-  const double u = arrow_unit;
+void draw_y_axis(const PlotContext& ctx, const ChartLayout& plan) {
+  const double u = plan.arrow_unit;
   const AxisTicks& y = plan.y;
+  const double device_height = ctx.device_height;
+  const double char_width = ctx.char_width;
+  const double origin_x = plan.window.origin_x, origin_y = plan.window.origin_y;
+  const double tick_length = plan.tick_length;
 
-  plot_line(origin_x, origin_y, origin_x, device_height);
-  plot_line(origin_x, device_height, origin_x - u, device_height - u);
-  plot_line(origin_x - u, device_height - u, origin_x + u, device_height - u);
-  plot_line(origin_x + u, device_height - u, origin_x, device_height);
+  plot_line(ctx, origin_x, origin_y, origin_x, device_height);
+  plot_line(ctx, origin_x, device_height, origin_x - u, device_height - u);
+  plot_line(ctx, origin_x - u, device_height - u, origin_x + u, device_height - u);
+  plot_line(ctx, origin_x + u, device_height - u, origin_x, device_height);
 
   for (std::int64_t i = 0; i <= y.count; ++i) {
     const double dy = origin_y + y.offset(i);
     if (!plan.y_series.has_label(i)) {
-      plot_line(origin_x, dy, origin_x - 0.8 * tick_length, dy);
+      plot_line(ctx, origin_x, dy, origin_x - 0.8 * tick_length, dy);
     } else if (i < y.count) {
-      plot_line(origin_x - 0.8 * tick_length, dy, origin_x - 1.8 * tick_length, dy);
+      plot_line(ctx, origin_x - 0.8 * tick_length, dy, origin_x - 1.8 * tick_length, dy);
       if (const TickLabel* label = label_at(plan.y_labels, i))
-        plot_text(label->text, label->box.left, label->box.top);
+        plot_text(ctx, label->text, label->box.left, label->box.top);
     }
   }
-  plot_text(chart_y_title, origin_x - 7 * char_width - tick_length - 1.5 * char_width,
-            device_height - char_height);
+  plot_text(ctx, plan.y_title, origin_x - 7 * char_width - tick_length - 1.5 * char_width,
+            device_height - ctx.char_height);
 }
 
 }  // namespace
-
-void line_chart_start() {
-  chart_label_columns = 0;
-  margin_x = 0;
-  label_column_chars = 9;
-  origin_rows = 4;
-}
 
 ChartRange chart_nice_range(double lo, double hi) {
   const double span = std::fabs(checked(hi - lo));
@@ -123,14 +113,14 @@ ChartRange chart_nice_range(double lo, double hi) {
   return {step, round_to_step(lo, step, false), round_to_step(hi, step, true)};
 }
 
-void chart_setup(const std::string& x_title, const std::string& y_title, double x_min, double y_min,
-                 double x_max, double y_max) {
-  chart_x_title = x_title.substr(0, kTitleLength);
-  chart_y_title = y_title.substr(0, kTitleLength);
-  checked(x_min);
-  checked(x_max);
-  checked(y_min);
-  checked(y_max);
+ChartLayout chart_layout(const PlotContext& ctx, const ChartAxes& given) {
+  ChartAxes axes = given;
+  axes.x_title = given.x_title.substr(0, kTitleLength);
+  axes.y_title = given.y_title.substr(0, kTitleLength);
+  double x_min = checked(given.x_min);
+  double x_max = checked(given.x_max);
+  double y_min = checked(given.y_min);
+  double y_max = checked(given.y_max);
 
   if (y_min == y_max) {
     y_min = 0.5 * y_min;
@@ -140,26 +130,39 @@ void chart_setup(const std::string& x_title, const std::string& y_title, double 
   if (x_min == 0 && x_max == 0) x_max = 1;
   if (y_min == 0 && y_max == 0) y_max = 1;
 
-  const ChartRange x = chart_nice_range(x_min, x_max);
-  const ChartRange y = chart_nice_range(y_min, y_max);
-  chart_x_step = x.step;
-  chart_y_step = y.step;
-
-  const ChartPlan plan = plan_chart(x, y);
-  draw_x_axis(plan);
-  draw_y_axis(plan);
+  return plan_chart(ctx, axes, chart_nice_range(x_min, x_max), chart_nice_range(y_min, y_max));
 }
 
-void chart_curve(std::uint16_t count, const ChartPoints& xs, const ChartPoints& ys) {
-  const int n = std::min<int>(count, CHART_MAX_POINTS);
-  for (int i = 1; i <= n; ++i) {
-    world_scaling = 1;
-    if (i > 1) plot_line(xs[i - 1], ys[i - 1], xs[i], ys[i]);
-  }
+void chart_draw_axes(const PlotContext& ctx, const ChartLayout& chart) {
+  draw_x_axis(ctx, chart);
+  draw_y_axis(ctx, chart);
 }
 
-void chart_polyline(const std::vector<double>& xs, const std::vector<double>& ys) {
+ChartLayout chart_setup(const PlotContext& ctx, const ChartAxes& axes) {
+  ChartLayout chart = chart_layout(ctx, axes);
+  chart_draw_axes(ctx, chart);
+  return chart;
+}
+
+void chart_curve(const PlotContext& ctx, const ChartLayout& chart, std::uint16_t count,
+                 const ChartPoints& xs, const ChartPoints& ys) {
+  const ChartCurve curve = chart_curve_of(count, xs, ys);
+  chart_polyline(ctx, chart, curve.x, curve.y);
+}
+
+void chart_polyline(const PlotContext& ctx, const ChartLayout& chart, const std::vector<double>& xs,
+                    const std::vector<double>& ys) {
   const std::size_t n = std::min(xs.size(), ys.size());
-  world_scaling = 1;
-  for (std::size_t i = 1; i < n; ++i) plot_line(xs[i - 1], ys[i - 1], xs[i], ys[i]);
+  for (std::size_t i = 1; i < n; ++i)
+    plot_line(ctx, chart.window, xs[i - 1], ys[i - 1], xs[i], ys[i]);
+}
+
+std::optional<ChartLayout> draw_chart(const ChartSpec& spec, const PlotContext& ctx) {
+  plot_begin(ctx);
+  plot_frame(ctx);
+  if (!spec.axes) return std::nullopt;
+  ChartLayout chart = chart_setup(ctx, *spec.axes);
+  for (const ChartCurve& curve : spec.curves) chart_polyline(ctx, chart, curve.x, curve.y);
+  if (!spec.marks.empty()) chart_marks(ctx, chart.window, spec.marks);
+  return chart;
 }

@@ -2,13 +2,11 @@
 
 #include "air/duct_archive.h"
 #include "base/data_files.h"
-#include "plot/line_chart.h"
 #include "water/pipe_archive.h"
 
 void start_units() {
-  // The chart's start values, then the duct archive with the air state, last the
-  // series and pipe archives. The three archives come from one folder.
-  line_chart_start();
+  // The duct archive with the air state, then the series and pipe archives. The
+  // three archives come from one folder.
   const DataFolder archives = archive_folder();
   try {
     load_duct_archive(archives.folder);

@@ -9,6 +9,7 @@
 
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_report.h"
+#include "circuit/profile_chart.h"
 #include "circuit_fixture.h"
 
 namespace {
@@ -57,6 +58,34 @@ TEST(ProfileSteps, EachStepIsTheReportsConcentratedPlusEquipmentLoss) {
   CircuitResult failed;
   failed.failure = CircuitFailure::unsized;
   EXPECT_TRUE(index_profile_steps(read.circuit, failed).marks.empty());
+}
+
+// The chart of a profile: its line, a mark with each section's number at its end,
+// axes from the pump or fan to the last step; nothing for a circuit that failed.
+TEST(ProfileChart, IsTheProfilesLineAndMarks) {
+  ProfileSteps p;
+  p.distance = {0, 6, 6, 20, 20};
+  p.loss = {0, 600, 13000, 15000, 15000};
+  p.marks = {{1, 6, 12400, 13000}, {12, 20, 0, 15000}};
+  const ChartSpec spec = profile_chart_spec(p, "CIRCUITO PIU SFAVORITO");
+  EXPECT_EQ(spec.caption, "CIRCUITO PIU SFAVORITO");
+  ASSERT_TRUE(spec.axes);
+  EXPECT_EQ(spec.axes->x_title, "m");
+  EXPECT_EQ(spec.axes->y_title, "Pa");
+  EXPECT_EQ(spec.axes->label_columns, 1);
+  EXPECT_EQ(spec.axes->x_max, 20);
+  EXPECT_EQ(spec.axes->y_max, 15000);
+  ASSERT_EQ(spec.curves.size(), 1u);
+  EXPECT_EQ(spec.curves[0].x, p.distance);
+  EXPECT_EQ(spec.curves[0].y, p.loss);
+  ASSERT_EQ(spec.marks.size(), 2u);
+  EXPECT_EQ(spec.marks[1].label, "12");
+  EXPECT_EQ(spec.marks[1].x, 20);
+  EXPECT_EQ(spec.marks[0].y, 13000);
+
+  const ChartSpec none = profile_chart_spec(ProfileSteps{}, "CIRCUITO");
+  EXPECT_FALSE(none.axes);
+  EXPECT_TRUE(none.caption.empty());  // the window keeps its own
 }
 
 }  // namespace

@@ -13,23 +13,24 @@
 #include <QPrinter>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_chart_points.h"
+#include "air/duct_chart_spec.h"
 #include "base/arithmetic.h"
 #include "platform/application.h"
 #include "platform/recording_canvas.h"
 #include "plot/line_chart.h"
-#include "plot/output_device.h"
-#include "plot/plot_device.h"
+#include "plot/plot_context.h"
 #include "support/temp_dir.h"
-#include "ui/air/duct_chart.h"
 #include "ui/plot/chart_window.h"
-#include "ui/water/pipe_chart.h"
 #include "water/pipe_archive.h"
+#include "water/pipe_chart_spec.h"
 #include "water/water_hydraulics.h"
 
 namespace {
@@ -37,8 +38,8 @@ namespace {
 // The duct the chart is drawn for.
 std::uint16_t chart_duct = 0;
 
-// The painter the chart window is shown with.
-ChartPainter chart_painter;
+// Makes the chart drawn, for each drawing.
+std::function<ChartSpec()> chart_of;
 
 // A canvas that draws nowhere, measures with a device's font metrics and keeps
 // every text drawn with its size.
@@ -87,31 +88,22 @@ class ChartLabelsTest : public ::testing::Test {
     printer_.setResolution(600);
     printer_.setPageSize(QPageSize(QPageSize::A4));
     printer_.setFullPage(true);
-    plot_attach_screen(&screen_);
   }
-  void TearDown() override {
-    output_device = 0;
-    plot_attach_screen(nullptr);
-    plot_attach_printer(nullptr, 0, 0);
-    chart_painter = nullptr;
-  }
+  void TearDown() override { chart_of = nullptr; }
 
   // Draws the registered chart on a screen of the size, or on a sheet.
   MeasuredCanvas& draw_on(const Screen& screen) {
-    output_device = 0;
-    display_width = static_cast<std::uint16_t>(screen.width);
-    display_height = static_cast<std::uint16_t>(screen.height);
-    screen_.clear();
-    chart_redraw(chart_painter);
-    return screen_;
+    return draw(screen_plot_context(&screen_, screen.width, screen.height), screen_);
   }
   MeasuredCanvas& draw_on(const Sheet& sheet) {
-    output_device = 1;
-    plot_attach_printer(&paper_, sheet.width, sheet.height);
-    paper_.clear();
-    chart_redraw(chart_painter);
-    output_device = 0;
-    return paper_;
+    return draw(printer_plot_context(&paper_, sheet.width, sheet.height), paper_);
+  }
+  MeasuredCanvas& draw(const PlotContext& ctx, MeasuredCanvas& canvas) {
+    canvas.clear();
+    ctx_ = ctx;
+    chart_.reset();
+    chart_ = draw_chart(chart_of(), ctx);
+    return canvas;
   }
 
   // What is wrong with the texts of the drawing just made; empty when nothing is.
@@ -122,8 +114,8 @@ class ChartLabelsTest : public ::testing::Test {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const auto& a = texts[i];
       if (a.font_size != (paper ? 10 : 8)) out << "'" << a.text << "' size " << a.font_size << "; ";
-      if (a.x < 0 || a.y < 0 || a.x + a.size.width > device_width ||
-          a.y + a.size.height > device_height)
+      if (a.x < 0 || a.y < 0 || a.x + a.size.width > ctx_.device_width ||
+          a.y + a.size.height > ctx_.device_height)
         out << "'" << a.text << "' outside at " << a.x << "," << a.y << "; ";
       for (std::size_t j = i + 1; j < texts.size(); ++j) {
         const auto& b = texts[j];
@@ -142,7 +134,11 @@ class ChartLabelsTest : public ::testing::Test {
 
   // A label must be a number without a bare point or a signed zero, equal to the
   // value of the tick it stands at.
-  static std::string label_fault(const MeasuredCanvas::Text& label) {
+  std::string label_fault(const MeasuredCanvas::Text& label) const {
+    const double device_height = ctx_.device_height;
+    const double char_width = ctx_.char_width, char_height = ctx_.char_height;
+    if (!chart_) return "no chart; ";
+    const WorldWindow& w = chart_->window;
     const std::string text = label.text.substr(1);
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
@@ -152,10 +148,10 @@ class ChartLabelsTest : public ::testing::Test {
     // have their tops 1.375 character heights above it. Both devices put the
     // label's top on the row device_height - y, give or take a dot.
     const double top = device_height - label.y;
-    const bool on_x = top < origin_y;
-    const double tick = on_x ? (label.x + char_width - origin_x) / scale_x + world_x_min
-                             : (top - 1.375 * char_height - origin_y) / scale_y + world_y_min;
-    const double slack = on_x ? 2 / scale_x : 2 / std::fabs(scale_y);
+    const bool on_x = top < w.origin_y;
+    const double tick = on_x ? (label.x + char_width - w.origin_x) / w.scale_x + w.x_min
+                             : (top - 1.375 * char_height - w.origin_y) / w.scale_y + w.y_min;
+    const double slack = on_x ? 2 / w.scale_x : 2 / std::fabs(w.scale_y);
     if (std::fabs(tick - value) > slack + 1e-6 * std::fabs(value)) {
       std::ostringstream out;
       out << "label '" << text << "' at a tick of " << tick << "; ";
@@ -164,6 +160,8 @@ class ChartLabelsTest : public ::testing::Test {
     return "";
   }
 
+  PlotContext ctx_;                   // the context of the last drawing
+  std::optional<ChartLayout> chart_;  // and its chart as laid out
   TempDir dir_;
   QImage screen_device_{1, 1, QImage::Format_RGB32};
   QPrinter printer_{QPrinter::HighResolution};
@@ -189,7 +187,7 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
     ++charts;
   };
 
-  chart_painter = pipe_chart_painter;
+  chart_of = pipe_chart_spec;
   for (int code = 1; code <= pipe_count; ++code) {
     if (pipe_table[code].series == 0) continue;
     selected_pipe = code;
@@ -197,7 +195,7 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
     hydraulic_state.roughness = roughness();
     check("pipe " + std::to_string(code));
   }
-  chart_painter = [] { duct_chart_painter(chart_duct); };
+  chart_of = [] { return duct_chart_spec(chart_duct); };
   for (int code = 1; code <= duct_count; ++code) {
     chart_duct = static_cast<std::uint16_t>(code);
     air_state.roughness = roughness();
@@ -210,7 +208,7 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
 // a pipe of inner diameter 1e-4 mm. Each is drawn in a few hundred operations with
 // labelled axes (before, millions of operations or none).
 TEST_F(ChartLabelsTest, HugeRangesGiveSmallLabelledCharts) {
-  chart_painter = pipe_chart_painter;
+  chart_of = pipe_chart_spec;
   selected_pipe = 100;
   hydraulic_state.roughness = 50;
   const TPipeRecord saved = pipe_table[100];

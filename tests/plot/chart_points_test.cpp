@@ -6,9 +6,11 @@
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_chart_points.h"
+#include "air/duct_chart_spec.h"
 #include "air/duct_flow.h"
 #include "water/pipe_archive.h"
 #include "water/pipe_chart_points.h"
+#include "water/pipe_chart_spec.h"
 #include "water/water_hydraulics.h"
 
 namespace {
@@ -114,6 +116,38 @@ TEST_F(PipeChartPointsTest, NothingToDrawWithoutAPipeOrItsSeries) {
   EXPECT_EQ(xs[1], 0);
 }
 
+// The chart shown: its 20 points as one curve, its axes from the first to the last,
+// one label column, the caption; no axes and no caption without a pipe to draw.
+TEST_F(PipeChartPointsTest, TheChartIsItsPointsWithTheirAxesAndCaption) {
+  selected_pipe = 5;
+  ASSERT_TRUE(pipe_chart_points(xs, ys));
+  const ChartSpec spec = pipe_chart_spec();
+  EXPECT_EQ(spec.caption, pipe_chart_caption());
+  ASSERT_TRUE(spec.axes);
+  EXPECT_EQ(spec.axes->x_title, "mc/h");
+  EXPECT_EQ(spec.axes->y_title, "Pa");
+  EXPECT_EQ(spec.axes->label_columns, 1);
+  EXPECT_EQ(spec.axes->x_min, xs[1]);
+  EXPECT_EQ(spec.axes->y_min, ys[1]);
+  EXPECT_EQ(spec.axes->x_max, xs[PIPE_CHART_POINTS]);
+  EXPECT_EQ(spec.axes->y_max, ys[PIPE_CHART_POINTS]);
+  ASSERT_EQ(spec.curves.size(), 1u);
+  ASSERT_EQ(spec.curves[0].x.size(), static_cast<std::size_t>(PIPE_CHART_POINTS));
+  for (int i = 1; i <= PIPE_CHART_POINTS; ++i) {
+    EXPECT_EQ(spec.curves[0].x[i - 1], xs[i]);
+    EXPECT_EQ(spec.curves[0].y[i - 1], ys[i]);
+  }
+  EXPECT_TRUE(spec.marks.empty());
+
+  for (int code : {0, 7}) {
+    selected_pipe = code;
+    const ChartSpec none = pipe_chart_spec();
+    EXPECT_FALSE(none.axes) << code;
+    EXPECT_TRUE(none.caption.empty()) << code;
+    EXPECT_TRUE(none.curves.empty()) << code;
+  }
+}
+
 TEST_F(PipeChartPointsTest, CaptionNamesSeriesAndPipe) {
   selected_pipe = 6;
   ASSERT_TRUE(pipe_chart_points(xs, ys));
@@ -172,6 +206,19 @@ TEST_F(DuctChartPointsTest, RoughnessChangesTheChart) {
   duct_chart_points(chart_duct, smooth_x, smooth_y);
   EXPECT_EQ(smooth_x[10], xs[10]);
   EXPECT_LT(smooth_y[10], ys[10]);
+}
+
+TEST_F(DuctChartPointsTest, TheChartIsItsTenPointsWithTheirCaption) {
+  duct_chart_points(1, xs, ys);
+  const ChartSpec spec = duct_chart_spec(1);
+  EXPECT_EQ(spec.caption, duct_chart_caption(1));
+  ASSERT_TRUE(spec.axes);
+  EXPECT_EQ(spec.axes->x_title, "mc/h");
+  EXPECT_EQ(spec.axes->x_max, xs[DUCT_CHART_POINTS]);
+  EXPECT_EQ(spec.axes->y_max, ys[DUCT_CHART_POINTS]);
+  ASSERT_EQ(spec.curves.size(), 1u);
+  EXPECT_EQ(spec.curves[0].y.size(), static_cast<std::size_t>(DUCT_CHART_POINTS));
+  EXPECT_EQ(spec.curves[0].y.back(), ys[DUCT_CHART_POINTS]);
 }
 
 TEST_F(DuctChartPointsTest, CaptionNamesTheDuctAndTheAir) {

@@ -1,6 +1,6 @@
 // The chart window itself: a showing without a chart leaves the window empty with
 // its caption, every chart starts on a clean sheet, and a print job that fails part
-// way is abandoned with the output back on the screen.
+// way is abandoned with the screen's drawing untouched.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,20 +11,18 @@
 #include <functional>
 #include <sstream>
 
-#include "base/arithmetic.h"
 #include "platform/application.h"
 #include "platform/printer.h"
-#include "plot/output_device.h"
-#include "plot/plot_device.h"
+#include "plot/chart_spec.h"
 #include "support/temp_dir.h"
 #include "ui/plot/chart_window.h"
-#include "ui/water/pipe_chart.h"
 #include "water/pipe_archive.h"
+#include "water/pipe_chart_spec.h"
 
 namespace {
 
-// The painter the chart window is shown with.
-ChartPainter chart_painter;
+// The chart the chart window is shown with.
+ChartSpec chart_shown;
 
 // Shows the chart window, runs `inside` while it is shown, then closes it.
 void show_chart(const std::function<void()>& inside) {
@@ -32,21 +30,26 @@ void show_chart(const std::function<void()>& inside) {
     inside();
     Form8->close();
   });
-  Form8->visualizza(chart_painter);
+  Form8->visualizza(chart_shown);
 }
 
-// A painter that draws a diagonal through the whole drawing area.
-void diagonal_painter() {
-  plot_line(0, 0, device_width, device_height);
+// A chart of a line from the lower-left to the upper-right corner of its axes, and
+// a point far to the right of them when `beyond` is given.
+ChartSpec diagonal_chart(double beyond = 0) {
+  ChartSpec chart;
+  chart.axes = ChartAxes{"mc/h", "Pa", 0, 0, 1, 1};
+  chart.curves.push_back({{0, 1}, {0, 1}});
+  if (beyond > 0) chart.curves.push_back({{0, beyond}, {0, 0.5}});
+  return chart;
 }
 
 class ChartWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Form8) vcl::create_form(Form8);
-    chart_painter = nullptr;
+    chart_shown = {};
   }
-  void TearDown() override { chart_painter = nullptr; }
+  void TearDown() override { chart_shown = {}; }
   std::string dump() {
     std::ostringstream out;
     Form8->dump(out);
@@ -66,15 +69,15 @@ class ChartWindowTest : public ::testing::Test {
 };
 
 TEST_F(ChartWindowTest, WithoutAChartTheWindowIsEmptyAndKeepsItsCaption) {
-  chart_painter = diagonal_painter;
+  chart_shown = diagonal_chart();
   bool drawn_blank = true;
   show_chart([&] { drawn_blank = drawing_area_blank(); });
   ASSERT_FALSE(drawn_blank);  // the diagonal is there
 
   selected_pipe = 0;
-  for (ChartPainter painter : {ChartPainter(nullptr), ChartPainter(pipe_chart_painter)}) {
-    SCOPED_TRACE(painter ? "pipe painter, no pipe" : "no painter");
-    chart_painter = painter;
+  for (bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe chart, no pipe" : "no chart");
+    chart_shown = pipe ? pipe_chart_spec() : ChartSpec{};
     Form8->set_caption("GRAFICO");
     bool blank = false;
     std::string shown;
@@ -115,32 +118,34 @@ class ChartPrintTest : public ChartWindowTest {
   std::string saved_home_;
 };
 
-void failing_on_paper() {
-  plot_line(0, 0, 100, 100);
-  if (output_device == 1) throw ArithmeticError(kDivisionByZero);
-}
+// A point 1.5 million units right of an axis of 1 lies within a 32-bit pixel row
+// on screen (a pixel is about a thousandth of a unit) but beyond it on paper, where
+// the same axis is several times more dots long: the drawing fails part way on paper.
+constexpr double kBeyondThePaper = 1.5e6;
 
 TEST_F(ChartPrintTest, AJobThatFailsPartWayIsAbandonedAndTheScreenSelectedAgain) {
-  chart_painter = failing_on_paper;
-  std::string out;
-  std::uint8_t device_after = 99;
+  chart_shown = diagonal_chart(kBeyondThePaper);
+  std::string out, screen_before, screen_after;
   bool printing_after = true;
   show_chart([&] {
+    screen_before = dump();
     testing::internal::CaptureStdout();
     Form8->BitBtn2->click();
     out = testing::internal::GetCapturedStdout();
-    device_after = output_device;
     printing_after = vcl::printer_printing();
+    // The window draws its chart on the screen again as before.
+    Form8->inizia();
+    screen_after = dump();
   });
-  EXPECT_NE(out.find("ERROR: Divisione per zero"), std::string::npos) << out;
-  EXPECT_EQ(device_after, 0);
+  EXPECT_NE(out.find("ERROR: Errore di intervallo"), std::string::npos) << out;
+  EXPECT_NE(screen_before.find(" draw lineto "), std::string::npos);
+  EXPECT_EQ(screen_after, screen_before);
   EXPECT_FALSE(printing_after);
   EXPECT_EQ(pdf_count(), 0u);
 
   // The next job prints.
-  chart_painter = diagonal_painter;
+  chart_shown = diagonal_chart();
   show_chart([&] { Form8->BitBtn2->click(); });
-  EXPECT_EQ(output_device, 0);
   EXPECT_EQ(pdf_count(), 1u);
 }
 

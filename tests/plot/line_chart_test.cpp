@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "base/arithmetic.h"
 #include "fake_canvas.h"
 #include "plot/chart_ticks.h"
+#include "plot/plot_context.h"
 #include "plot/plot_device.h"
 
 namespace {
@@ -67,8 +70,7 @@ class ChartLabelText : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(ChartLabelText, FormatsTheTickValue) {
   const LabelCase& c = GetParam();
-  chart_x_step = chart_y_step = c.step;
-  EXPECT_EQ(chart_label_text(c.axis, c.value), c.text);
+  EXPECT_EQ(chart_label_text(c.step, c.value), c.text) << (c.axis == ChartAxis::X ? "x" : "y");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,26 +104,26 @@ INSTANTIATE_TEST_SUITE_P(
 class LineChartTest : public ::testing::Test {
  protected:
   FakeCanvas screen, paper;
+  PlotContext on_screen = screen_plot_context(&screen, 1024, 768);
+  PlotContext on_paper = printer_plot_context(&paper, 4960, 7016);
+  int output_device = 0;  // the device drawn on: 0 the screen, 1 the paper
+  ChartLayout chart = chart_layout(on_screen, {"x", "y", 0, 0, 1, 1});  // the last one laid out
   void SetUp() override {
-    line_chart_start();
-    plot_attach_screen(&screen);
-    plot_attach_printer(&paper, 4960, 7016);
     paper.char_px = 42;
     paper.line_px = 96;
-    display_width = 1024;
-    display_height = 768;
-    output_device = 0;
-  }
-  void TearDown() override {
-    output_device = 0;
-    plot_attach_screen(nullptr);
-    plot_attach_printer(nullptr, 0, 0);
   }
   FakeCanvas& canvas() { return output_device == 1 ? paper : screen; }
+  const PlotContext& ctx() const { return output_device == 1 ? on_paper : on_screen; }
   void begin(int device) {
-    output_device = static_cast<std::uint8_t>(device);
-    plot_begin();
-    chart_label_columns = 1;
+    output_device = device;
+    plot_begin(ctx());
+  }
+  // A chart of one label column laid out and its axes drawn on the device.
+  void chart_setup(const std::string& x_title, const std::string& y_title, double x_min,
+                   double y_min, double x_max, double y_max) {
+    ChartAxes axes{x_title, y_title, x_min, y_min, x_max, y_max};
+    axes.label_columns = 1;
+    chart = ::chart_setup(ctx(), axes);
   }
   // The canvas row of a device y on the screen.
   static int row(double y) { return static_cast<int>(688 - y); }
@@ -143,28 +145,26 @@ class LineChartTest : public ::testing::Test {
 };
 
 TEST_F(LineChartTest, StartValues) {
-  chart_label_columns = 3;
-  margin_x = 12;
-  line_chart_start();
-  EXPECT_EQ(chart_label_columns, 0);
-  EXPECT_EQ(margin_x, 0);
-  EXPECT_EQ(label_column_chars, 9);
-  EXPECT_EQ(origin_rows, 4);
+  const ChartAxes axes;
+  EXPECT_EQ(axes.label_columns, 0);
+  EXPECT_EQ(on_screen.margin_x, 0);
+  EXPECT_EQ(axes.label_column_chars, 9);
+  EXPECT_EQ(axes.origin_rows, 4);
 }
 
 TEST_F(LineChartTest, LaysTheChartOutInCharacterCells) {
   begin(0);
   chart_setup("mc/h", "Pa", 0.2827, 0.05, 3.3929, 6.3);
-  EXPECT_DOUBLE_EQ(chart_x_step, 0.1);
-  EXPECT_DOUBLE_EQ(world_x_min, 0.2);
-  EXPECT_NEAR(world_x_max, 3.4, 1e-12);
-  EXPECT_DOUBLE_EQ(chart_y_step, 0.25);
-  EXPECT_EQ(world_y_min, 0);
-  EXPECT_DOUBLE_EQ(world_y_max, 6.5);
-  EXPECT_EQ(origin_x, 54);
-  EXPECT_EQ(origin_y, 24);
-  EXPECT_EQ(tick_length, 3);
-  EXPECT_EQ(label_column, 54);
+  EXPECT_DOUBLE_EQ(chart.x.step, 0.1);
+  EXPECT_DOUBLE_EQ(chart.window.x_min, 0.2);
+  EXPECT_NEAR(chart.window.x_max, 3.4, 1e-12);
+  EXPECT_DOUBLE_EQ(chart.y.step, 0.25);
+  EXPECT_EQ(chart.window.y_min, 0);
+  EXPECT_DOUBLE_EQ(chart.window.y_max, 6.5);
+  EXPECT_EQ(chart.window.origin_x, 54);
+  EXPECT_EQ(chart.window.origin_y, 24);
+  EXPECT_EQ(chart.tick_length, 3);
+  EXPECT_EQ(chart.label_column, 54);
   // Both axes with their arrowheads, first of all.
   EXPECT_TRUE(has_line(54, 664, 1014, 664));
   EXPECT_TRUE(has_line(1014, 664, 1005, 670));
@@ -198,9 +198,9 @@ TEST_F(LineChartTest, TicksEveryStepLabelsEverySecondAndNoneOnTheLast) {
   // x 0..29 with step 1 rounds to 0..30: 31 ticks (0..30), the last one even.
   begin(0);
   chart_setup("0123456789", "Pa", 0, 0, 29, 59);
-  ASSERT_DOUBLE_EQ(chart_x_step, 1);
-  ASSERT_DOUBLE_EQ(world_x_max, 30);
-  ASSERT_DOUBLE_EQ(scale_x, 32);
+  ASSERT_DOUBLE_EQ(chart.x.step, 1);
+  ASSERT_DOUBLE_EQ(chart.window.x_max, 30);
+  ASSERT_DOUBLE_EQ(chart.window.scale_x, 32);
   for (int i = 0; i <= 30; ++i) {
     SCOPED_TRACE(i);
     const int dx = 54 + 32 * i;
@@ -216,14 +216,14 @@ TEST_F(LineChartTest, TicksEveryStepLabelsEverySecondAndNoneOnTheLast) {
   EXPECT_EQ(row_texts[13].text, " 26");
   EXPECT_EQ(row_texts.back().text, " 01234567");
   EXPECT_EQ(row_texts.back().x, 1014 - 72);
-  EXPECT_EQ(chart_x_title, "01234567");
+  EXPECT_EQ(chart.x_title, "01234567");
 
   // y 0..59 with step 2.5 rounds to 0..60: 25 ticks (0..24), the last one even.
-  ASSERT_DOUBLE_EQ(chart_y_step, 2.5);
-  ASSERT_DOUBLE_EQ(world_y_max, 60);
+  ASSERT_DOUBLE_EQ(chart.y.step, 2.5);
+  ASSERT_DOUBLE_EQ(chart.window.y_max, 60);
   int major = 0, minor = 0;
   for (int i = 0; i <= 24; ++i) {
-    const int dy = row(24 + i * 2.5 * scale_y);
+    const int dy = row(24 + i * 2.5 * chart.window.scale_y);
     major += has_line(51, dy, 48, dy);  // 0.8 to 1.8 tick lengths left of the axis
     minor += has_line(54, dy, 51, dy);
   }
@@ -234,8 +234,8 @@ TEST_F(LineChartTest, TicksEveryStepLabelsEverySecondAndNoneOnTheLast) {
 TEST_F(LineChartTest, AnOddLastTickIsAMinorTick) {
   begin(0);
   chart_setup("mc/h", "Pa", 0, 0, 30, 1);  // x rounds to 0..31
-  ASSERT_DOUBLE_EQ(world_x_max, 31);
-  const int last = static_cast<int>(54 + 31 * scale_x);
+  ASSERT_DOUBLE_EQ(chart.window.x_max, 31);
+  const int last = static_cast<int>(54 + 31 * chart.window.scale_x);
   EXPECT_TRUE(has_line(last, 664, last, 665));
 }
 
@@ -245,14 +245,14 @@ TEST_F(LineChartTest, YLabelsEndHalfACellLeftOfTheirDashesOnScreenAndPaper) {
     begin(device);
     canvas().ops.clear();
     chart_setup("mc/h", "Pa", 0.2827, 0.05, 3.3929, 1234.5);
-    const double right = origin_x - 1.8 * tick_length - 0.5 * char_width;
-    const int label_row =
-        static_cast<int>(output_device == 1 ? 6314 - std::trunc(origin_y + 1.375 * 78.925)
-                                            : row(origin_y + 1.375 * 6));
+    const double right = chart.window.origin_x - 1.8 * chart.tick_length - 0.5 * ctx().char_width;
+    const int label_row = static_cast<int>(
+        output_device == 1 ? 6314 - std::trunc(chart.window.origin_y + 1.375 * 78.925)
+                           : row(chart.window.origin_y + 1.375 * 6));
     int labels = 0;
     for (const DrawOp& op : canvas().texts()) {
       const int width = static_cast<int>(op.text.size()) * canvas().char_px;
-      if (op.x + width > origin_x || op.text == " Pa") continue;
+      if (op.x + width > chart.window.origin_x || op.text == " Pa") continue;
       ++labels;
       EXPECT_NEAR(op.x + width, right, 1.0) << op.text;
     }
@@ -260,30 +260,30 @@ TEST_F(LineChartTest, YLabelsEndHalfACellLeftOfTheirDashesOnScreenAndPaper) {
     EXPECT_EQ(texts_at_row(label_row).size(), 1u);  // the label of 0
     EXPECT_EQ(canvas().texts().front().font, "times new roman");
   }
-  EXPECT_DOUBLE_EQ(origin_x, 9 * 44.64 + 446.4);
-  EXPECT_DOUBLE_EQ(origin_y, 4 * 78.925);
+  EXPECT_DOUBLE_EQ(chart.window.origin_x, 9 * 44.64 + 446.4);
+  EXPECT_DOUBLE_EQ(chart.window.origin_y, 4 * 78.925);
 }
 
 TEST_F(LineChartTest, EqualEndsAreWidenedOnYOnly) {
   begin(0);
   chart_setup("mc/h", "Pa", 2, 100, 2, 100);
-  EXPECT_DOUBLE_EQ(world_y_min, 50);
-  EXPECT_DOUBLE_EQ(world_y_max, 155);
-  EXPECT_DOUBLE_EQ(chart_y_step, 5);
+  EXPECT_DOUBLE_EQ(chart.window.y_min, 50);
+  EXPECT_DOUBLE_EQ(chart.window.y_max, 155);
+  EXPECT_DOUBLE_EQ(chart.y.step, 5);
   // The empty x span takes the smallest step; the axis is one step long around 2.
-  EXPECT_DOUBLE_EQ(chart_x_step, 0.0000005);
-  EXPECT_LE(world_x_min, 2);
-  EXPECT_GE(world_x_max, 2);
-  EXPECT_NEAR(world_x_max - world_x_min, 0.0000005, 1e-12);
+  EXPECT_DOUBLE_EQ(chart.x.step, 0.0000005);
+  EXPECT_LE(chart.window.x_min, 2);
+  EXPECT_GE(chart.window.x_max, 2);
+  EXPECT_NEAR(chart.window.x_max - chart.window.x_min, 0.0000005, 1e-12);
 }
 
 TEST_F(LineChartTest, RangesOfZeroAreWidenedToOne) {
   begin(0);
   EXPECT_NO_THROW(chart_setup("mc/h", "Pa", 0, 0, 0, 0));
-  EXPECT_EQ(world_x_min, 0);
-  EXPECT_DOUBLE_EQ(world_x_max, 1.05);
-  EXPECT_EQ(world_y_min, 0);
-  EXPECT_DOUBLE_EQ(world_y_max, 1.05);
+  EXPECT_EQ(chart.window.x_min, 0);
+  EXPECT_DOUBLE_EQ(chart.window.x_max, 1.05);
+  EXPECT_EQ(chart.window.y_min, 0);
+  EXPECT_DOUBLE_EQ(chart.window.y_max, 1.05);
 }
 
 TEST_F(LineChartTest, CurveJoinsItsPointsInWorldUnits) {
@@ -294,11 +294,10 @@ TEST_F(LineChartTest, CurveJoinsItsPointsInWorldUnits) {
   xs[2] = 10, ys[2] = 15;
   xs[3] = 30, ys[3] = 30;
   screen.ops.clear();
-  chart_curve(1, xs, ys);
+  chart_curve(ctx(), chart, 1, xs, ys);
   EXPECT_TRUE(screen.ops.empty());
-  EXPECT_EQ(world_scaling, 1);
 
-  chart_curve(3, xs, ys);
+  chart_curve(ctx(), chart, 3, xs, ys);
   ASSERT_EQ(screen.ops.size(), 4u);
   EXPECT_TRUE(has_line(54, 664, 374, 332));
   EXPECT_TRUE(has_line(374, 332, 1014, 0));
@@ -310,7 +309,7 @@ TEST_F(LineChartTest, CurveReadsAtMostTwentyTwoPoints) {
   ChartPoints xs{}, ys{};
   for (int i = 1; i <= CHART_MAX_POINTS; ++i) xs[i] = ys[i] = i;
   screen.ops.clear();
-  chart_curve(40, xs, ys);
+  chart_curve(ctx(), chart, 40, xs, ys);
   EXPECT_EQ(screen.count(DrawOp::Line), 21);
 }
 
@@ -318,16 +317,16 @@ TEST_F(LineChartTest, PolylineJoinsEveryPointHoweverMany) {
   begin(0);
   chart_setup("m", "Pa", 0, 0, 29, 29);
   screen.ops.clear();
-  chart_polyline({0}, {0});
+  chart_polyline(ctx(), chart, {0}, {0});
   EXPECT_TRUE(screen.ops.empty());
-  chart_polyline({0, 10, 30}, {0, 15, 30});
+  chart_polyline(ctx(), chart, {0, 10, 30}, {0, 15, 30});
   EXPECT_TRUE(has_line(54, 664, 374, 332));
   EXPECT_TRUE(has_line(374, 332, 1014, 0));
   // A chain longer than a curve's 22 points is drawn whole, to its last point.
   std::vector<double> xs, ys;
   for (int i = 0; i <= 30; ++i) xs.push_back(i), ys.push_back(i);
   screen.ops.clear();
-  chart_polyline(xs, ys);
+  chart_polyline(ctx(), chart, xs, ys);
   EXPECT_EQ(screen.count(DrawOp::Line), 30);
   EXPECT_TRUE(has_line(982, 22, 1014, 0));
 }
@@ -380,8 +379,8 @@ TEST_F(LineChartTest, HugeRangesKeepFewTicksAndLegibleLabels) {
         EXPECT_EQ(c.x_min, 1e20);
         continue;
       }
-      const double x_steps = (world_x_max - world_x_min) / chart_x_step;
-      const double y_steps = (world_y_max - world_y_min) / chart_y_step;
+      const double x_steps = (chart.window.x_max - chart.window.x_min) / chart.x.step;
+      const double y_steps = (chart.window.y_max - chart.window.y_min) / chart.y.step;
       EXPECT_LE(x_steps, 52);
       EXPECT_LE(y_steps, 52);
       if (c.y_max - c.y_min >= 1e-5) {
@@ -438,9 +437,10 @@ TEST_F(LineChartTest, ThinnedLabelsStandOnRoundValues) {
   // On paper " 13000" is 252 dots wide and two steps 268: every fifth tick instead.
   begin(1);
   chart_setup("mc/h", "Pa", 3000, 0.07, 30000, 5.4);
-  ASSERT_EQ(chart_x_step, 1000);
+  ASSERT_EQ(chart.x.step, 1000);
   std::vector<std::string> x_labels;
-  const int label_row = 6314 - static_cast<int>(origin_y - tick_length - 1.25 * 78.925);
+  const int label_row =
+      6314 - static_cast<int>(chart.window.origin_y - chart.tick_length - 1.25 * 78.925);
   for (const DrawOp& op : texts_at_row(label_row)) x_labels.push_back(op.text);
   EXPECT_EQ(x_labels,
             (std::vector<std::string>{" 5000", " 10000", " 15000", " 20000", " 25000", " mc/h"}));
@@ -449,7 +449,8 @@ TEST_F(LineChartTest, ThinnedLabelsStandOnRoundValues) {
   int major = 0;
   for (std::size_t i = 0; i + 1 < ops.size(); ++i)
     major += ops[i].kind == DrawOp::Move && ops[i + 1].kind == DrawOp::Line &&
-             ops[i].x == ops[i + 1].x && ops[i + 1].y - ops[i].y == static_cast<int>(tick_length);
+             ops[i].x == ops[i + 1].x &&
+             ops[i + 1].y - ops[i].y == static_cast<int>(chart.tick_length);
   EXPECT_EQ(major, 6);  // 5000 ... 30000 less the last tick, and the y axis has none
 }
 
@@ -457,7 +458,7 @@ TEST_F(LineChartTest, TheYTitleStandsAloneOnItsLine) {
   begin(0);
   // y 0..62.5 by 2.5: the label 60 would stand beside "Pa", on its line.
   chart_setup("mc/h", "Pa", 0, 0, 10, 62);
-  ASSERT_DOUBLE_EQ(world_y_max, 62.5);
+  ASSERT_DOUBLE_EQ(chart.window.y_max, 62.5);
   std::vector<std::string> top_labels;
   for (const TextBox& box : text_boxes(screen))
     if (box.top < 6 + 12 && box.text != " Pa") top_labels.push_back(box.text);
@@ -478,7 +479,59 @@ TEST_F(LineChartTest, WideYLabelsWidenTheLabelColumn) {
     }
   }
   EXPECT_TRUE(wide);
-  EXPECT_GT(origin_x, 54);
+  EXPECT_GT(chart.window.origin_x, 54);
+}
+
+// What a canvas was given, one line per operation.
+std::string drawn(const FakeCanvas& canvas) {
+  std::string out;
+  for (const DrawOp& op : canvas.ops)
+    out += std::to_string(op.kind) + " " + std::to_string(op.x) + " " + std::to_string(op.y) + " " +
+           op.text + " " + op.font + " " + std::to_string(op.font_size) + "\n";
+  return out;
+}
+
+// Laying a chart out measures its texts and draws nothing; a chart drawn on paper
+// between two drawings on the screen leaves the second one as the first.
+TEST_F(LineChartTest, LayingOutDrawsNothingAndPrintingLeavesTheScreenAlone) {
+  ChartSpec spec;
+  spec.caption = "profilo";
+  spec.axes = ChartAxes{"m", "Pa", 0, 0, 29, 12345};
+  spec.axes->label_columns = 1;
+  spec.curves.push_back({{0, 10, 29}, {0, 6000, 12345}});
+  spec.marks.push_back({10, 6000, "1"});
+  spec.marks.push_back({29, 12345, "2"});
+
+  const ChartLayout laid_out = chart_layout(on_screen, *spec.axes);
+  EXPECT_TRUE(screen.ops.empty());
+  EXPECT_EQ(laid_out.window.origin_x, 54);
+
+  const std::optional<ChartLayout> first = draw_chart(spec, on_screen);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->window.scale_x, laid_out.window.scale_x);
+  EXPECT_EQ(screen.pen_color_, vcl::clBlue);
+  const std::string on_screen_first = drawn(screen);
+  EXPECT_GT(screen.count(DrawOp::Text), 10);
+
+  screen.pen_color_ = vcl::clBlack;
+  ASSERT_TRUE(draw_chart(spec, on_paper));
+  EXPECT_GT(paper.count(DrawOp::Line), 50);
+  EXPECT_EQ(paper.pen_color_, vcl::clBlack);
+  EXPECT_EQ(drawn(screen), on_screen_first);  // nothing of the print went to the screen
+
+  screen.ops.clear();
+  const std::optional<ChartLayout> again = draw_chart(spec, on_screen);
+  EXPECT_EQ(drawn(screen), on_screen_first);
+  EXPECT_EQ(again->window.origin_x, first->window.origin_x);
+  EXPECT_EQ(again->x_title, "m");
+}
+
+TEST_F(LineChartTest, AChartWithoutAxesDrawsNothing) {
+  screen.font_size_ = 12;
+  const ChartSpec blank;
+  EXPECT_FALSE(draw_chart(blank, on_screen));
+  EXPECT_TRUE(screen.ops.empty());
+  EXPECT_EQ(screen.font_size_, 8);  // the drawing is opened all the same
 }
 
 }  // namespace

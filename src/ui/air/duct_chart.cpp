@@ -1,20 +1,9 @@
 #include "ui/air/duct_chart.h"
 
-#include "air/duct_chart_points.h"
+#include "air/duct_chart_spec.h"
 #include "platform/application.h"
-#include "plot/line_chart.h"
 #include "ui/plot/chart_window.h"
 
-void duct_chart_painter(std::uint16_t code) {
-  ChartPoints xs{}, ys{};
-  duct_chart_points(code, xs, ys);
-  vcl::form(Form8).set_caption(duct_chart_caption(code));
-  chart_label_columns = 1;
-  const int n = DUCT_CHART_POINTS;
-  chart_setup("mc/h", "Pa", xs[1], ys[1], xs[n], ys[n]);
-  chart_curve(n, xs, ys);
-}
-
 void show_duct_chart(std::uint16_t code) {
-  vcl::form(Form8).visualizza([code] { duct_chart_painter(code); });
+  vcl::form(Form8).visualizza(duct_chart_spec(code));
 }

@@ -6,8 +6,8 @@
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "platform/window_rules.h"
-#include "plot/output_device.h"
-#include "plot/plot_device.h"
+#include "plot/line_chart.h"
+#include "plot/plot_context.h"
 #include "report/printed_sheet.h"
 
 TForm8* Form8 = nullptr;
@@ -17,19 +17,6 @@ namespace {
 constexpr int kButtonHeight = 35;
 constexpr int kButtonsFromBottom = kButtonHeight + 28;
 
-// Sends the plot layer to the printer for the life of a print job, and back to
-// the screen however the job ends.
-class PrinterOutput {
- public:
-  PrinterOutput() { output_device = 1; }
-  ~PrinterOutput() {
-    output_device = 0;
-    plot_attach_printer(nullptr, 0, 0);
-  }
-  PrinterOutput(const PrinterOutput&) = delete;
-  PrinterOutput& operator=(const PrinterOutput&) = delete;
-};
-
 // The form's picture persists between shows; each chart starts on a clean sheet
 // painted in the window's colour, and only the new drawing is kept for dump.
 void clear_sheet(vcl::Form& form) {
@@ -37,15 +24,6 @@ void clear_sheet(vcl::Form& form) {
 }
 
 }  // namespace
-
-void chart_redraw(const ChartPainter& painter) {
-  plot_begin();
-  if (output_device == 0) plot_frame();
-  if (painter) {
-    painter();
-    plot_end();
-  }
-}
 
 TForm8::TForm8() : vcl::Form("TForm8") {
   set_caption("GRAFICO");
@@ -69,13 +47,14 @@ TForm8::TForm8() : vcl::Form("TForm8") {
   on_activate = [this] { inizia(); };
 }
 
-void TForm8::visualizza(ChartPainter painter) {
-  set_painter(std::move(painter));
+void TForm8::visualizza(ChartSpec chart) {
+  set_chart(std::move(chart));
   show_modal();
 }
 
-void TForm8::set_painter(ChartPainter painter) {
-  painter_ = std::move(painter);
+void TForm8::set_chart(ChartSpec chart) {
+  chart_ = std::move(chart);
+  if (!chart_.caption.empty()) set_caption(chart_.caption);
 }
 
 void TForm8::inizia() {
@@ -87,9 +66,6 @@ void TForm8::inizia() {
   canvas().set_pen_width(2);
   // The chart and the buttons are laid out in the client area the window gets: the
   // whole screen when the window has no frame.
-  display_width = static_cast<std::uint16_t>(client_width());
-  display_height = static_cast<std::uint16_t>(client_height());
-
   const int w = client_width();
   const int h = client_height();
   const int b = w / 6;
@@ -98,8 +74,7 @@ void TForm8::inizia() {
   BitBtn2->set_bounds(q + 1, h - kButtonsFromBottom, b, kButtonHeight);
 
   clear_sheet(*this);
-  plot_attach_screen(&canvas());
-  chart_redraw(painter_);
+  draw_chart(chart_, screen_plot_context(&canvas(), w, h));
 }
 
 void TForm8::termina() {
@@ -107,25 +82,21 @@ void TForm8::termina() {
 }
 
 void TForm8::stampagrafico() {
-  {
-    PrinterOutput printer_output;
-    vcl::printer_begin_doc();
-    try {
-      vcl::Canvas& paper = vcl::printer_canvas();
-      paper.set_pen_width(5);
-      paper.set_pen_mode(vcl::PenMode::Copy);
-      const PrintedSheet sheet{vcl::printer_page_width(), vcl::printer_page_height(),
-                               vcl::printer_resolution()};
-      plot_attach_printer(&paper, sheet.width, sheet.height);
-      chart_redraw(painter_);
-      // The sheet says what it is, below the drawing (the painter set the caption).
-      print_sheet_footer(paper, sheet, {vcl::title(), caption(), print_date(std::time(nullptr))}, 1,
-                         1);
-      vcl::printer_end_doc();
-    } catch (...) {
-      vcl::printer_abort();
-      throw;
-    }
+  vcl::printer_begin_doc();
+  try {
+    vcl::Canvas& paper = vcl::printer_canvas();
+    paper.set_pen_width(5);
+    paper.set_pen_mode(vcl::PenMode::Copy);
+    const PrintedSheet sheet{vcl::printer_page_width(), vcl::printer_page_height(),
+                             vcl::printer_resolution()};
+    draw_chart(chart_, printer_plot_context(&paper, sheet.width, sheet.height));
+    // The sheet says what it is, below the drawing (the chart gave the caption).
+    print_sheet_footer(paper, sheet, {vcl::title(), caption(), print_date(std::time(nullptr))}, 1,
+                       1);
+    vcl::printer_end_doc();
+  } catch (...) {
+    vcl::printer_abort();
+    throw;
   }
   vcl::printer_report_file();
 }

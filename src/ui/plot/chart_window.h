@@ -1,30 +1,25 @@
-// The chart window: shows, full screen, the chart that the painter it is given
-// draws, and prints it. It does not know what it shows: a calculation window calls
-// visualizza with its painter; each drawing, on screen when the window is shown and
-// on paper when "STAMPA" is pressed, is opened on the plot layer, drawn by the
-// painter and closed.
+// The chart window: shows, full screen, the chart it is given, and prints it. It
+// does not know what it shows: a calculation window calls visualizza with a chart
+// (a value, plot/chart_spec.h); the window draws it on the screen's context each
+// time it is shown and the same chart on the printer's context when "STAMPA" is
+// pressed.
 #pragma once
 
-#include <functional>
+#include <optional>
 
 #include "platform/controls.h"
 #include "platform/form.h"
-
-// Draws one chart inside a drawing of the plot layer; it holds what it draws.
-using ChartPainter = std::function<void()>;
-
-// One drawing on the current device: plot_begin, the frame step on screen, then
-// the painter and plot_end. With no painter nothing more is drawn.
-void chart_redraw(const ChartPainter& painter);
+#include "plot/chart_spec.h"
 
 class TForm8 : public vcl::Form {
  public:
   TForm8();
-  // Shows the window modally on the screen with the chart the painter draws; returns
-  // when it closes.
-  void visualizza(ChartPainter painter);
-  // The painter each drawing calls from now on, without showing the window.
-  void set_painter(ChartPainter painter);
+  // Shows the window modally on the screen with the chart; returns when it closes.
+  void visualizza(ChartSpec chart);
+  // The chart each drawing shows from now on, without showing the window; its
+  // caption, when it has one, becomes the window's.
+  void set_chart(ChartSpec chart);
+  const ChartSpec& chart() const { return chart_; }
 
   // OnActivate: full-screen placement, button places, the chart on screen.
   void inizia();
@@ -37,7 +32,7 @@ class TForm8 : public vcl::Form {
   vcl::Button* BitBtn2;  // "STAMPA"
 
  private:
-  ChartPainter painter_;
+  ChartSpec chart_;
 };
 
 extern TForm8* Form8;

@@ -1,0 +1,9 @@
+#include "air/duct_chart_spec.h"
+
+#include "air/duct_chart_points.h"
+
+ChartSpec duct_chart_spec(std::uint16_t code) {
+  ChartPoints xs{}, ys{};
+  duct_chart_points(code, xs, ys);
+  return loss_chart_spec(duct_chart_caption(code), DUCT_CHART_POINTS, xs, ys);
+}
