@@ -58,11 +58,10 @@ void set_chart(bool ducts) {
     chart_duct = static_cast<std::uint16_t>(duct_flow_cases().front().code);
     chart_painter = [] { duct_chart_painter(chart_duct); };
   } else {
-    hydraulic_state.temperature = 20.0;
-    set_water_temperature(20.0);
-    hydraulic_state.roughness = 50.0;
-    selected_pipe = pipe_flow_cases().front().code;
-    chart_painter = pipe_chart_painter;
+    THydraulicState water = at_water_temperature({}, 20.0);
+    water.roughness = 50.0;
+    const std::int32_t code = pipe_flow_cases().front().code;
+    chart_painter = [code, water] { pipe_chart_painter(bench_pipe_archive(), code, water); };
   }
   output_device = 0;
   display_width = 1024;

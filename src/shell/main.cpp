@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     return kNoDisplay;
   }
   vcl::initialise(window_options(line), argv[0]);
+  // The archives, read once, are handed to the windows that use them.
+  PipeArchive pipe_archive;
   try {
-    start_units();
+    start_units(pipe_archive);
   } catch (const std::exception& e) {
     std::cerr << "VELNARO: " << e.what() << std::endl;
     if (!vcl::headless()) vcl::show_error(e.what());
@@ -79,8 +81,10 @@ int main(int argc, char** argv) {
   vcl::create_form(Form8);
   vcl::create_form(form7);
   vcl::create_form(TITH2O);
+  TITH2O->use_archive(pipe_archive);
   vcl::create_form(AboutBox);
   vcl::create_form(CIRCUITO);
+  CIRCUITO->use_pipe_archive(pipe_archive);
   vcl::create_form(PEZZI);
   vcl::create_form(SCHEMA);
   return vcl::run(*Form1);

@@ -5,14 +5,14 @@
 #include "plot/line_chart.h"
 #include "water/pipe_archive.h"
 
-void start_units() {
+void start_units(PipeArchive& pipe_archive) {
   // The chart's start values, then the duct archive with the air state, last the
   // series and pipe archives. The three archives come from one folder.
   line_chart_start();
   const DataFolder archives = archive_folder();
   try {
     load_duct_archive(archives.folder);
-    load_archives(archives.folder);
+    pipe_archive = load_pipe_archive(archives.folder);
   } catch (const ArchiveError& e) {
     throw ArchiveError(std::string(e.what()) + "\n(archivi cercati " + archives.looked_in + ")");
   }

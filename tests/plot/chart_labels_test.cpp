@@ -77,7 +77,6 @@ const Sheet kSheets[] = {{4958, 7017}, {4722, 6780}, {5100, 6600}};
 class ChartLabelsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    load_archives(VELNARO_DATA_DIR);
     load_duct_archive(VELNARO_DATA_DIR);
     if (!Form8) vcl::create_form(Form8);
   }
@@ -189,12 +188,15 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
     ++charts;
   };
 
-  chart_painter = pipe_chart_painter;
-  for (int code = 1; code <= pipe_count; ++code) {
-    if (pipe_table[code].series == 0) continue;
+  const PipeArchive archive = load_pipe_archive(VELNARO_DATA_DIR);
+  std::int32_t selected_pipe = 0;
+  THydraulicState water;
+  chart_painter = [&] { pipe_chart_painter(archive, selected_pipe, water); };
+  for (int code = 1; code <= archive.pipe_count; ++code) {
+    if (archive.pipes[code].series == 0) continue;
     selected_pipe = code;
-    hydraulic_state.temperature = 100 * unit(random);
-    hydraulic_state.roughness = roughness();
+    water.temperature = 100 * unit(random);
+    water.roughness = roughness();
     check("pipe " + std::to_string(code));
   }
   chart_painter = [] { duct_chart_painter(chart_duct); };
@@ -204,16 +206,19 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
     check("duct " + std::to_string(code));
   }
   EXPECT_GT(charts, 1000);
+  chart_painter = nullptr;
 }
 
 // The charts of huge ranges: water far beyond its range of temperature, and
 // a pipe of inner diameter 1e-4 mm. Each is drawn in a few hundred operations with
 // labelled axes (before, millions of operations or none).
 TEST_F(ChartLabelsTest, HugeRangesGiveSmallLabelledCharts) {
-  chart_painter = pipe_chart_painter;
-  selected_pipe = 100;
-  hydraulic_state.roughness = 50;
-  const TPipeRecord saved = pipe_table[100];
+  PipeArchive archive = load_pipe_archive(VELNARO_DATA_DIR);
+  const std::int32_t selected_pipe = 100;
+  THydraulicState water;
+  chart_painter = [&] { pipe_chart_painter(archive, selected_pipe, water); };
+  water.roughness = 50;
+  const TPipeRecord saved = archive.pipes[100];
   struct Case {
     double temperature, inner_diameter;
   } cases[] = {{5000, saved.inner_diameter},
@@ -222,8 +227,8 @@ TEST_F(ChartLabelsTest, HugeRangesGiveSmallLabelledCharts) {
                {20, 1e-4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.temperature << " C, Di " << c.inner_diameter);
-    hydraulic_state.temperature = c.temperature;
-    pipe_table[100].inner_diameter = c.inner_diameter;
+    water.temperature = c.temperature;
+    archive.pipes[100].inner_diameter = c.inner_diameter;
     for (bool paper : {false, true}) {
       const MeasuredCanvas& canvas = paper ? draw_on(kSheets[0]) : draw_on(kScreens[2]);
       EXPECT_LE(canvas.log().size(), 500u);
@@ -231,7 +236,8 @@ TEST_F(ChartLabelsTest, HugeRangesGiveSmallLabelledCharts) {
       EXPECT_EQ(faults(canvas), "");
     }
   }
-  pipe_table[100] = saved;
+  archive.pipes[100] = saved;
+  chart_painter = nullptr;
 }
 
 }  // namespace

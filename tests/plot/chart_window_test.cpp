@@ -71,8 +71,9 @@ TEST_F(ChartWindowTest, WithoutAChartTheWindowIsEmptyAndKeepsItsCaption) {
   show_chart([&] { drawn_blank = drawing_area_blank(); });
   ASSERT_FALSE(drawn_blank);  // the diagonal is there
 
-  selected_pipe = 0;
-  for (ChartPainter painter : {ChartPainter(nullptr), ChartPainter(pipe_chart_painter)}) {
+  const PipeArchive archive;
+  const auto no_pipe_painter = [&] { pipe_chart_painter(archive, 0, THydraulicState{}); };
+  for (ChartPainter painter : {ChartPainter(nullptr), ChartPainter(no_pipe_painter)}) {
     SCOPED_TRACE(painter ? "pipe painter, no pipe" : "no painter");
     chart_painter = painter;
     Form8->set_caption("GRAFICO");

@@ -4,16 +4,19 @@
 #include "ui/plot/chart_window.h"
 #include "water/pipe_chart_points.h"
 
-void pipe_chart_painter() {
-  ChartPoints xs{}, ys{};
-  if (!pipe_chart_points(xs, ys)) return;
-  Form8->set_caption(pipe_chart_caption());
+void pipe_chart_painter(const PipeArchive& archive, std::int32_t code,
+                        const THydraulicState& water) {
+  const PipeChartPoints chart = pipe_chart_points(archive, code, water);
+  if (!chart.computed) return;
+  const ChartPoints& xs = chart.xs;
+  const ChartPoints& ys = chart.ys;
+  Form8->set_caption(pipe_chart_caption(archive, code));
   chart_label_columns = 1;
   const int n = PIPE_CHART_POINTS;
   chart_setup("mc/h", "Pa", xs[1], ys[1], xs[n], ys[n]);
   chart_curve(n, xs, ys);
 }
 
-void pipe_chart_show() {
-  Form8->visualizza(pipe_chart_painter);
+void pipe_chart_show(const PipeArchive& archive, std::int32_t code, const THydraulicState& water) {
+  Form8->visualizza([&archive, code, water] { pipe_chart_painter(archive, code, water); });
 }
