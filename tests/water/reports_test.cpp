@@ -6,6 +6,8 @@
 
 #include "base/arithmetic.h"
 #include "report/report_source.h"
+#include "water/archive_listings.h"
+#include "water/pipe_chart_points.h"
 #include "water/water_hydraulics.h"
 #include "water/water_reports.h"
 #include "water_fixture.h"
@@ -265,6 +267,26 @@ TEST_F(WaterReports, DesignReportByAllowableVelocity) {
 TEST_F(WaterReports, DesignCandidateWithZeroDiameterIsAnArithmeticFault) {
   in.chosen_series = 3;
   EXPECT_THROW(search(in), ArithmeticError);
+}
+
+// The computations read only their arguments: two archives side by side each give
+// their own report, in either order and however often, and a listing or a chart
+// between them changes nothing.
+TEST_F(WaterReports, ReportsDependOnlyOnTheArchiveAndFiguresGiven) {
+  PipeArchive wider = archive;
+  wider.pipes[3] = make_pipe("DN 20", 26.9, 21.0, 1);
+  const PipeChoice pipe = choose_pipe(archive, 3);
+  const PipeChoice wider_pipe = choose_pipe(wider, 3);
+  const Report first = verification_report(archive, pipe, in, water).report;
+  const Report other = verification_report(wider, wider_pipe, in, water).report;
+  EXPECT_EQ(other.lines[2], "DIAMETRO INTERNO:[MM]      21.00");
+  std::string row;
+  pipe_listing_row(wider, 3, row);
+  (void)pipe_chart_points(wider, 4, at_water_temperature(water, 80));
+  (void)run_design_search(wider, in, water);
+  EXPECT_EQ(verification_report(archive, pipe, in, water).report.lines, first.lines);
+  EXPECT_EQ(verification_report(wider, wider_pipe, in, water).report.lines, other.lines);
+  EXPECT_NE(first.lines[16], other.lines[16]);
 }
 
 }  // namespace
