@@ -26,6 +26,7 @@
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
 #include "base/arithmetic.h"
+#include "water/colebrook.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 
@@ -52,16 +53,12 @@ std::string answer(const std::vector<double>& values) {
 }
 
 std::vector<double> water(double t) {
-  hydraulic_state.temperature = t;
-  set_water_temperature(hydraulic_state.temperature);
-  return {hydraulic_state.density, hydraulic_state.viscosity};
+  const THydraulicState h = at_water_temperature({}, t);
+  return {h.density, h.viscosity};
 }
 
 std::vector<double> friction(double reynolds, double relative_roughness) {
-  hydraulic_state.reynolds = reynolds;
-  hydraulic_state.relative_roughness = relative_roughness;
-  update_friction_factor();
-  return {hydraulic_state.friction_factor};
+  return {darcy_friction_factor(reynolds, relative_roughness, 0.0)};
 }
 
 std::vector<double> air(double t, double altitude) {
@@ -71,15 +68,15 @@ std::vector<double> air(double t, double altitude) {
   return {air_state.density, air_state.kinematic_viscosity};
 }
 
-std::vector<double> pipe(double inner, double flow, double t, double roughness) {
-  pipe_table[1] = TPipeRecord{};
-  pipe_table[1].inner_diameter = inner;
-  pipe_table[1].series = 1;
-  hydraulic_state.temperature = t;
-  set_water_temperature(hydraulic_state.temperature);
-  hydraulic_state.roughness = roughness;
-  const double loss = loss_per_metre(1, flow);
-  return {pipe_velocity(1, flow), hydraulic_state.reynolds, hydraulic_state.friction_factor, loss};
+std::vector<double> pipe(double inner, double flow_rate, double t, double roughness) {
+  TPipeRecord pipe{};
+  pipe.inner_diameter = inner;
+  pipe.series = 1;
+  THydraulicState h = at_water_temperature({}, t);
+  h.roughness = roughness;
+  const TPipeFlowResult flow = pipe_flow(pipe, flow_rate, h);
+  return {pipe_velocity(pipe, flow_rate), flow.state.reynolds, flow.state.friction_factor,
+          flow.loss_per_metre};
 }
 
 std::vector<double> duct(double a, double b, double flow, double t, double altitude,

@@ -19,6 +19,19 @@
 #include "ui/water/water_window.h"
 #include "water/pipe_archive.h"
 
+namespace {
+
+PipeArchive& started_pipe_archive() {
+  static PipeArchive archive;
+  return archive;
+}
+
+}  // namespace
+
+const PipeArchive& bench_pipe_archive() {
+  return started_pipe_archive();
+}
+
 bool start_bench_program() {
   // The platform's headless mode: offscreen, a fixed screen, messages on stdout. The
   // script itself is never played; the benchmarks press the buttons.
@@ -32,7 +45,7 @@ bool start_bench_program() {
     return false;
   }
   try {
-    start_units();
+    start_units(started_pipe_archive());
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return false;
@@ -43,8 +56,10 @@ bool start_bench_program() {
   vcl::create_form(Form8);
   vcl::create_form(form7);
   vcl::create_form(TITH2O);
+  TITH2O->use_archive(bench_pipe_archive());
   vcl::create_form(AboutBox);
   vcl::create_form(CIRCUITO);
+  CIRCUITO->use_pipe_archive(bench_pipe_archive());
   return true;
 }
 
@@ -67,8 +82,8 @@ const std::vector<FlowCase>& pipe_flow_cases() {
   static const std::vector<FlowCase> cases = [] {
     std::vector<FlowCase> c;
     for (int k = 0; c.size() < 1024; ++k) {
-      const int code = 1 + k % pipe_count;
-      const TPipeRecord& p = pipe_table[code];
+      const int code = 1 + k % bench_pipe_archive().pipe_count;
+      const TPipeRecord& p = bench_pipe_archive().pipes[code];
       if (p.series == 0 || p.inner_diameter <= 0) continue;
       const double velocity = 0.3 + 2.7 * (k % 10) / 9.0;
       c.push_back({code, velocity * p.inner_diameter * p.inner_diameter / 353.677});
@@ -95,8 +110,8 @@ const std::vector<FlowCase>& duct_flow_cases() {
 
 int longest_series() {
   int best = 0, best_length = -1;
-  for (int s = 1; s <= series_count; ++s) {
-    const TSeriesRecord& r = series_table[s];
+  for (int s = 1; s <= bench_pipe_archive().series_count; ++s) {
+    const TSeriesRecord& r = bench_pipe_archive().series[s];
     const int length =
         r.first_pipe >= 1 && r.last_pipe >= r.first_pipe ? r.last_pipe - r.first_pipe + 1 : 0;
     if (length > best_length) best = s, best_length = length;

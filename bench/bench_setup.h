@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "water/pipe_archive.h"
+
 // Starts the program's units and windows; false (with a message) when it cannot.
 bool start_bench_program();
+// The pipe and series archives the program started with.
+const PipeArchive& bench_pipe_archive();
 
 struct FrictionCase {
   double reynolds;

@@ -60,11 +60,13 @@ void set_chart(bool ducts) {
     chart_duct = static_cast<std::uint16_t>(duct_flow_cases().front().code);
     chart_of = [] { return duct_chart_spec(chart_duct); };
   } else {
-    hydraulic_state.temperature = 20.0;
-    set_water_temperature(20.0);
-    hydraulic_state.roughness = 50.0;
-    selected_pipe = pipe_flow_cases().front().code;
-    chart_of = pipe_chart_spec;
+    THydraulicState water = at_water_temperature({}, 20.0);
+    water.roughness = 50.0;
+    const std::int32_t code = pipe_flow_cases().front().code;
+    chart_of = [code, water] {
+      return pipe_chart_spec(pipe_chart_points(bench_pipe_archive(), code, water),
+                             pipe_chart_caption(bench_pipe_archive(), code));
+    };
   }
 }
 

@@ -82,13 +82,15 @@ BENCHMARK(BM_ColebrookBisection);
 // The water side's loss per metre: pipe, velocity, Reynolds number, friction factor.
 void BM_LossPerMetre(benchmark::State& state) {
   const auto& cases = pipe_flow_cases();
-  hydraulic_state.temperature = 20.0;
-  set_water_temperature(hydraulic_state.temperature);
-  hydraulic_state.roughness = 50.0;
+  const PipeArchive& archive = bench_pipe_archive();
+  THydraulicState water = at_water_temperature({}, 20.0);
+  water.roughness = 50.0;
   std::size_t i = 0;
   for (auto _ : state) {
     const FlowCase& c = cases[i++ & 1023];
-    benchmark::DoNotOptimize(loss_per_metre(c.code, c.flow));
+    const TPipeFlowResult flow = pipe_flow(archive.pipe(c.code), c.flow, water);
+    water = flow.state;
+    benchmark::DoNotOptimize(flow.loss_per_metre);
   }
 }
 BENCHMARK(BM_LossPerMetre);

@@ -34,35 +34,40 @@ void fill_pages(benchmark::State& state, const ReportSource& source) {
 
 void BM_ListingPageFill(benchmark::State& state) {
   const bool ducts = state.range(0) == 1;
-  fill_pages(state, ducts ? duct_archive_listing() : pipe_archive_listing());
+  fill_pages(state, ducts ? duct_archive_listing() : pipe_archive_listing(bench_pipe_archive()));
 }
 BENCHMARK(BM_ListingPageFill)->ArgName("ducts")->Arg(0)->Arg(1);
 
 void BM_ReportPageFill(benchmark::State& state) {
-  hydraulic_state.temperature = 20.0;
-  set_water_temperature(20.0);
-  hydraulic_state.roughness = 50.0;
+  THydraulicState water = at_water_temperature({}, 20.0);
+  water.roughness = 50.0;
   TWaterInputs in;
   in.water_flow = 2.0;
   in.pipe_length = 100.0;
   in.loss_coefficient = 5.0;
   in.roughness_text = "      50.0";
-  fill_pages(state, verification_report(pipe_flow_cases().front().code, in));
+  const PipeArchive& archive = bench_pipe_archive();
+  const PipeChoice pipe = choose_pipe(archive, pipe_flow_cases().front().code);
+  fill_pages(state, verification_report(archive, pipe, in, water).report);
 }
 BENCHMARK(BM_ReportPageFill);
 
 // The verification report's computation and lines alone.
 void BM_WaterVerificationReport(benchmark::State& state) {
-  hydraulic_state.temperature = 20.0;
-  set_water_temperature(20.0);
-  hydraulic_state.roughness = 50.0;
+  THydraulicState water = at_water_temperature({}, 20.0);
+  water.roughness = 50.0;
   TWaterInputs in;
   in.water_flow = 2.0;
   in.pipe_length = 100.0;
   in.loss_coefficient = 5.0;
   in.roughness_text = "      50.0";
-  const int code = pipe_flow_cases().front().code;
-  for (auto _ : state) benchmark::DoNotOptimize(verification_report(code, in));
+  const PipeArchive& archive = bench_pipe_archive();
+  const PipeChoice pipe = choose_pipe(archive, pipe_flow_cases().front().code);
+  for (auto _ : state) {
+    TVerification v = verification_report(archive, pipe, in, water);
+    water = v.state;
+    benchmark::DoNotOptimize(v);
+  }
 }
 BENCHMARK(BM_WaterVerificationReport);
 

@@ -12,12 +12,18 @@
 
 namespace {
 
+// The water at 20 C in the pipes of the longest series.
+THydraulicState whole_series_water() {
+  THydraulicState water = at_water_temperature({}, 20.0);
+  water.roughness = bench_pipe_archive().series[longest_series()].roughness;
+  return water;
+}
+
 // Inputs under which the search over the longest series runs to its last pipe.
 TWaterInputs whole_series_inputs(int criterion) {
+  const PipeArchive& archive = bench_pipe_archive();
   const int series = longest_series();
-  hydraulic_state.temperature = 20.0;
-  set_water_temperature(hydraulic_state.temperature);
-  hydraulic_state.roughness = series_table[series].roughness;
+  const THydraulicState water = whole_series_water();
   TWaterInputs in;
   in.chosen_series = static_cast<std::uint16_t>(series);
   in.design_criterion = static_cast<std::int16_t>(criterion);
@@ -25,22 +31,26 @@ TWaterInputs whole_series_inputs(int criterion) {
   in.pipe_length = 100.0;
   in.loss_coefficient = 5.0;
   in.roughness_text = "     50.0";
-  const int last = series_table[series].last_pipe;
+  const int last = archive.series[series].last_pipe;
   if (criterion == 1) {
     // Just above the last pipe's loss, which is the smallest of the series.
-    in.allowable_value = pipe_losses(last, in).total / in.pipe_length * (1.0 + 1e-9);
+    in.allowable_value =
+        pipe_losses(choose_pipe(archive, last), in, water).total / in.pipe_length * (1.0 + 1e-9);
   } else {
-    in.allowable_value = pipe_velocity(last, in.water_flow) * (1.0 + 1e-9);
+    in.allowable_value = pipe_velocity(archive.pipe(last), in.water_flow) * (1.0 + 1e-9);
   }
   return in;
 }
 
 void BM_WaterDesignSearchLongestSeries(benchmark::State& state) {
   const TWaterInputs in = whole_series_inputs(static_cast<int>(state.range(0)));
-  const TSeriesRecord& series = series_table[in.chosen_series];
+  const PipeArchive& archive = bench_pipe_archive();
+  const TSeriesRecord& series = archive.series[in.chosen_series];
+  THydraulicState water = whole_series_water();
   TDesignOutcome out;
   for (auto _ : state) {
-    out = run_design_search(in);
+    out = run_design_search(archive, in, water);
+    water = out.state;
     benchmark::DoNotOptimize(out.found);
   }
   const int searched = out.found - series.first_pipe + 1;

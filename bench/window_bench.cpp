@@ -36,7 +36,8 @@ std::string number_text(double x) {
 void prepare_water_window(int criterion) {
   TITH2O->inizia();
   const int series = longest_series();
-  const int last = series_table[series].last_pipe;
+  const PipeArchive& archive = bench_pipe_archive();
+  const int last = archive.series[series].last_pipe;
   TITH2O->ListBox1->click_item(last - 1);
   TITH2O->ListBox2->click_item(series - 1);
   TITH2O->RadioGroup1->set_item_index(criterion - 1);
@@ -49,9 +50,10 @@ void prepare_water_window(int criterion) {
   // goes through the whole series.
   TITH2O->read_water_inputs();
   const TWaterInputs in = TITH2O->water_inputs();
-  const double allowable = criterion == 1
-                               ? pipe_losses(last, in).total / in.pipe_length * (1.0 + 1e-9)
-                               : pipe_velocity(last, in.water_flow) * (1.0 + 1e-9);
+  const double allowable =
+      criterion == 1 ? pipe_losses(choose_pipe(archive, last), in, TITH2O->water()).total /
+                           in.pipe_length * (1.0 + 1e-9)
+                     : pipe_velocity(archive.pipe(last), in.water_flow) * (1.0 + 1e-9);
   TITH2O->Edit2->set_text(number_text(allowable));
 }
 

@@ -85,7 +85,7 @@ clamond_cpu = min(c["clamond_cpu_ns"] for c in clamond)
 clamond_wall = min(c["clamond_ns"] for c in clamond)
 w("## The friction factor")
 w("")
-w("`colebrook_bisection` (used by `colebrook_friction` and by the duct side's "
+w("`colebrook_bisection` (used by `darcy_friction_factor` and by the duct side's "
   "`duct_friction_factor`) against the Python library fluids' `Clamond` (fluids "
   f"{clamond[0]['fluids_version']}, Python {clamond[0]['python']}), measured side by side in "
   "this run (Python, then the C++ friction benchmarks, then Python again) over the same kind "

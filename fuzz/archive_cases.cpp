@@ -22,14 +22,16 @@ bool all_zero(const void* p, std::size_t n) {
 
 // The per-pipe operations over the loaded codes and the codes around the table's
 // ends: names of 15 characters.
-std::string check_pipe_operations() {
+std::string check_pipe_operations(const PipeArchive& archive) {
   for (int code : {-1, 0, PIPE_TABLE_SIZE - 1, PIPE_TABLE_SIZE, PIPE_TABLE_SIZE + 1}) {
-    if (pipe_name_text(code).size() != 15) return "pipe_name_text is not 15 characters";
-    (void)pipe_mass_per_metre(code);
+    if (pipe_name_text(archive.pipe(code)).size() != 15)
+      return "pipe_name_text is not 15 characters";
+    (void)pipe_mass_per_metre(archive, archive.pipe(code));
   }
   for (int code = 1; code <= kPipes; ++code) {
-    if (pipe_name_text(code).size() != 15) return "pipe_name_text is not 15 characters";
-    (void)pipe_mass_per_metre(code);
+    if (pipe_name_text(archive.pipe(code)).size() != 15)
+      return "pipe_name_text is not 15 characters";
+    (void)pipe_mass_per_metre(archive, archive.pipe(code));
   }
   return {};
 }
@@ -38,40 +40,39 @@ std::string check_pipe_operations() {
 
 std::string series_archive_case(std::string_view bytes) {
   const std::string file = write_case_file("nserie6.dat", bytes);
-  series_count = kSeries;
-  pipe_count = kPipes;
-  series_table.fill(TSeriesRecord{});
+  PipeArchive archive;
+  archive.series_count = kSeries;
+  archive.pipe_count = kPipes;
   const bool long_enough = bytes.size() >= sizeof(TSeriesRecord) * kSeries;
   try {
-    load_series_archive(file);
+    read_series_file(archive, file);
   } catch (const ArchiveError&) {
     if (long_enough) return "a series archive of 30 whole records was refused";
     return {};
   }
   if (!long_enough) return "a series archive shorter than 30 records was accepted";
-  if (!all_zero(&series_table[0], sizeof(TSeriesRecord))) return "series 0 was written";
+  if (!all_zero(&archive.series[0], sizeof(TSeriesRecord))) return "series 0 was written";
   for (int k = 0; k < kSeries; ++k) {
     TSeriesRecord r;
     std::memcpy(&r, bytes.data() + sizeof r * k, sizeof r);
     const bool accepted =
         r.name_length != 0 && r.density > 0 && r.density < 11000 && r.roughness < 5000;
-    const TSeriesRecord& held = series_table[k + 1];
+    const TSeriesRecord& held = archive.series[k + 1];
     if (accepted ? std::memcmp(&held, &r, sizeof r) != 0 : !all_zero(&held, sizeof held))
       return "series " + std::to_string(k + 1) + " does not hold what its record says";
     if (held.name().size() > 40) return "a series name longer than 40 characters";
   }
   for (int s = kSeries + 1; s < SERIES_TABLE_SIZE; ++s)
-    if (!all_zero(&series_table[s], sizeof(TSeriesRecord)))
+    if (!all_zero(&archive.series[s], sizeof(TSeriesRecord)))
       return "series " + std::to_string(s) + " beyond the file was written";
   return {};
 }
 
 std::string pipe_archive_case(std::string_view bytes) {
   const std::string file = write_case_file("tubi.dat", bytes);
-  series_count = kSeries;
-  pipe_count = kPipes;
-  pipe_table.fill(TPipeRecord{});
-  series_table.fill(TSeriesRecord{});
+  PipeArchive archive;
+  archive.series_count = kSeries;
+  archive.pipe_count = kPipes;
   const bool long_enough = bytes.size() >= sizeof(TPipeRecord) * (kPipes + 1);
   bool series_out_of_range = false;
   if (long_enough)
@@ -80,28 +81,28 @@ std::string pipe_archive_case(std::string_view bytes) {
           series_out_of_range ||
           static_cast<unsigned char>(bytes[sizeof(TPipeRecord) * r + 32]) >= SERIES_TABLE_SIZE;
   try {
-    load_pipe_archive(file);
+    read_pipe_file(archive, file);
   } catch (const ArchiveError&) {
     if (long_enough && !series_out_of_range)
       return "a pipe archive of 444 whole records was refused";
-    return check_pipe_operations();
+    return check_pipe_operations(archive);
   }
   if (!long_enough) return "a pipe archive shorter than 444 records was accepted";
   if (series_out_of_range) return "a pipe of series above 100 was accepted";
   for (int r = 1; r <= kPipes; ++r)
-    if (std::memcmp(&pipe_table[r], bytes.data() + sizeof(TPipeRecord) * r, sizeof(TPipeRecord)) !=
-        0)
+    if (std::memcmp(&archive.pipes[r], bytes.data() + sizeof(TPipeRecord) * r,
+                    sizeof(TPipeRecord)) != 0)
       return "pipe " + std::to_string(r) + " does not hold its record";
   for (int r = kPipes + 1; r < PIPE_TABLE_SIZE; ++r)
-    if (!all_zero(&pipe_table[r], sizeof(TPipeRecord)))
+    if (!all_zero(&archive.pipes[r], sizeof(TPipeRecord)))
       return "pipe " + std::to_string(r) + " beyond the file was written";
   for (int s = 0; s < SERIES_TABLE_SIZE; ++s) {
-    const TSeriesRecord& t = series_table[s];
+    const TSeriesRecord& t = archive.series[s];
     const bool builtin = s == SERIES_CIRCULAR_DUCTS || s == SERIES_RECTANGULAR_DUCTS;
     if (!builtin && (t.first_pipe > kPipes || t.last_pipe > kPipes))
       return "series " + std::to_string(s) + " has a range beyond the pipes";
   }
-  return check_pipe_operations();
+  return check_pipe_operations(archive);
 }
 
 namespace {

@@ -96,16 +96,16 @@ std::string Catalogue::size_name(CircuitFluid fluid, int code) const {
   return code >= 1 && code < static_cast<int>(ducts.size()) ? ducts[code].name : std::string();
 }
 
-Catalogue catalogue_from_archives(std::vector<Fitting> fittings) {
+Catalogue catalogue_from_archives(const PipeArchive& pipe_archive, std::vector<Fitting> fittings) {
   Catalogue c;
-  c.pipes.resize(static_cast<std::size_t>(pipe_count) + 1);
-  for (int code = 1; code <= pipe_count; ++code) {
-    const TPipeRecord& r = pipe_table[static_cast<std::size_t>(code)];
+  c.pipes.resize(static_cast<std::size_t>(pipe_archive.pipe_count) + 1);
+  for (int code = 1; code <= pipe_archive.pipe_count; ++code) {
+    const TPipeRecord& r = pipe_archive.pipe(code);
     c.pipes[code] = {r.name(), r.inner_diameter, r.series};
   }
-  c.series.resize(static_cast<std::size_t>(series_count) + 1);
-  for (int code = 1; code <= series_count; ++code) {
-    const TSeriesRecord& r = series_table[static_cast<std::size_t>(code)];
+  c.series.resize(static_cast<std::size_t>(pipe_archive.series_count) + 1);
+  for (int code = 1; code <= pipe_archive.series_count; ++code) {
+    const TSeriesRecord& r = pipe_archive.series_of(code);
     c.series[code] = {r.name(), r.roughness, r.first_pipe, r.last_pipe};
   }
   c.ducts.resize(static_cast<std::size_t>(duct_count) + 1);

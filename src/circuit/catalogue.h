@@ -13,6 +13,8 @@
 
 #include "circuit/circuit.h"
 
+struct PipeArchive;
+
 struct CataloguePipe {
   std::string name;           // Windows-1252, as in the archive
   double inner_diameter = 0;  // mm
@@ -82,8 +84,8 @@ struct Catalogue {
   std::string size_name(CircuitFluid fluid, int code) const;
 };
 
-// The catalogue of the loaded archives (pipe_table, series_table, duct_table).
-Catalogue catalogue_from_archives(std::vector<Fitting> fittings);
+// The catalogue of the loaded archives (the pipe archive given, duct_table).
+Catalogue catalogue_from_archives(const PipeArchive& pipe_archive, std::vector<Fitting> fittings);
 
 // The fittings table file: UTF-8, comma-separated, header codice,descrizione,fluido,k,
 // fonte, one fitting a line. The table, or the first fault with its place.

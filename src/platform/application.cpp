@@ -8,12 +8,12 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -31,8 +31,13 @@ std::string g_title;
 std::unique_ptr<QApplication> g_app;
 std::unique_ptr<QTemporaryDir> g_offscreen_dir;
 std::vector<Form*> g_forms;
-// Windows made when first needed, by name, until they are made.
-std::map<std::string, std::function<void()>> g_form_makers;
+// Windows made when first needed, until they are made.
+struct FormMaker {
+  const void* ref;  // the program's pointer to the form
+  std::string name;
+  std::function<void()> make;
+};
+std::vector<FormMaker> g_form_makers;
 std::vector<Form*> g_modal;
 Form* g_main = nullptr;
 int g_argc = 0;
@@ -204,18 +209,28 @@ Form* find_form(const char* name) {
   for (Form* f : g_forms)
     if (f->name() == name) return f;
   // A window made when first needed is made now.
-  const auto maker = g_form_makers.find(name);
-  if (maker == g_form_makers.end()) return nullptr;
-  const std::function<void()> make = maker->second;
-  g_form_makers.erase(maker);
-  make();
+  for (const FormMaker& maker : g_form_makers)
+    if (maker.name == name) {
+      make_form_now(maker.ref);
+      break;
+    }
   for (Form* f : g_forms)
     if (f->name() == name) return f;
   return nullptr;
 }
 
-void create_form_later(const char* name, std::function<void()> make) {
-  g_form_makers[name] = std::move(make);
+void create_form_later(const void* ref, const char* name, std::function<void()> make) {
+  g_form_makers.push_back({ref, name, std::move(make)});
+}
+
+bool make_form_now(const void* ref) {
+  const auto maker = std::find_if(g_form_makers.begin(), g_form_makers.end(),
+                                  [ref](const FormMaker& m) { return m.ref == ref; });
+  if (maker == g_form_makers.end()) return false;
+  const std::function<void()> make = std::move(maker->make);
+  g_form_makers.erase(maker);
+  make();
+  return true;
 }
 
 const std::vector<Form*>& modal_stack() {

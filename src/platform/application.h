@@ -60,18 +60,23 @@ void create_form(T*& ref) {
 
 // Makes a form the first time it is needed, by the program through form(ref) or by a
 // script that names the window, so that a window a run never opens costs nothing.
-void create_form_later(const char* name, std::function<void()> make);
+// `setup` runs once on the new form, after its OnCreate.
+void create_form_later(const void* ref, const char* name, std::function<void()> make);
+// Runs the maker registered for `ref`, if any is still waiting; true if it ran.
+bool make_form_now(const void* ref);
 template <class T>
-void create_form_later(T*& ref, const char* name) {
+void create_form_later(T*& ref, const char* name, std::function<void(T&)> setup = {}) {
   T** where = &ref;
-  create_form_later(name, [where] {
-    if (*where == nullptr) create_form(*where);
+  create_form_later(where, name, [where, setup = std::move(setup)] {
+    if (*where != nullptr) return;
+    create_form(*where);
+    if (setup) setup(**where);
   });
 }
 // The form, made now if it has not been made yet.
 template <class T>
 T& form(T*& ref) {
-  if (ref == nullptr) create_form(ref);
+  if (ref == nullptr && !make_form_now(&ref)) create_form(ref);
   return *ref;
 }
 

@@ -63,8 +63,9 @@ struct Listing {
 };
 
 // The row and header functions of an archive listing.
-using ListingRowFunction = void (*)(std::uint16_t index, std::string& text);
-using ListingHeaderFunction = void (*)(std::string& title, std::string& first, std::string& second);
+using ListingRowFunction = std::function<void(std::uint16_t index, std::string& text)>;
+using ListingHeaderFunction =
+    std::function<void(std::string& title, std::string& first, std::string& second)>;
 // The listing of `count` items in the `columns`, made of those functions and captioned
 // with its title.
 Listing listing_of(const std::uint16_t (&columns)[11], int count, ListingRowFunction row,

@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     return kNoDisplay;
   }
   vcl::initialise(window_options(line), argv[0]);
+  // The archives, read once, are handed to the windows that use them.
+  PipeArchive pipe_archive;
   try {
-    start_units();
+    start_units(pipe_archive);
   } catch (const std::exception& e) {
     std::cerr << "VELNARO: " << e.what() << std::endl;
     if (!vcl::headless()) vcl::show_error(e.what());
@@ -79,9 +81,11 @@ int main(int argc, char** argv) {
   vcl::create_form_later(TITUNO, "TTITUNO");
   vcl::create_form_later(Form8, "TForm8");
   vcl::create_form_later(form7, "Tform7");
-  vcl::create_form_later(TITH2O, "TTITH2O");
+  vcl::create_form_later<TTITH2O>(TITH2O, "TTITH2O",
+                                  [&](TTITH2O& water) { water.use_archive(pipe_archive); });
   vcl::create_form_later(AboutBox, "TAboutBox");
-  vcl::create_form_later(CIRCUITO, "TCIRCUITO");
+  vcl::create_form_later<TCIRCUITO>(
+      CIRCUITO, "TCIRCUITO", [&](TCIRCUITO& circuits) { circuits.use_pipe_archive(pipe_archive); });
   vcl::create_form_later(PEZZI, "TPEZZI");
   vcl::create_form_later(SCHEMA, "TSCHEMA");
   return vcl::run(*Form1);

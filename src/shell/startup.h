@@ -2,6 +2,8 @@
 // before any window exists.
 #pragma once
 
-// Runs the start-up steps; raises an exception whose message names the archive
-// that could not be read.
-void start_units();
+#include "water/pipe_archive.h"
+
+// Runs the start-up steps, the series and pipe archives read into `pipe_archive`;
+// raises an exception whose message names the archive that could not be read.
+void start_units(PipeArchive& pipe_archive);

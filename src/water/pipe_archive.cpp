@@ -12,13 +12,6 @@
 // The records are copied byte for byte from the files, which are little-endian.
 static_assert(std::endian::native == std::endian::little);
 
-std::array<TPipeRecord, PIPE_TABLE_SIZE> pipe_table{};
-std::array<TSeriesRecord, SERIES_TABLE_SIZE> series_table{};
-int pipe_count = 0;
-int series_count = 0;
-TPipeRecord current_pipe{};
-std::int32_t selected_pipe = 0;
-
 namespace {
 
 constexpr int kSeriesRecords = 30;
@@ -51,8 +44,9 @@ bool series_record_accepted(const TSeriesRecord& r) {
   return r.name_length != 0 && r.density > 0 && r.density < 11000 && r.roughness < 5000;
 }
 
-void write_builtin_series(int code, const char* name, std::uint16_t first, std::uint16_t last) {
-  TSeriesRecord& s = series_table[code];
+void write_builtin_series(PipeArchive& archive, int code, const char* name, std::uint16_t first,
+                          std::uint16_t last) {
+  TSeriesRecord& s = archive.series[code];
   s = TSeriesRecord{};
   const std::size_t n = std::min(std::strlen(name), sizeof s.name_chars);
   s.name_length = static_cast<std::uint8_t>(n);
@@ -86,66 +80,83 @@ std::string TSeriesRecord::name() const {
   return std::string(name_chars, std::min<std::size_t>(name_length, sizeof name_chars));
 }
 
-void load_archives(const std::string& folder) {
-  series_count = kSeriesRecords;
-  pipe_count = kPipeRecords;
-  pipe_table.fill(TPipeRecord{});
-  series_table.fill(TSeriesRecord{});
-  load_series_archive(archive_path(folder, "nserie6.dat"));
-  load_pipe_archive(archive_path(folder, "tubi.dat"));
+const TPipeRecord& PipeArchive::pipe(std::int32_t code) const {
+  static const TPipeRecord empty{};
+  if (code < 0 || code >= PIPE_TABLE_SIZE) return empty;
+  return pipes[static_cast<std::size_t>(code)];
 }
 
-void load_series_archive(const std::string& file_name) {
-  const std::vector<char> bytes = read_records(file_name, sizeof(TSeriesRecord), 0, series_count);
-  for (int k = 0; k < series_count; ++k) {
+const TSeriesRecord& PipeArchive::series_of(int code) const {
+  static const TSeriesRecord empty{};
+  if (code < 0 || code >= SERIES_TABLE_SIZE) return empty;
+  return series[static_cast<std::size_t>(code)];
+}
+
+const PipeArchive& empty_pipe_archive() {
+  static const PipeArchive empty;
+  return empty;
+}
+
+PipeChoice choose_pipe(const PipeArchive& archive, std::int32_t code, const PipeChoice& held) {
+  PipeChoice choice{code, held.pipe};
+  if (code >= 1 && code < PIPE_TABLE_SIZE) choice.pipe = archive.pipes[code];
+  return choice;
+}
+
+PipeArchive load_pipe_archive(const std::string& folder) {
+  PipeArchive archive;
+  archive.series_count = kSeriesRecords;
+  archive.pipe_count = kPipeRecords;
+  read_series_file(archive, archive_path(folder, "nserie6.dat"));
+  read_pipe_file(archive, archive_path(folder, "tubi.dat"));
+  return archive;
+}
+
+void read_series_file(PipeArchive& archive, const std::string& file_name) {
+  const std::vector<char> bytes =
+      read_records(file_name, sizeof(TSeriesRecord), 0, archive.series_count);
+  for (int k = 0; k < archive.series_count; ++k) {
     TSeriesRecord r;
     std::memcpy(&r, bytes.data() + sizeof r * k, sizeof r);
-    if (series_record_accepted(r)) series_table[k + 1] = r;
+    if (series_record_accepted(r)) archive.series[k + 1] = r;
   }
 }
 
-void reset_series_ranges() {
+void read_pipe_file(PipeArchive& archive, const std::string& file_name) {
+  write_builtin_series(archive, SERIES_CIRCULAR_DUCTS, "CIRCOLARI     lam zinc", 1, 43);
+  write_builtin_series(archive, SERIES_RECTANGULAR_DUCTS, "RETTANGOLARI  lam zinc", 44, 683);
+  // The ranges of the archive's series are rebuilt from the pipes.
   for (int s = 1; s <= 40; ++s) {
-    series_table[s].first_pipe = 0;
-    series_table[s].last_pipe = 0;
+    archive.series[s].first_pipe = 0;
+    archive.series[s].last_pipe = 0;
   }
-}
-
-void load_pipe_archive(const std::string& file_name) {
-  write_builtin_series(SERIES_CIRCULAR_DUCTS, "CIRCOLARI     lam zinc", 1, 43);
-  write_builtin_series(SERIES_RECTANGULAR_DUCTS, "RETTANGOLARI  lam zinc", 44, 683);
-  reset_series_ranges();
-  const std::vector<char> bytes = read_records(file_name, sizeof(TPipeRecord), 1, pipe_count);
+  const std::vector<char> bytes =
+      read_records(file_name, sizeof(TPipeRecord), 1, archive.pipe_count);
   int previous = 0;
-  for (int r = 1; r <= pipe_count; ++r) {
-    std::memcpy(&current_pipe, bytes.data() + sizeof current_pipe * (r - 1), sizeof current_pipe);
-    const int s = current_pipe.series;
+  for (int r = 1; r <= archive.pipe_count; ++r) {
+    TPipeRecord pipe;
+    std::memcpy(&pipe, bytes.data() + sizeof pipe * (r - 1), sizeof pipe);
+    const int s = pipe.series;
     if (s >= SERIES_TABLE_SIZE)
       throw ArchiveError("Archivio " + file_name + ": il tubo " + std::to_string(r) +
                          " ha la serie " + std::to_string(s) + ", oltre il massimo di " +
                          std::to_string(SERIES_TABLE_SIZE - 1));
-    pipe_table[r] = current_pipe;
-    if (r == 1) series_table[1].first_pipe = 1;
-    if (r > 1 && s == previous) series_table[s].last_pipe = static_cast<std::uint16_t>(r);
-    if (r > 1 && s != previous) series_table[s].first_pipe = static_cast<std::uint16_t>(r);
+    archive.pipes[r] = pipe;
+    TSeriesRecord& series = archive.series[s];
+    if (r == 1) archive.series[1].first_pipe = 1;
+    if (r > 1 && s == previous) series.last_pipe = static_cast<std::uint16_t>(r);
+    if (r > 1 && s != previous) series.first_pipe = static_cast<std::uint16_t>(r);
     previous = s;
   }
 }
 
-void select_pipe(std::int32_t i) {
-  if (i >= 1 && i < PIPE_TABLE_SIZE) current_pipe = pipe_table[i];
+std::string pipe_name_text(const TPipeRecord& pipe) {
+  return pad_cut(pipe.name(), 15);
 }
 
-std::string pipe_name_text(std::int32_t i) {
-  select_pipe(i);
-  return pad_cut(current_pipe.name(), 15);
-}
-
-double pipe_mass_per_metre(std::int32_t i) {
-  select_pipe(i);
-  const double de = current_pipe.outer_diameter;
-  const double di = current_pipe.inner_diameter;
-  const double density =
-      current_pipe.series < SERIES_TABLE_SIZE ? series_table[current_pipe.series].density : 0.0;
+double pipe_mass_per_metre(const PipeArchive& archive, const TPipeRecord& pipe) {
+  const double de = pipe.outer_diameter;
+  const double di = pipe.inner_diameter;
+  const double density = archive.series_of(pipe.series).density;
   return (de * de - di * di) * (density * std::numbers::pi) / 4000000.0;
 }

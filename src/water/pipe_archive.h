@@ -1,6 +1,7 @@
 // The pipe and series archives: nserie6.dat holds 72-byte series records and
 // tubi.dat 40-byte pipe records (record 0 unused), little-endian, doubles in IEEE
-// 754, texts length-prefixed single-byte. Both are read once at start.
+// 754, texts length-prefixed single-byte. Both are read once at start into one
+// read-only PipeArchive, which the program's start hands to what needs it.
 #pragma once
 
 #include <array>
@@ -42,12 +43,33 @@ inline constexpr int SERIES_TABLE_SIZE = 101;  // codes 0..100
 inline constexpr int SERIES_CIRCULAR_DUCTS = 90;
 inline constexpr int SERIES_RECTANGULAR_DUCTS = 91;
 
-extern std::array<TPipeRecord, PIPE_TABLE_SIZE> pipe_table;
-extern std::array<TSeriesRecord, SERIES_TABLE_SIZE> series_table;
-extern int pipe_count;    // 443
-extern int series_count;  // 30
-extern TPipeRecord current_pipe;
-extern std::int32_t selected_pipe;
+// The series and pipe archives as read at start, never changed after: the pipes under
+// their record numbers (record 0 empty), the series under their codes, the two
+// built-in duct series and the pipe ranges rebuilt from the pipes.
+struct PipeArchive {
+  std::array<TPipeRecord, PIPE_TABLE_SIZE> pipes{};
+  std::array<TSeriesRecord, SERIES_TABLE_SIZE> series{};
+  int pipe_count = 0;    // 443
+  int series_count = 0;  // 30
+
+  // Pipe `code`; the empty record for a code outside 0..700.
+  const TPipeRecord& pipe(std::int32_t code) const;
+  // Series `code`; the empty record for a code outside 0..100.
+  const TSeriesRecord& series_of(int code) const;
+};
+
+// An archive with no series and no pipes, for what has been given none.
+const PipeArchive& empty_pipe_archive();
+
+// The pipe chosen in the water window: its code (0 when none is chosen) and the pipe in
+// hand, the record of the pipe chosen or computed last (kept while the code is 0).
+struct PipeChoice {
+  std::int32_t code = 0;
+  TPipeRecord pipe{};
+};
+// Chooses pipe `code`: its record comes into hand when 1 <= code <= 700; otherwise the
+// pipe in hand of `held` stays.
+PipeChoice choose_pipe(const PipeArchive& archive, std::int32_t code, const PipeChoice& held = {});
 
 // An archive that cannot be read at start: the message names the file and the fault.
 class ArchiveError : public std::runtime_error {
@@ -61,15 +83,14 @@ std::string archive_path(const std::string& folder, const char* name);
 // does not exist, is not a regular file (a folder, a FIFO, a device) or cannot be opened.
 InputFile open_archive(const std::string& file_name);
 
-// Start-up step of the pipe unit: reads "nserie6.dat" then "tubi.dat" from `folder`
-// (the current directory when empty). Raises ArchiveError.
-void load_archives(const std::string& folder = "");
-void load_series_archive(const std::string& file_name);
-void load_pipe_archive(const std::string& file_name);
-void reset_series_ranges();
-// Copies entry i into current_pipe when 1 <= i <= 700; otherwise nothing.
-void select_pipe(std::int32_t i);
+// Reads "nserie6.dat" then "tubi.dat" from `folder` (the current directory when empty).
+// Raises ArchiveError.
+PipeArchive load_pipe_archive(const std::string& folder = "");
+// The two steps of load_pipe_archive: the series_count series records of `file_name`,
+// then the pipe_count pipe records with the built-in series and the rebuilt ranges.
+void read_series_file(PipeArchive& archive, const std::string& file_name);
+void read_pipe_file(PipeArchive& archive, const std::string& file_name);
 // The pipe's name padded with blanks to 15 characters.
-std::string pipe_name_text(std::int32_t i);
-// Mass of pipe i in kg/m.
-double pipe_mass_per_metre(std::int32_t i);
+std::string pipe_name_text(const TPipeRecord& pipe);
+// Mass of a pipe in kg/m, with the density of its series.
+double pipe_mass_per_metre(const PipeArchive& archive, const TPipeRecord& pipe);

@@ -3,9 +3,12 @@
 // pipe's inner diameter.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "plot/chart_points.h"
+#include "water/pipe_archive.h"
+#include "water/water_hydraulics.h"
 
 inline constexpr int PIPE_CHART_POINTS = 20;
 
@@ -17,10 +20,19 @@ struct VelocityRange {
 // The velocity range of a pipe of inner diameter Di (mm).
 VelocityRange pipe_chart_velocities(double inner_diameter);
 
-// Selects selected_pipe and computes its 20 points (flow m3/h in xs, loss Pa/m in
-// ys) at the temperature and roughness held in hydraulic_state. Returns false, with
-// nothing computed, when no pipe is selected or the pipe has no series.
-bool pipe_chart_points(ChartPoints& xs, ChartPoints& ys);
+// The 20 points of a pipe's chart and the water's figures after the 20th.
+struct PipeChartPoints {
+  bool computed = false;  // false: no pipe chosen, or a pipe without series
+  ChartPoints xs{};       // flow, m3/h, 1..20
+  ChartPoints ys{};       // loss, Pa/m
+  THydraulicState state;
+};
 
-// The chart window's caption for the current pipe.
-std::string pipe_chart_caption();
+// Computes the 20 points of pipe `code` at the temperature and roughness of `water`
+// (its viscosity and density are those of its temperature). Nothing is computed, and
+// the state is `water`, when the code is below 1 or the pipe has no series.
+PipeChartPoints pipe_chart_points(const PipeArchive& archive, std::int32_t code,
+                                  const THydraulicState& water);
+
+// The chart window's caption for pipe `code`.
+std::string pipe_chart_caption(const PipeArchive& archive, std::int32_t code);

@@ -1,9 +1,11 @@
-// The loss chart of the selected pipe as a value for the chart window.
+// The loss chart of a pipe as a value for the chart window.
 #pragma once
 
-#include "plot/chart_spec.h"
+#include <string>
 
-// The chart of selected_pipe from its points and its caption (pipe_chart_points.h);
-// a chart without axes or caption when no pipe is selected or the pipe has no
-// series.
-ChartSpec pipe_chart_spec();
+#include "plot/chart_spec.h"
+#include "water/pipe_chart_points.h"
+
+// The chart of a pipe's points with the caption given; a chart without axes or
+// caption when the points were not computed (no pipe chosen, or a pipe without series).
+ChartSpec pipe_chart_spec(const PipeChartPoints& points, const std::string& caption);

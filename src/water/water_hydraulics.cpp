@@ -3,9 +3,6 @@
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
 #include "water/colebrook.h"
-#include "water/pipe_archive.h"
-
-THydraulicState hydraulic_state;
 
 namespace {
 
@@ -32,9 +29,11 @@ double water_density(double t) {
   return polynomial(kDensity, t);
 }
 
-void set_water_temperature(double t) {
-  hydraulic_state.viscosity = water_viscosity(t);
-  hydraulic_state.density = water_density(t);
+THydraulicState at_water_temperature(THydraulicState state, double t) {
+  state.temperature = t;
+  state.viscosity = water_viscosity(t);
+  state.density = water_density(t);
+  return state;
 }
 
 double bore_velocity(double inner_diameter, double q) {
@@ -42,19 +41,8 @@ double bore_velocity(double inner_diameter, double q) {
   return checked_div(checked(q * kVelocityFactor), checked(di * di));
 }
 
-double pipe_velocity(std::int32_t i, double q) {
-  select_pipe(i);
-  return bore_velocity(current_pipe.inner_diameter, q);
-}
-
-void update_friction_factor() {
-  hydraulic_state.friction_factor =
-      darcy_friction_factor(hydraulic_state.reynolds, hydraulic_state.relative_roughness,
-                            hydraulic_state.friction_factor);
-}
-
-double colebrook_friction() {
-  return colebrook_bisection(hydraulic_state.reynolds, hydraulic_state.relative_roughness);
+double pipe_velocity(const TPipeRecord& pipe, double q) {
+  return bore_velocity(pipe.inner_diameter, q);
 }
 
 PipeFlow bore_flow(double inner_diameter, double q, double viscosity, double density,
@@ -70,15 +58,14 @@ PipeFlow bore_flow(double inner_diameter, double q, double viscosity, double den
   return f;
 }
 
-double loss_per_metre(std::int32_t i, double q) {
-  if (i < 1) return 0.0;
-  select_pipe(i);
-  if (current_pipe.series == 0) return 0.0;
-  THydraulicState& h = hydraulic_state;
-  const PipeFlow f = bore_flow(current_pipe.inner_diameter, q, h.viscosity, h.density, h.roughness,
-                               h.friction_factor);
-  h.relative_roughness = f.relative_roughness;
-  h.reynolds = f.reynolds;
-  h.friction_factor = f.friction_factor;
-  return f.loss_per_metre;
+TPipeFlowResult pipe_flow(const TPipeRecord& pipe, double q, const THydraulicState& before) {
+  TPipeFlowResult out{0.0, before};
+  if (pipe.series == 0) return out;
+  const PipeFlow f = bore_flow(pipe.inner_diameter, q, before.viscosity, before.density,
+                               before.roughness, before.friction_factor);
+  out.state.relative_roughness = f.relative_roughness;
+  out.state.reynolds = f.reynolds;
+  out.state.friction_factor = f.friction_factor;
+  out.loss_per_metre = f.loss_per_metre;
+  return out;
 }

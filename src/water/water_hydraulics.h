@@ -5,12 +5,16 @@
 // roughness micrometres, loss Pa/m, temperature degrees C.
 #pragma once
 
-#include <cstdint>
+#include "water/pipe_archive.h"
 
-// The state of the last water calculation; every field 0 at start, never reset.
+// The figures of a water calculation: the water and the wall it is computed with
+// (temperature, viscosity, density, roughness), and what the last flow computed left
+// (relative roughness, Reynolds number, friction factor). A window keeps the one of its
+// last calculation: the friction factor of one flow is kept by the next when its
+// Reynolds number is not positive.
 struct THydraulicState {
   double friction_factor = 0.0;     // Darcy lambda
-  double reynolds = 0.0;            // of the last loss_per_metre
+  double reynolds = 0.0;            // of the last flow computed
   double viscosity = 0.0;           // cSt
   double roughness = 0.0;           // absolute roughness of the wall, micrometres
   double relative_roughness = 0.0;  // roughness / inner diameter, both in mm
@@ -18,33 +22,34 @@ struct THydraulicState {
   double temperature = 0.0;         // degrees C
 };
 
-extern THydraulicState hydraulic_state;
-
 // Kinematic viscosity of water at T degrees C, cSt (a polynomial of degree 4).
 double water_viscosity(double t);
 // Density of water at T degrees C, kg/m3 (a polynomial of degree 3).
 double water_density(double t);
-// Sets the viscosity and density of hydraulic_state for temperature T.
-void set_water_temperature(double t);
-// Mean velocity (m/s) of flow Q (m3/h) in pipe i: Q * 353.677 / Di^2. A code outside
-// 1..700 uses the current pipe unchanged. Di = 0 raises ArithmeticError.
-double pipe_velocity(std::int32_t i, double q);
-// friction_factor from reynolds and relative_roughness (laminar, Colebrook, or kept).
-void update_friction_factor();
-// The Colebrook bisection on reynolds and relative_roughness of hydraulic_state.
-double colebrook_friction();
-// Distributed loss (Pa/m) of flow Q in pipe i; updates relative_roughness, reynolds
-// and friction_factor. Returns 0 with the state untouched for a code below 1 or a
-// pipe without series.
-double loss_per_metre(std::int32_t i, double q);
+// `state` with the water at temperature T: its temperature, viscosity and density.
+THydraulicState at_water_temperature(THydraulicState state, double t);
+// Mean velocity (m/s) of flow Q (m3/h) in `pipe`: Q * 353.677 / Di^2. Di = 0 raises
+// ArithmeticError.
+double pipe_velocity(const TPipeRecord& pipe, double q);
+
+// A flow in a pipe of the archive: its loss, and the state after it.
+struct TPipeFlowResult {
+  double loss_per_metre = 0.0;  // Pa/m
+  THydraulicState state;
+};
+// Flow Q (m3/h) in `pipe` with the water and wall of `before`: the distributed loss per
+// metre (Pa/m), and `before` with the flow's relative roughness, Reynolds number and
+// friction factor. A pipe without series is not computed: loss 0, state `before`.
+// Faults raise ArithmeticError.
+TPipeFlowResult pipe_flow(const TPipeRecord& pipe, double q, const THydraulicState& before);
 
 // The value-taking core of the formulas above, for callers that keep no global state
-// (the circuits); pipe_velocity and loss_per_metre compute through it.
+// (the circuits); pipe_velocity and pipe_flow compute through it.
 
 // Mean velocity (m/s) of flow Q (m3/h) in a bore of Di mm: Q * 353.677 / Di^2.
 double bore_velocity(double inner_diameter, double q);
 
-// Flow of water in one bore: what loss_per_metre computes and leaves in the state.
+// Flow of water in one bore: what pipe_flow computes.
 struct PipeFlow {
   double relative_roughness = 0.0;  // roughness / Di, both in mm
   double velocity = 0.0;            // m/s

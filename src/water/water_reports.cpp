@@ -4,19 +4,11 @@
 
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
-#include "water/pipe_archive.h"
-#include "water/water_hydraulics.h"
 
 namespace {
 
 constexpr int kFieldWidth = 10;
 constexpr int kSeriesLineWidth = 46;
-
-const TSeriesRecord& series_of(int code) {
-  static const TSeriesRecord empty{};
-  if (code < 0 || code >= SERIES_TABLE_SIZE) return empty;
-  return series_table[static_cast<std::size_t>(code)];
-}
 
 std::string field(double value, int decimals) {
   return format_fixed(value, kFieldWidth, decimals);
@@ -24,24 +16,33 @@ std::string field(double value, int decimals) {
 
 }  // namespace
 
-TPipeLosses pipe_losses(std::int32_t code, const TWaterInputs& in) {
+TPipeLosses pipe_losses(const PipeChoice& choice, const TWaterInputs& in,
+                        const THydraulicState& water) {
   TPipeLosses r;
-  r.distributed = checked(loss_per_metre(code, in.water_flow) * in.pipe_length);
-  r.velocity = pipe_velocity(code, in.water_flow);
-  r.concentrated = checked(r.velocity * r.velocity *
-                           checked(0.5 * in.loss_coefficient * hydraulic_state.density));
+  r.state = water;
+  double loss_per_metre = 0.0;
+  if (choice.code >= 1) {
+    const TPipeFlowResult flow = pipe_flow(choice.pipe, in.water_flow, water);
+    loss_per_metre = flow.loss_per_metre;
+    r.state = flow.state;
+  }
+  r.distributed = checked(loss_per_metre * in.pipe_length);
+  r.velocity = pipe_velocity(choice.pipe, in.water_flow);
+  r.concentrated =
+      checked(r.velocity * r.velocity * checked(0.5 * in.loss_coefficient * r.state.density));
   r.total = checked(r.distributed + r.concentrated);
   return r;
 }
 
-Report verification_report(std::int32_t code, const TWaterInputs& in) {
-  const TPipeLosses loss = pipe_losses(code, in);
-  select_pipe(code);
-  const THydraulicState& h = hydraulic_state;
+TVerification verification_report(const PipeArchive& archive, const PipeChoice& choice,
+                                  const TWaterInputs& in, const THydraulicState& water) {
+  const TPipeLosses loss = pipe_losses(choice, in, water);
+  const TPipeRecord& pipe = choice.pipe;
+  const THydraulicState& h = loss.state;
   std::vector<std::string> lines = {
-      "TUBAZIONE=" + pipe_name_text(code),
-      cut_text("SERIE=" + series_of(current_pipe.series).name(), kSeriesLineWidth),
-      "DIAMETRO INTERNO:[MM] " + field(current_pipe.inner_diameter, 2),
+      "TUBAZIONE=" + pipe_name_text(pipe),
+      cut_text("SERIE=" + archive.series_of(pipe.series).name(), kSeriesLineWidth),
+      "DIAMETRO INTERNO:[MM] " + field(pipe.inner_diameter, 2),
       "ACQUA VISCOSITA        [CST] " + field(h.viscosity, 4),
       "MASSA VOLUMICA [KG/MC] " + field(h.density, 1),
       "TEMPERATURA ACQUA[C] " + field(h.temperature, 1),
@@ -59,7 +60,7 @@ Report verification_report(std::int32_t code, const TWaterInputs& in) {
       "PERDITA DI CARICO distribuita IN PASCAL=" + field(loss.distributed, 1),
       "PERDITA DI CARICO concentrata IN PASCAL=" + field(loss.concentrated, 1),
   };
-  return report_of(lines);
+  return {report_of(lines), h};
 }
 
 const char* design_message(TDesignResult result) {
@@ -77,13 +78,15 @@ const char* design_message(TDesignResult result) {
   return "";
 }
 
-TDesignOutcome run_design_search(const TWaterInputs& in) {
+TDesignOutcome run_design_search(const PipeArchive& archive, const TWaterInputs& in,
+                                 const THydraulicState& water) {
   TDesignOutcome out;
+  out.state = water;
   if (in.chosen_series < 1) {
     out.result = TDesignResult::series_below_one;
     return out;
   }
-  const TSeriesRecord& series = series_of(in.chosen_series);
+  const TSeriesRecord& series = archive.series_of(in.chosen_series);
   const int first = series.first_pipe;
   const int last = series.last_pipe;
   if (first < 1 || last < 1) {
@@ -94,14 +97,16 @@ TDesignOutcome run_design_search(const TWaterInputs& in) {
   if (in.design_criterion == 1) {
     const double allowed = checked(in.allowable_value * in.pipe_length);
     for (int code = first; code <= last; ++code) {
-      if (allowed >= pipe_losses(code, in).total) {
+      const TPipeLosses candidate = pipe_losses(choose_pipe(archive, code), in, out.state);
+      out.state = candidate.state;
+      if (allowed >= candidate.total) {
         found = code;
         break;
       }
     }
   } else if (in.design_criterion == 2) {
     for (int code = first; code <= last; ++code) {
-      if (pipe_velocity(code, in.water_flow) <= in.allowable_value) {
+      if (pipe_velocity(archive.pipe(code), in.water_flow) <= in.allowable_value) {
         found = code;
         break;
       }
@@ -112,19 +117,21 @@ TDesignOutcome run_design_search(const TWaterInputs& in) {
     return out;
   }
   out.found = found;
-  select_pipe(found);
-  const TPipeLosses loss = pipe_losses(found, in);
-  if (current_pipe.series == 0) {
+  const PipeChoice chosen = choose_pipe(archive, found);
+  const TPipeRecord& pipe = chosen.pipe;
+  const TPipeLosses loss = pipe_losses(chosen, in, out.state);
+  out.state = loss.state;
+  if (pipe.series == 0) {
     out.result = TDesignResult::no_report;
     return out;
   }
-  const THydraulicState& h = hydraulic_state;
+  const THydraulicState& h = out.state;
   const char* criterion_label =
       in.design_criterion == 1 ? "PERDITA assegnata(in pascal/metro)=" : "velocita assegnata[m/s]=";
   std::vector<std::string> lines = {
-      "TUBAZIONE selezionata =" + pipe_name_text(found),
-      cut_text("SERIE=" + series_of(current_pipe.series).name(), kSeriesLineWidth),
-      "DIAMETRO INTERNO:[mm] " + field(current_pipe.inner_diameter, 2),
+      "TUBAZIONE selezionata =" + pipe_name_text(pipe),
+      cut_text("SERIE=" + archive.series_of(pipe.series).name(), kSeriesLineWidth),
+      "DIAMETRO INTERNO:[mm] " + field(pipe.inner_diameter, 2),
       "TEMPERATURA ACQUA[C] " + field(h.temperature, 1),
       "ACQUA VISCOSITA        [CST] " + field(h.viscosity, 4),
       "MASSA VOLUMICA [kg/mc] " + field(h.density, 1),

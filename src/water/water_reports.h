@@ -7,9 +7,11 @@
 #include <string>
 
 #include "report/report_source.h"
+#include "water/pipe_archive.h"
+#include "water/water_hydraulics.h"
 
 // The water window's values after its edit fields are read. Temperature,
-// viscosity, density and roughness are in hydraulic_state.
+// viscosity, density and roughness are in the window's THydraulicState.
 struct TWaterInputs {
   double water_flow = 0.0;        // Q, m3/h
   double allowable_value = 0.0;   // A: Pa/m (criterion 1) or m/s (criterion 2)
@@ -20,19 +22,31 @@ struct TWaterInputs {
   std::string roughness_text;         // the roughness field's text, copied as it is
 };
 
-// The losses of flow Q over length L with coefficient k in one pipe, in Pa.
+// The losses of flow Q over length L with coefficient k in one pipe, in Pa, and the
+// water's figures after them.
 struct TPipeLosses {
   double distributed = 0.0;
   double velocity = 0.0;  // m/s
   double concentrated = 0.0;
   double total = 0.0;
+  THydraulicState state;
 };
 
-TPipeLosses pipe_losses(std::int32_t code, const TWaterInputs& in);
+// The losses in the pipe in hand of `choice` with the water and wall of `water`; no
+// distributed loss, and the state left as it was, when no pipe is chosen (code below 1).
+TPipeLosses pipe_losses(const PipeChoice& choice, const TWaterInputs& in,
+                        const THydraulicState& water);
 
-// Computes pipe `code` and returns its 19-line verification report, captioned with its
-// line 1. A floating-point fault raises ArithmeticError.
-Report verification_report(std::int32_t code, const TWaterInputs& in);
+// A verification: its report and the water's figures after it.
+struct TVerification {
+  Report report;
+  THydraulicState state;
+};
+
+// Computes the pipe of `choice` and returns its 19-line verification report, captioned
+// with its line 1. A floating-point fault raises ArithmeticError.
+TVerification verification_report(const PipeArchive& archive, const PipeChoice& choice,
+                                  const TWaterInputs& in, const THydraulicState& water);
 
 enum class TDesignResult {
   reported,          // the outcome holds the report
@@ -46,11 +60,15 @@ struct TDesignOutcome {
   TDesignResult result = TDesignResult::no_report;
   std::int32_t found = 0;  // code of the pipe found, 0 when none
   Report report;           // 20 lines, captioned with line 1; empty when not reported
+  // The water's figures after the search: those of the pipe found, or of the last pipe
+  // tried when none is found; `water` unchanged when no pipe was tried.
+  THydraulicState state;
 };
 
 // The message the window shows for an outcome ("" when there is none).
 const char* design_message(TDesignResult result);
 
-// Searches series in.chosen_series for the first pipe that meets the criterion and
-// returns its 20-line report.
-TDesignOutcome run_design_search(const TWaterInputs& in);
+// Searches series in.chosen_series for the first pipe that meets the criterion, with
+// the water and wall of `water`, and returns its 20-line report.
+TDesignOutcome run_design_search(const PipeArchive& archive, const TWaterInputs& in,
+                                 const THydraulicState& water);

@@ -54,18 +54,18 @@ void write_archives(const TempDir& dir, const std::vector<std::string>& series,
 TEST(SeriesArchive, RecordKBecomesSeriesKPlusOneAndRangesFromTheFileAreRebuilt) {
   TempDir dir;
   write_archives(dir, plain_series(), plain_pipes());
-  load_archives(dir.path().string());
-  EXPECT_EQ(series_count, 30);
-  EXPECT_EQ(pipe_count, 443);
-  EXPECT_EQ(series_table[0].name_length, 0);
-  EXPECT_EQ(series_table[1].name(), "S1");
-  EXPECT_EQ(series_table[1].density, 1000.0);
-  EXPECT_EQ(series_table[30].name(), "S30");
-  EXPECT_EQ(series_table[30].roughness, 39.0);
-  EXPECT_EQ(series_table[31].name_length, 0);
+  const PipeArchive archive = load_pipe_archive(dir.path().string());
+  EXPECT_EQ(archive.series_count, 30);
+  EXPECT_EQ(archive.pipe_count, 443);
+  EXPECT_EQ(archive.series[0].name_length, 0);
+  EXPECT_EQ(archive.series[1].name(), "S1");
+  EXPECT_EQ(archive.series[1].density, 1000.0);
+  EXPECT_EQ(archive.series[30].name(), "S30");
+  EXPECT_EQ(archive.series[30].roughness, 39.0);
+  EXPECT_EQ(archive.series[31].name_length, 0);
   // Series without pipes: the file's 77/88 are reset.
-  EXPECT_EQ(series_table[30].first_pipe, 0);
-  EXPECT_EQ(series_table[30].last_pipe, 0);
+  EXPECT_EQ(archive.series[30].first_pipe, 0);
+  EXPECT_EQ(archive.series[30].last_pipe, 0);
 }
 
 TEST(SeriesArchive, AcceptanceLimits) {
@@ -90,9 +90,9 @@ TEST(SeriesArchive, AcceptanceLimits) {
     series[i + 2] = series_record(cases[i].name, cases[i].density, cases[i].roughness);
   TempDir dir;
   write_archives(dir, series, plain_pipes());
-  load_archives(dir.path().string());
+  const PipeArchive archive = load_pipe_archive(dir.path().string());
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const TSeriesRecord& s = series_table[i + 3];
+    const TSeriesRecord& s = archive.series[i + 3];
     SCOPED_TRACE(cases[i].what);
     if (cases[i].loaded) {
       EXPECT_EQ(s.name(), cases[i].name);
@@ -109,41 +109,43 @@ TEST(SeriesArchive, AcceptanceLimits) {
 TEST(PipeArchive, RangeRebuildAndBuiltInSeries) {
   TempDir dir;
   write_archives(dir, plain_series(), plain_pipes());
-  load_archives(dir.path().string());
+  const PipeArchive archive = load_pipe_archive(dir.path().string());
   const struct {
     int series, first, last;
   } expected[] = {{1, 1, 5}, {2, 6, 0}, {3, 7, 9}, {4, 10, 443}, {5, 0, 0}};
   for (const auto& e : expected) {
     SCOPED_TRACE("series " + std::to_string(e.series));
-    EXPECT_EQ(series_table[e.series].first_pipe, e.first);
-    EXPECT_EQ(series_table[e.series].last_pipe, e.last);
+    EXPECT_EQ(archive.series[e.series].first_pipe, e.first);
+    EXPECT_EQ(archive.series[e.series].last_pipe, e.last);
   }
-  const TSeriesRecord& circular = series_table[SERIES_CIRCULAR_DUCTS];
+  const TSeriesRecord& circular = archive.series[SERIES_CIRCULAR_DUCTS];
   EXPECT_EQ(circular.name(), "CIRCOLARI     lam zinc");
   EXPECT_EQ(circular.density, 7850.0);
   EXPECT_EQ(circular.roughness, 200.0);
   EXPECT_EQ(circular.first_pipe, 1);
   EXPECT_EQ(circular.last_pipe, 43);
-  const TSeriesRecord& rectangular = series_table[SERIES_RECTANGULAR_DUCTS];
+  const TSeriesRecord& rectangular = archive.series[SERIES_RECTANGULAR_DUCTS];
   EXPECT_EQ(rectangular.name(), "RETTANGOLARI  lam zinc");
   EXPECT_EQ(rectangular.density, 7850.0);
   EXPECT_EQ(rectangular.roughness, 200.0);
   EXPECT_EQ(rectangular.first_pipe, 44);
   EXPECT_EQ(rectangular.last_pipe, 683);
   // The pipes are stored under their record numbers; the last one read stays current.
-  EXPECT_EQ(pipe_table[0].name_length, 0);
-  EXPECT_EQ(pipe_table[1].name(), "P1");
-  EXPECT_EQ(pipe_table[443].name(), "P443");
-  EXPECT_EQ(pipe_table[443].outer_diameter, 453.0);
-  EXPECT_EQ(pipe_table[443].inner_diameter, 451.0);
-  EXPECT_EQ(pipe_table[444].name_length, 0);
-  EXPECT_EQ(current_pipe.name(), "P443");
+  EXPECT_EQ(archive.pipes[0].name_length, 0);
+  EXPECT_EQ(archive.pipes[1].name(), "P1");
+  EXPECT_EQ(archive.pipes[443].name(), "P443");
+  EXPECT_EQ(archive.pipes[443].outer_diameter, 453.0);
+  EXPECT_EQ(archive.pipes[443].inner_diameter, 451.0);
+  EXPECT_EQ(archive.pipes[444].name_length, 0);
 }
 
 TEST(PipeArchive, SelectPipe) {
   TempDir dir;
   write_archives(dir, plain_series(), plain_pipes());
-  load_archives(dir.path().string());
+  const PipeArchive archive = load_pipe_archive(dir.path().string());
+  PipeChoice choice;
+  const auto select_pipe = [&](std::int32_t code) { choice = choose_pipe(archive, code, choice); };
+  const TPipeRecord& current_pipe = choice.pipe;
   select_pipe(7);
   select_pipe(0);
   EXPECT_EQ(current_pipe.name(), "P7");
@@ -168,17 +170,16 @@ TEST(PipeArchive, NameTextAndMassPerMetre) {
   pipes[101] = pipe_record("X", 10, 8, 0);  // no series: density 0
   TempDir dir;
   write_archives(dir, series, pipes);
-  load_archives(dir.path().string());
+  const PipeArchive archive = load_pipe_archive(dir.path().string());
 
-  EXPECT_EQ(pipe_name_text(100), "DN 25          ");
-  EXPECT_EQ(current_pipe.name(), "DN 25");
-  EXPECT_EQ(pipe_name_text(101), "ABCDEFGHIJKLMNO");
-  EXPECT_EQ(pipe_name_text(600), std::string(15, ' '));
+  EXPECT_EQ(pipe_name_text(archive.pipe(100)), "DN 25          ");
+  EXPECT_EQ(pipe_name_text(archive.pipe(101)), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(pipe_name_text(archive.pipe(600)), std::string(15, ' '));
 
   const double expected = (33.7 * 33.7 - 27.3 * 27.3) * 7850 * std::numbers::pi / 4000000;
-  EXPECT_DOUBLE_EQ(pipe_mass_per_metre(100), expected);
-  EXPECT_NEAR(pipe_mass_per_metre(100), 2.407, 0.001);
-  EXPECT_EQ(pipe_mass_per_metre(102), 0.0);
+  EXPECT_DOUBLE_EQ(pipe_mass_per_metre(archive, archive.pipe(100)), expected);
+  EXPECT_NEAR(pipe_mass_per_metre(archive, archive.pipe(100)), 2.407, 0.001);
+  EXPECT_EQ(pipe_mass_per_metre(archive, archive.pipe(102)), 0.0);
 }
 
 TEST(PipeArchive, NameLengthByteAboveTheFieldIsCut) {
@@ -190,10 +191,10 @@ TEST(PipeArchive, NameLengthByteAboveTheFieldIsCut) {
   series[0][0] = static_cast<char>(41);
   TempDir dir;
   write_archives(dir, series, pipes);
-  load_archives(dir.path().string());
-  EXPECT_EQ(pipe_table[1].name(), "ABCDEFGHIJKLMNO");
-  EXPECT_EQ(pipe_name_text(1), "ABCDEFGHIJKLMNO");
-  EXPECT_EQ(series_table[1].name(), std::string(40, 'S'));
+  const PipeArchive archive = load_pipe_archive(dir.path().string());
+  EXPECT_EQ(archive.pipes[1].name(), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(pipe_name_text(archive.pipe(1)), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(archive.series[1].name(), std::string(40, 'S'));
 }
 
 TEST(PipeArchive, StartFailuresNameTheFileAndTheFault) {
@@ -242,7 +243,7 @@ TEST(PipeArchive, StartFailuresNameTheFileAndTheFault) {
     write_archives(dir, plain_series(), plain_pipes());
     c.spoil(dir);
     try {
-      load_archives(dir.path().string());
+      (void)load_pipe_archive(dir.path().string());
       ADD_FAILURE() << "no ArchiveError";
     } catch (const ArchiveError& e) {
       const std::string text = e.what();
@@ -257,9 +258,9 @@ TEST(PipeArchive, PipeInSeries100IsAccepted) {
   pipes[442] = pipe_record("LAST", 10, 8, 100);
   TempDir dir;
   write_archives(dir, plain_series(), pipes);
-  load_archives(dir.path().string());
-  EXPECT_EQ(pipe_table[443].series, 100);
-  EXPECT_EQ(series_table[100].first_pipe, 443);
+  const PipeArchive archive = load_pipe_archive(dir.path().string());
+  EXPECT_EQ(archive.pipes[443].series, 100);
+  EXPECT_EQ(archive.series[100].first_pipe, 443);
 }
 
 TEST(PipeArchive, EmptyFolderNameReadsTheCurrentDirectory) {
@@ -267,11 +268,12 @@ TEST(PipeArchive, EmptyFolderNameReadsTheCurrentDirectory) {
   write_archives(dir, plain_series(), plain_pipes());
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  EXPECT_NO_THROW(load_archives(""));
+  PipeArchive archive;
+  EXPECT_NO_THROW(archive = load_pipe_archive(""));
   std::filesystem::current_path(before);
-  EXPECT_EQ(pipe_table[1].name(), "P1");
+  EXPECT_EQ(archive.pipes[1].name(), "P1");
   try {
-    load_archives("");  // back in a folder without archives
+    (void)load_pipe_archive("");  // back in a folder without archives
     ADD_FAILURE() << "no ArchiveError";
   } catch (const ArchiveError& e) {
     EXPECT_EQ(std::string(e.what()), "Archivio nserie6.dat: il file non esiste");
@@ -289,21 +291,23 @@ TEST(Archives, ReadOnlyArchivesLoad) {
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
   if (geteuid() != 0) {
     EXPECT_NO_THROW(load_duct_archive(dir.path().string()));
-    EXPECT_NO_THROW(load_archives(dir.path().string()));
-    EXPECT_EQ(pipe_table[443].name(), "P443");
+    PipeArchive archive;
+    EXPECT_NO_THROW(archive = load_pipe_archive(dir.path().string()));
+    EXPECT_EQ(archive.pipes[443].name(), "P443");
     EXPECT_EQ(duct_count, 1);
   } else {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      PipeArchive archive;
       try {
         load_duct_archive(dir.path().string());
-        load_archives(dir.path().string());
+        archive = load_pipe_archive(dir.path().string());
       } catch (...) {
         _exit(1);
       }
-      _exit(pipe_table[443].name() == "P443" && duct_count == 1 ? 0 : 2);
+      _exit(archive.pipes[443].name() == "P443" && duct_count == 1 ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

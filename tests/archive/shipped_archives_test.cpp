@@ -21,38 +21,38 @@ std::string read_table(const char* name) {
 }
 
 TEST(ShippedArchives, PipesAndSeries) {
-  load_archives(VELNARO_DATA_DIR);
-  ASSERT_EQ(series_count, 30);
-  ASSERT_EQ(pipe_count, 443);
+  const PipeArchive archive = load_pipe_archive(VELNARO_DATA_DIR);
+  ASSERT_EQ(archive.series_count, 30);
+  ASSERT_EQ(archive.pipe_count, 443);
   const auto series = archive_tool::parse_series_csv(read_table("series.csv"));
   const auto pipes = archive_tool::parse_pipes_csv(read_table("pipes.csv"));
   ASSERT_EQ(series.size(), 30u);
   ASSERT_EQ(pipes.size(), 443u);
   for (int s = 1; s <= 30; ++s) {
     SCOPED_TRACE("series " + std::to_string(s));
-    EXPECT_EQ(series_table[s].name(), series[s - 1].name);
-    EXPECT_EQ(series_table[s].density, series[s - 1].density);
-    EXPECT_EQ(series_table[s].roughness, series[s - 1].roughness);
-    EXPECT_GT(series_table[s].last_pipe, series_table[s].first_pipe);
+    EXPECT_EQ(archive.series[s].name(), series[s - 1].name);
+    EXPECT_EQ(archive.series[s].density, series[s - 1].density);
+    EXPECT_EQ(archive.series[s].roughness, series[s - 1].roughness);
+    EXPECT_GT(archive.series[s].last_pipe, archive.series[s].first_pipe);
   }
   for (int r = 1; r <= 443; ++r) {
     SCOPED_TRACE("pipe " + std::to_string(r));
-    const TPipeRecord& p = pipe_table[r];
+    const TPipeRecord& p = archive.pipes[r];
     EXPECT_EQ(p.name(), pipes[r - 1].name);
     EXPECT_EQ(p.outer_diameter, pipes[r - 1].outer);
     EXPECT_EQ(p.inner_diameter, pipes[r - 1].inner);
     EXPECT_EQ(p.series, pipes[r - 1].series);
-    const TSeriesRecord& s = series_table[p.series];
+    const TSeriesRecord& s = archive.series[p.series];
     EXPECT_GE(r, s.first_pipe);
     EXPECT_LE(r, s.last_pipe);
   }
-  EXPECT_EQ(pipe_table[100].series, 8);
-  EXPECT_EQ(pipe_name_text(100), "DN 25 (1\")     ");
-  EXPECT_EQ(series_table[8].first_pipe, 95);
-  EXPECT_EQ(series_table[8].last_pipe, 108);
-  EXPECT_EQ(series_table[1].first_pipe, 1);
-  EXPECT_EQ(series_table[30].last_pipe, 443);
-  EXPECT_NEAR(pipe_mass_per_metre(100), 2.407, 0.001);
+  EXPECT_EQ(archive.pipes[100].series, 8);
+  EXPECT_EQ(pipe_name_text(archive.pipe(100)), "DN 25 (1\")     ");
+  EXPECT_EQ(archive.series[8].first_pipe, 95);
+  EXPECT_EQ(archive.series[8].last_pipe, 108);
+  EXPECT_EQ(archive.series[1].first_pipe, 1);
+  EXPECT_EQ(archive.series[30].last_pipe, 443);
+  EXPECT_NEAR(pipe_mass_per_metre(archive, archive.pipe(100)), 2.407, 0.001);
 }
 
 TEST(ShippedArchives, Ducts) {

@@ -7,6 +7,7 @@
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
 #include "circuit/circuit_file.h"
+#include "water/pipe_archive.h"
 
 // Series 1 (roughness 45): pipes 1..4 of inner diameter 16, 21.7, 27.3, 36 mm; series 2
 // (roughness 1.5): pipe 5 of 20 mm; pipe 6 without series. Ducts 1..3 circular (100,
@@ -14,8 +15,10 @@
 // Fittings CURVA (water, 0.5), TEE (water, 1), GOMITO (air, 0.3).
 const Catalogue& small_catalogue();
 
-// The shipped archives loaded into the program's tables (once) and the shipped
-// fittings table: the catalogue the command line uses.
+// The shipped pipe and series archives, loaded once.
+const PipeArchive& shipped_pipe_archive();
+// The shipped archives (the duct archive loaded into the program's table, once) and the
+// shipped fittings table: the catalogue the command line uses.
 const Catalogue& shipped_catalogue();
 
 // A circuit file: the first line, the settings lines, an empty line, the header and

@@ -794,7 +794,7 @@ TEST(CircuitWindow, SavingFollowsLinksKeepsModesAndRefusesWhatItMustNotReplace) 
 // series' roughness in its field (which held a figure no series has), and "calcola"
 // sizes from the series highlighted last and names it.
 TEST(CircuitWindow, KeysChooseTheSeriesAsClicksDo) {
-  load_archives(VELNARO_DATA_DIR);
+  const PipeArchive archive = load_pipe_archive(VELNARO_DATA_DIR);
   const std::vector<std::string> moves = {"End", "Home", "Down", "PageDown", "a c c"};
   std::string script = kOpen + "dump TCIRCUITO\n";
   for (const std::string& keys : moves)
@@ -815,7 +815,7 @@ TEST(CircuitWindow, KeysChooseTheSeriesAsClicksDo) {
   EXPECT_EQ(names.at(static_cast<std::size_t>(index(5))).rfind("ACC", 0), 0u);
   for (std::size_t n = 1; n < d.size(); ++n)
     EXPECT_EQ(unquote(d[n].value("Edit3 text")),
-              exact_number(series_table[static_cast<std::size_t>(index(n) + 1)].roughness))
+              exact_number(archive.series[static_cast<std::size_t>(index(n) + 1)].roughness))
         << n;
   const std::string named = "SERIE=" + format_int(index(5) + 1, 3) + " " +
                             names.at(static_cast<std::size_t>(index(5))).substr(0, 20);

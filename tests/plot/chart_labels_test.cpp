@@ -78,7 +78,6 @@ const Sheet kSheets[] = {{4958, 7017}, {4722, 6780}, {5100, 6600}};
 class ChartLabelsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    load_archives(VELNARO_DATA_DIR);
     load_duct_archive(VELNARO_DATA_DIR);
     if (!Form8) vcl::create_form(Form8);
   }
@@ -187,12 +186,18 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
     ++charts;
   };
 
-  chart_of = pipe_chart_spec;
-  for (int code = 1; code <= pipe_count; ++code) {
-    if (pipe_table[code].series == 0) continue;
+  const PipeArchive archive = load_pipe_archive(VELNARO_DATA_DIR);
+  std::int32_t selected_pipe = 0;
+  THydraulicState water;
+  chart_of = [&] {
+    return pipe_chart_spec(pipe_chart_points(archive, selected_pipe, water),
+                           pipe_chart_caption(archive, selected_pipe));
+  };
+  for (int code = 1; code <= archive.pipe_count; ++code) {
+    if (archive.pipes[code].series == 0) continue;
     selected_pipe = code;
-    hydraulic_state.temperature = 100 * unit(random);
-    hydraulic_state.roughness = roughness();
+    water.temperature = 100 * unit(random);
+    water.roughness = roughness();
     check("pipe " + std::to_string(code));
   }
   chart_of = [] { return duct_chart_spec(chart_duct); };
@@ -208,10 +213,15 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
 // a pipe of inner diameter 1e-4 mm. Each is drawn in a few hundred operations with
 // labelled axes (before, millions of operations or none).
 TEST_F(ChartLabelsTest, HugeRangesGiveSmallLabelledCharts) {
-  chart_of = pipe_chart_spec;
-  selected_pipe = 100;
-  hydraulic_state.roughness = 50;
-  const TPipeRecord saved = pipe_table[100];
+  PipeArchive archive = load_pipe_archive(VELNARO_DATA_DIR);
+  const std::int32_t selected_pipe = 100;
+  THydraulicState water;
+  chart_of = [&] {
+    return pipe_chart_spec(pipe_chart_points(archive, selected_pipe, water),
+                           pipe_chart_caption(archive, selected_pipe));
+  };
+  water.roughness = 50;
+  const TPipeRecord saved = archive.pipes[100];
   struct Case {
     double temperature, inner_diameter;
   } cases[] = {{5000, saved.inner_diameter},
@@ -220,8 +230,8 @@ TEST_F(ChartLabelsTest, HugeRangesGiveSmallLabelledCharts) {
                {20, 1e-4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.temperature << " C, Di " << c.inner_diameter);
-    hydraulic_state.temperature = c.temperature;
-    pipe_table[100].inner_diameter = c.inner_diameter;
+    water.temperature = c.temperature;
+    archive.pipes[100].inner_diameter = c.inner_diameter;
     for (bool paper : {false, true}) {
       const MeasuredCanvas& canvas = paper ? draw_on(kSheets[0]) : draw_on(kScreens[2]);
       EXPECT_LE(canvas.log().size(), 500u);
@@ -229,7 +239,8 @@ TEST_F(ChartLabelsTest, HugeRangesGiveSmallLabelledCharts) {
       EXPECT_EQ(faults(canvas), "");
     }
   }
-  pipe_table[100] = saved;
+  archive.pipes[100] = saved;
+
 }
 
 }  // namespace

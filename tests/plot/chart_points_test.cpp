@@ -27,8 +27,8 @@ void set_name(Record& r, const char* name) {
 class PipeChartPointsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    series_table[3] = {};
-    set_name(series_table[3], "ACCIAIO SENZA SALDATURA");
+    archive.series[3] = {};
+    set_name(archive.series[3], "ACCIAIO SENZA SALDATURA");
     add_pipe(5, "DN 15", 20, 3);
     add_pipe(6, "DN 300", 300, 3);
     add_pipe(7, "SENZA SERIE", 50, 0);
@@ -36,20 +36,38 @@ class PipeChartPointsTest : public ::testing::Test {
     hydraulic_state.temperature = 20;
     hydraulic_state.roughness = 250;
   }
-  void TearDown() override {
-    for (int i : {5, 6, 7}) pipe_table[i] = {};
-    series_table[3] = {};
-    selected_pipe = 0;
-    hydraulic_state = {};
+  // The chart of selected_pipe, as the window draws it: the points into xs and ys, and
+  // the water's figures after them into hydraulic_state.
+  bool pipe_chart_points(ChartPoints& x, ChartPoints& y) {
+    const PipeChartPoints chart = ::pipe_chart_points(archive, selected_pipe, hydraulic_state);
+    if (!chart.computed) return false;
+    x = chart.xs;
+    y = chart.ys;
+    hydraulic_state = chart.state;
+    return true;
   }
-  static void add_pipe(int code, const char* name, double di, int series) {
-    TPipeRecord& p = pipe_table[code];
+  std::string pipe_chart_caption() const { return ::pipe_chart_caption(archive, selected_pipe); }
+  // The chart shown for selected_pipe at the water's figures.
+  ChartSpec pipe_chart_spec() const {
+    return ::pipe_chart_spec(::pipe_chart_points(archive, selected_pipe, hydraulic_state),
+                             pipe_chart_caption());
+  }
+  double loss_per_metre(std::int32_t code, double q) {
+    const TPipeFlowResult flow = pipe_flow(archive.pipe(code), q, hydraulic_state);
+    hydraulic_state = flow.state;
+    return flow.loss_per_metre;
+  }
+  void add_pipe(int code, const char* name, double di, int series) {
+    TPipeRecord& p = archive.pipes[code];
     p = {};
     set_name(p, name);
     p.outer_diameter = di + 4;
     p.inner_diameter = di;
     p.series = static_cast<std::uint8_t>(series);
   }
+  PipeArchive archive;
+  std::int32_t selected_pipe = 0;
+  THydraulicState hydraulic_state;
   ChartPoints xs{}, ys{};
 };
 

@@ -74,10 +74,12 @@ TEST_F(ChartWindowTest, WithoutAChartTheWindowIsEmptyAndKeepsItsCaption) {
   show_chart([&] { drawn_blank = drawing_area_blank(); });
   ASSERT_FALSE(drawn_blank);  // the diagonal is there
 
-  selected_pipe = 0;
+  const PipeArchive archive;
   for (bool pipe : {false, true}) {
     SCOPED_TRACE(pipe ? "pipe chart, no pipe" : "no chart");
-    chart_shown = pipe ? pipe_chart_spec() : ChartSpec{};
+    chart_shown = pipe ? pipe_chart_spec(pipe_chart_points(archive, 0, THydraulicState{}),
+                                         pipe_chart_caption(archive, 0))
+                       : ChartSpec{};
     Form8->set_caption("GRAFICO");
     bool blank = false;
     std::string shown;

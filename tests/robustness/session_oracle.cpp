@@ -25,21 +25,14 @@ int field_number(const std::string& field) {
   return std::stoi(field.substr(4));
 }
 
-double series_roughness(int code) {
-  if (code < 0 || code >= SERIES_TABLE_SIZE) return 0.0;
-  return series_table[static_cast<std::size_t>(code)].roughness;
-}
-
 }  // namespace
 
 SessionOracle::SessionOracle(const std::string& folder) {
-  hydraulic_state = THydraulicState{};
   air_state = AirState{};
   duct_case = DuctCase{};
   found_count = 0;
-  selected_pipe = 0;
   load_duct_archive(folder);
-  load_archives(folder);
+  pipe_archive_ = load_pipe_archive(folder);
   // The fields' texts as the windows are designed.
   const char* water[] = {"", "20", "300", "0.5", "0", "1", ""};
   for (int i = 0; i < 7; ++i) water_edit_[i] = water[i];
@@ -50,16 +43,14 @@ SessionOracle::SessionOracle(const std::string& folder) {
 // ------------------------------------------------------------------ water window
 
 void SessionOracle::water_show_roughness(double roughness) {
-  hydraulic_state.roughness = roughness;
+  water_.roughness = roughness;
   water_edit_[6] = format_fixed(roughness, 10, 1);
 }
 
 void SessionOracle::water_opened() {
-  for (int code = 1; code <= pipe_count; ++code) select_pipe(code);  // the pipe list
-  selected_pipe = 100;
+  pipe_ = choose_pipe(pipe_archive_, 100, pipe_);
   chosen_series_ = 8;
-  select_pipe(selected_pipe);
-  water_show_roughness(series_roughness(chosen_series_));
+  water_show_roughness(pipe_archive_.series_of(chosen_series_).roughness);
   water_criterion_clicked(0);
   design_criterion_ = 1;
 }
@@ -69,14 +60,13 @@ void SessionOracle::water_text(const std::string& field, const std::string& text
 }
 
 void SessionOracle::water_pipe_clicked(int index) {
-  selected_pipe = index + 1;
-  select_pipe(selected_pipe);
-  water_show_roughness(series_roughness(current_pipe.series));
+  pipe_ = choose_pipe(pipe_archive_, index + 1, pipe_);
+  water_show_roughness(pipe_archive_.series_of(pipe_.pipe.series).roughness);
 }
 
 void SessionOracle::water_series_clicked(int index) {
   chosen_series_ = static_cast<unsigned short>(index + 1);
-  water_show_roughness(series_roughness(chosen_series_));
+  water_show_roughness(pipe_archive_.series_of(chosen_series_).roughness);
 }
 
 void SessionOracle::water_criterion_clicked(int index) {
@@ -88,9 +78,8 @@ void SessionOracle::water_criterion_clicked(int index) {
 }
 
 void SessionOracle::water_read_inputs() {
-  hydraulic_state.temperature = read_number(water_edit_[1]);
-  set_water_temperature(hydraulic_state.temperature);
-  hydraulic_state.roughness = read_number(water_edit_[6]);
+  water_ = at_water_temperature(water_, read_number(water_edit_[1]));
+  water_.roughness = read_number(water_edit_[6]);
 }
 
 namespace {
@@ -114,7 +103,9 @@ bool SessionOracle::water_verify() {
     water_read_inputs();
     const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
-    report_lines_ = verification_report(selected_pipe, in).lines.size();
+    const TVerification v = verification_report(pipe_archive_, pipe_, in, water_);
+    water_ = v.state;
+    report_lines_ = v.report.lines.size();
     return true;
   } catch (const std::exception&) {
     return false;
@@ -126,7 +117,9 @@ bool SessionOracle::water_design() {
     water_read_inputs();
     const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
-    const TDesignOutcome out = run_design_search(in);
+    const TDesignOutcome out = run_design_search(pipe_archive_, in, water_);
+    water_ = out.state;
+    if (out.found > 0) pipe_.pipe = pipe_archive_.pipe(out.found);
     if (out.result != TDesignResult::reported) return false;
     report_lines_ = out.report.lines.size();
     return true;
@@ -136,10 +129,9 @@ bool SessionOracle::water_design() {
 }
 
 bool SessionOracle::water_chart() {
-  if (selected_pipe <= 0) return false;
+  if (pipe_.code <= 0) return false;
   try {
-    ChartPoints xs{}, ys{};
-    pipe_chart_points(xs, ys);
+    water_ = pipe_chart_points(pipe_archive_, pipe_.code, water_).state;
   } catch (const std::exception&) {
   }
   return true;

@@ -3,11 +3,14 @@
 // computations (verification, design search, chart points) in this process on the
 // same archives. A prediction that turns out wrong only costs the session one more
 // run (random_session.h), so the oracle follows the handlers closely but need not be
-// exact (a listing's page changes the pipe or duct last selected, which it ignores).
+// exact (a listing's page changes the duct last selected, which it ignores).
 #pragma once
 
 #include <cstddef>
 #include <string>
+
+#include "water/pipe_archive.h"
+#include "water/water_hydraulics.h"
 
 class SessionOracle {
  public:
@@ -49,6 +52,9 @@ class SessionOracle {
   int water_radio_ = -1;
   unsigned short chosen_series_ = 0;
   short design_criterion_ = 0;
+  PipeArchive pipe_archive_;
+  PipeChoice pipe_;        // the pipe chosen and the pipe in hand
+  THydraulicState water_;  // the water's figures of the last calculation
   // The duct window's edit texts, Edit1..Edit8, and its choices.
   std::string duct_edit_[9];
   int duct_radio_criterion_ = -1;

@@ -16,10 +16,9 @@ TEST(WaterProperties, PolynomialsAtZeroAndTwenty) {
   EXPECT_NEAR(water_viscosity(20.0), 0.99598, 0.000005);
   EXPECT_NEAR(water_density(20.0), 998.142, 0.0005);
 
-  hydraulic_state = {};
-  set_water_temperature(20.0);
-  EXPECT_DOUBLE_EQ(hydraulic_state.viscosity, water_viscosity(20.0));
-  EXPECT_DOUBLE_EQ(hydraulic_state.density, water_density(20.0));
+  const THydraulicState water = at_water_temperature({}, 20.0);
+  EXPECT_DOUBLE_EQ(water.viscosity, water_viscosity(20.0));
+  EXPECT_DOUBLE_EQ(water.density, water_density(20.0));
 }
 
 struct FrictionCase {
@@ -81,49 +80,58 @@ TEST(Friction, NegativeLogarithmArgumentIsAnArithmeticFault) {
 class PipeLoss : public testing::Test {
  protected:
   void SetUp() override {
-    clear_archive_tables(3, 2);
-    series_table[1] = make_series("ACCIAIO", 7850, 45, 1, 3);
-    pipe_table[1] = make_pipe("DN 20", 26.9, 20.0, 1);
-    pipe_table[2] = make_pipe("NO SERIES", 26.9, 20.0, 0);
-    pipe_table[3] = make_pipe("EMPTY", 0.0, 0.0, 1);
-    hydraulic_state = {};
-    hydraulic_state.temperature = 20.0;
-    set_water_temperature(20.0);
-    hydraulic_state.roughness = 250.0;
+    clear_archive_tables(archive, 3, 2);
+    archive.series[1] = make_series("ACCIAIO", 7850, 45, 1, 3);
+    archive.pipes[1] = make_pipe("DN 20", 26.9, 20.0, 1);
+    archive.pipes[2] = make_pipe("NO SERIES", 26.9, 20.0, 0);
+    archive.pipes[3] = make_pipe("EMPTY", 0.0, 0.0, 1);
+    water = at_water_temperature({}, 20.0);
+    water.roughness = 250.0;
   }
+  // The loss per metre of flow Q in pipe `code`; the state after it into `water`.
+  double loss_per_metre(std::int32_t code, double q) {
+    const TPipeFlowResult flow = pipe_flow(archive.pipe(code), q, water);
+    water = flow.state;
+    return flow.loss_per_metre;
+  }
+  double pipe_velocity(std::int32_t code, double q) const {
+    return ::pipe_velocity(archive.pipe(code), q);
+  }
+  PipeArchive archive;
+  THydraulicState water;
 };
 
 TEST_F(PipeLoss, VelocityUsesTheProgramsConstant) {
-  pipe_table[1].inner_diameter = 1.0;
+  archive.pipes[1].inner_diameter = 1.0;
   EXPECT_DOUBLE_EQ(pipe_velocity(1, 1.0), 353.677);
 }
 
 TEST_F(PipeLoss, FullCaseHalfCubicMetrePerHourInTwentyMillimetres) {
   EXPECT_NEAR(pipe_velocity(1, 0.5), 0.442096, 5e-7);
   double loss = loss_per_metre(1, 0.5);
-  EXPECT_NEAR(hydraulic_state.reynolds, 8877.6, 0.05);
-  EXPECT_DOUBLE_EQ(hydraulic_state.relative_roughness, 0.0125);
-  EXPECT_NEAR(hydraulic_state.friction_factor, 0.046114, 5e-6);
+  EXPECT_NEAR(water.reynolds, 8877.6, 0.05);
+  EXPECT_DOUBLE_EQ(water.relative_roughness, 0.0125);
+  EXPECT_NEAR(water.friction_factor, 0.046114, 5e-6);
   EXPECT_NEAR(loss, 224.90, 0.005);
 }
 
 TEST_F(PipeLoss, ZeroFlowKeepsTheFrictionFactor) {
-  hydraulic_state.friction_factor = 0.0321;
+  water.friction_factor = 0.0321;
   EXPECT_EQ(loss_per_metre(1, 0.0), 0.0);
   EXPECT_EQ(pipe_velocity(1, 0.0), 0.0);
-  EXPECT_EQ(hydraulic_state.reynolds, 0.0);
-  EXPECT_EQ(hydraulic_state.friction_factor, 0.0321);
+  EXPECT_EQ(water.reynolds, 0.0);
+  EXPECT_EQ(water.friction_factor, 0.0321);
 }
 
 TEST_F(PipeLoss, EarlyReturnsLeaveTheStateUntouched) {
-  hydraulic_state.reynolds = 1234.0;
-  hydraulic_state.friction_factor = 0.0321;
-  hydraulic_state.relative_roughness = 0.5;
+  water.reynolds = 1234.0;
+  water.friction_factor = 0.0321;
+  water.relative_roughness = 0.5;
   for (int code : {0, -3, 2}) {
     EXPECT_EQ(loss_per_metre(code, 0.5), 0.0) << code;
-    EXPECT_EQ(hydraulic_state.reynolds, 1234.0) << code;
-    EXPECT_EQ(hydraulic_state.friction_factor, 0.0321) << code;
-    EXPECT_EQ(hydraulic_state.relative_roughness, 0.5) << code;
+    EXPECT_EQ(water.reynolds, 1234.0) << code;
+    EXPECT_EQ(water.friction_factor, 0.0321) << code;
+    EXPECT_EQ(water.relative_roughness, 0.5) << code;
   }
 }
 
@@ -131,7 +139,7 @@ TEST_F(PipeLoss, ZeroDiameterOrViscosityIsAnArithmeticFault) {
   EXPECT_THROW(pipe_velocity(3, 0.5), ArithmeticError);
   EXPECT_THROW(loss_per_metre(3, 0.5), ArithmeticError);
   EXPECT_THROW(loss_per_metre(3, 0.0), ArithmeticError);
-  hydraulic_state.viscosity = 0.0;
+  water.viscosity = 0.0;
   EXPECT_THROW(loss_per_metre(1, 0.5), ArithmeticError);
 }
 

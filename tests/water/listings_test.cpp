@@ -14,13 +14,26 @@ const std::string kLongSeries = "SERIE DI QUARANTA CARATTERI ESATTI 12345";  // 
 class Listings : public testing::Test {
  protected:
   void SetUp() override {
-    clear_archive_tables(3, 2);
-    series_table[1] = make_series("ACCIAIO NERO", 7850, 45, 1, 2);
-    series_table[2] = make_series(kLongSeries, 8900, 1.5, 3, 0);
-    pipe_table[1] = make_pipe("1/2\"", 21.3, 16.0, 1);
-    pipe_table[2] = make_pipe("NOME LUNGHISSIMO", 33.7, 27.3, 1);
-    pipe_table[3] = make_pipe("12x1", 12.0, 10.0, 2);
+    clear_archive_tables(archive, 3, 2);
+    archive.series[1] = make_series("ACCIAIO NERO", 7850, 45, 1, 2);
+    archive.series[2] = make_series(kLongSeries, 8900, 1.5, 3, 0);
+    archive.pipes[1] = make_pipe("1/2\"", 21.3, 16.0, 1);
+    archive.pipes[2] = make_pipe("NOME LUNGHISSIMO", 33.7, 27.3, 1);
+    archive.pipes[3] = make_pipe("12x1", 12.0, 10.0, 2);
   }
+  void pipe_listing_row(std::uint16_t index, std::string& text) {
+    ::pipe_listing_row(archive, index, text);
+  }
+  void series_listing_row(std::uint16_t index, std::string& text) {
+    ::series_listing_row(archive, index, text);
+  }
+  void pipe_listing_header(std::string& title, std::string& first, std::string& second) {
+    ::pipe_listing_header(archive, title, first, second);
+  }
+  void series_listing_header(std::string& title, std::string& first, std::string& second) {
+    ::series_listing_header(archive, title, first, second);
+  }
+  PipeArchive archive;
 };
 
 // Column k of a line: the characters from its 1-based start position.
@@ -35,12 +48,11 @@ TEST_F(Listings, PipeRowHasEightFieldsInTheirColumns) {
             "   1   1/2\"          16.0    21.30     2.65     1.22     0.20ACCIAIO NERO"
             "                            ");
   EXPECT_EQ(row.size(), 101u);
-  EXPECT_EQ(current_pipe.inner_diameter, 16.0);  // the listed pipe stays current
 }
 
 // Column 7 is the water the pipe holds: 0.785 x Di^2 / 1000 litres per metre.
 TEST_F(Listings, PipeRowWaterContentIsThatOfTheBore) {
-  pipe_table[1] = make_pipe("DN 100", 114.3, 107.1, 1);
+  archive.pipes[1] = make_pipe("DN 100", 114.3, 107.1, 1);
   std::string row;
   pipe_listing_row(1, row);
   EXPECT_EQ(column(row, 53, 9), "     9.00");  // 0.785 x 107.1^2 / 1000 = 9.004
@@ -51,16 +63,16 @@ TEST_F(Listings, PipeRowWaterContentIsThatOfTheBore) {
 TEST_F(Listings, FigureThatIsNotANumberShowsErroreInItsField) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  pipe_table[1].outer_diameter = nan;
+  archive.pipes[1].outer_diameter = nan;
   std::string row;
   pipe_listing_row(1, row);
   EXPECT_EQ(row,
             "   1   1/2\"          16.0   errore   errore   errore     0.20ACCIAIO NERO"
             "                            ");
-  pipe_table[2].inner_diameter = inf;
+  archive.pipes[2].inner_diameter = inf;
   pipe_listing_row(2, row);
   EXPECT_EQ(column(row, 17, 45), "   errore    33.70   errore   errore   errore");
-  series_table[1].roughness = -inf;
+  archive.series[1].roughness = -inf;
   series_listing_row(1, row);
   EXPECT_EQ(row.substr(0, 82),
             "  1   ACCIAIO NERO                                 7850   errore        1        2");
@@ -88,7 +100,7 @@ TEST_F(Listings, PipeHeaderWordsStartTheirColumns) {
   std::string title, first, second;
   pipe_listing_header(title, first, second);
   EXPECT_EQ(title, "               ARCHIVIO TUBI      numero TUBI:  3");
-  pipe_count = 443;
+  archive.pipe_count = 443;
   pipe_listing_header(title, first, second);
   EXPECT_EQ(title, "               ARCHIVIO TUBI      numero TUBI:443");
   ASSERT_EQ(first.size(), 130u);
@@ -125,7 +137,7 @@ TEST_F(Listings, SeriesRowHasSixFieldsInTheirColumns) {
 
 TEST_F(Listings, SeriesHeaderWordsStartTheirColumns) {
   std::string title, first, second;
-  series_count = 30;
+  archive.series_count = 30;
   series_listing_header(title, first, second);
   EXPECT_EQ(title, "               ARCHIVIO serie nr: 30");
   ASSERT_EQ(first.size(), 130u);

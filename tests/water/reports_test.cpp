@@ -6,6 +6,8 @@
 
 #include "base/arithmetic.h"
 #include "report/report_source.h"
+#include "water/archive_listings.h"
+#include "water/pipe_chart_points.h"
 #include "water/water_hydraulics.h"
 #include "water/water_reports.h"
 #include "water_fixture.h"
@@ -24,38 +26,25 @@ void put_old_report() {
   shown_report = report_of({"vecchio rapporto"});
 }
 
-std::string write_verification_report(std::int32_t code, const TWaterInputs& in) {
-  shown_report = verification_report(code, in);
-  return shown_report.caption;
-}
-
-TDesignOutcome search(const TWaterInputs& in) {
-  TDesignOutcome out = run_design_search(in);
-  if (out.result == TDesignResult::reported) shown_report = out.report;
-  return out;
-}
-
 // Series 1: pipes of inner diameter 12, 16, 20 and 26 mm (codes 1 to 4); series 2:
 // one pipe (code 5) and so no range; pipe 6 has no series, pipe 7 is empty.
 class WaterReports : public testing::Test {
  protected:
   void SetUp() override {
     shown_report = Report{};
-    clear_archive_tables(7, 3);
-    series_table[1] = make_series("ACCIAIO NERO EN 10255 serie media", 7850, 45, 1, 4);
-    series_table[2] = make_series("UNICO", 7850, 45, 5, 0);
-    series_table[3] = make_series("VUOTA", 7850, 45, 7, 7);
-    pipe_table[1] = make_pipe("DN 12", 16.0, 12.0, 1);
-    pipe_table[2] = make_pipe("DN 16", 20.0, 16.0, 1);
-    pipe_table[3] = make_pipe("DN 20", 26.9, 20.0, 1);
-    pipe_table[4] = make_pipe("DN 26", 33.7, 26.0, 1);
-    pipe_table[5] = make_pipe("SOLO", 33.7, 26.0, 2);
-    pipe_table[6] = make_pipe("SENZA SERIE", 26.9, 20.0, 0);
-    pipe_table[7] = make_pipe("VUOTO", 0.0, 0.0, 3);
-    hydraulic_state = {};
-    hydraulic_state.temperature = 20.0;
-    set_water_temperature(20.0);
-    hydraulic_state.roughness = 250.0;
+    clear_archive_tables(archive, 7, 3);
+    archive.series[1] = make_series("ACCIAIO NERO EN 10255 serie media", 7850, 45, 1, 4);
+    archive.series[2] = make_series("UNICO", 7850, 45, 5, 0);
+    archive.series[3] = make_series("VUOTA", 7850, 45, 7, 7);
+    archive.pipes[1] = make_pipe("DN 12", 16.0, 12.0, 1);
+    archive.pipes[2] = make_pipe("DN 16", 20.0, 16.0, 1);
+    archive.pipes[3] = make_pipe("DN 20", 26.9, 20.0, 1);
+    archive.pipes[4] = make_pipe("DN 26", 33.7, 26.0, 1);
+    archive.pipes[5] = make_pipe("SOLO", 33.7, 26.0, 2);
+    archive.pipes[6] = make_pipe("SENZA SERIE", 26.9, 20.0, 0);
+    archive.pipes[7] = make_pipe("VUOTO", 0.0, 0.0, 3);
+    water = at_water_temperature({}, 20.0);
+    water.roughness = 250.0;
     in.water_flow = 0.5;
     in.pipe_length = 1.0;
     in.loss_coefficient = 0.0;
@@ -64,6 +53,28 @@ class WaterReports : public testing::Test {
     in.design_criterion = 1;
     in.roughness_text = "250";
   }
+
+  // As the water window does: the pipe chosen comes into hand, the report is shown, and
+  // the water's figures are those the calculation left.
+  std::string write_verification_report(std::int32_t code, const TWaterInputs& inputs) {
+    select_pipe(code);
+    TVerification v = verification_report(archive, choice, inputs, water);
+    water = v.state;
+    shown_report = v.report;
+    return shown_report.caption;
+  }
+  TDesignOutcome search(const TWaterInputs& inputs) {
+    TDesignOutcome out = run_design_search(archive, inputs, water);
+    water = out.state;
+    if (out.found > 0) choice.pipe = archive.pipe(out.found);
+    if (out.result == TDesignResult::reported) shown_report = out.report;
+    return out;
+  }
+  void select_pipe(std::int32_t code) { choice = choose_pipe(archive, code, choice); }
+
+  PipeArchive archive;
+  THydraulicState water;
+  PipeChoice choice;
   TWaterInputs in;
 };
 
@@ -92,7 +103,7 @@ TEST_F(WaterReports, VerificationOfTheTwentyMillimetrePipe) {
   };
   EXPECT_EQ(report_lines(), expected);
   EXPECT_EQ(caption, expected[0]);
-  EXPECT_EQ(current_pipe.inner_diameter, 20.0);
+  EXPECT_EQ(choice.pipe.inner_diameter, 20.0);
 }
 
 TEST_F(WaterReports, VerificationWithConcentratedLoss) {
@@ -107,7 +118,7 @@ TEST_F(WaterReports, VerificationWithConcentratedLoss) {
 }
 
 TEST_F(WaterReports, VerificationWithZeroFlowKeepsTheFrictionFactor) {
-  hydraulic_state.friction_factor = 0.0321;
+  water.friction_factor = 0.0321;
   in.water_flow = 0.0;
   write_verification_report(3, in);
   auto lines = report_lines();
@@ -119,7 +130,7 @@ TEST_F(WaterReports, VerificationWithZeroFlowKeepsTheFrictionFactor) {
 }
 
 TEST_F(WaterReports, VerificationOfPipeWithoutSeriesOrWithoutChoice) {
-  hydraulic_state.reynolds = 4321.0;
+  water.reynolds = 4321.0;
   write_verification_report(6, in);
   auto lines = report_lines();
   EXPECT_EQ(lines[1], "SERIE=");
@@ -136,7 +147,7 @@ TEST_F(WaterReports, VerificationOfPipeWithoutSeriesOrWithoutChoice) {
 }
 
 TEST_F(WaterReports, LongTextsAreCut) {
-  series_table[1] = make_series(std::string(40, 'S'), 7850, 45, 1, 4);
+  archive.series[1] = make_series(std::string(40, 'S'), 7850, 45, 1, 4);
   in.roughness_text = std::string(200, '9');
   write_verification_report(3, in);
   auto lines = report_lines();
@@ -176,7 +187,7 @@ TEST_P(DesignSearch, FindsTheFirstPipeThatMeetsTheCriterion) {
     case TDesignResult::reported:
       EXPECT_EQ(out.report.lines.size(), 20u);
       EXPECT_EQ(out.report.caption, out.report.lines[0]);
-      EXPECT_EQ(current_pipe.inner_diameter, pipe_table[c.found].inner_diameter);
+      EXPECT_EQ(choice.pipe.inner_diameter, archive.pipes[c.found].inner_diameter);
       break;
     case TDesignResult::series_below_one:
     case TDesignResult::limits_not_found:
@@ -185,7 +196,7 @@ TEST_P(DesignSearch, FindsTheFirstPipeThatMeetsTheCriterion) {
     default:
       EXPECT_TRUE(out.report.lines.empty());
   }
-  EXPECT_EQ(selected_pipe, 0);
+  EXPECT_EQ(choice.code, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,12 +261,32 @@ TEST_F(WaterReports, DesignReportByAllowableVelocity) {
   EXPECT_EQ(lines[14], "velocita assegnata[m/s]=       1.5");
   EXPECT_EQ(lines[7], "VELOCITA[m/s]=     1.228");
   // The report shows the found pipe's own friction values, not the last candidate's.
-  EXPECT_NEAR(hydraulic_state.relative_roughness, 250.0 / 12000.0, 1e-15);
+  EXPECT_NEAR(water.relative_roughness, 250.0 / 12000.0, 1e-15);
 }
 
 TEST_F(WaterReports, DesignCandidateWithZeroDiameterIsAnArithmeticFault) {
   in.chosen_series = 3;
   EXPECT_THROW(search(in), ArithmeticError);
+}
+
+// The computations read only their arguments: two archives side by side each give
+// their own report, in either order and however often, and a listing or a chart
+// between them changes nothing.
+TEST_F(WaterReports, ReportsDependOnlyOnTheArchiveAndFiguresGiven) {
+  PipeArchive wider = archive;
+  wider.pipes[3] = make_pipe("DN 20", 26.9, 21.0, 1);
+  const PipeChoice pipe = choose_pipe(archive, 3);
+  const PipeChoice wider_pipe = choose_pipe(wider, 3);
+  const Report first = verification_report(archive, pipe, in, water).report;
+  const Report other = verification_report(wider, wider_pipe, in, water).report;
+  EXPECT_EQ(other.lines[2], "DIAMETRO INTERNO:[MM]      21.00");
+  std::string row;
+  pipe_listing_row(wider, 3, row);
+  (void)pipe_chart_points(wider, 4, at_water_temperature(water, 80));
+  (void)run_design_search(wider, in, water);
+  EXPECT_EQ(verification_report(archive, pipe, in, water).report.lines, first.lines);
+  EXPECT_EQ(verification_report(wider, wider_pipe, in, water).report.lines, other.lines);
+  EXPECT_NE(first.lines[16], other.lines[16]);
 }
 
 }  // namespace

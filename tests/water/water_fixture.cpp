@@ -26,22 +26,19 @@ TSeriesRecord make_series(const std::string& name, double density, double roughn
   return s;
 }
 
-void clear_archive_tables(int pipes, int series) {
-  pipe_table.fill(TPipeRecord{});
-  series_table.fill(TSeriesRecord{});
-  pipe_count = pipes;
-  series_count = series;
-  current_pipe = TPipeRecord{};
-  selected_pipe = 0;
+void clear_archive_tables(PipeArchive& archive, int pipes, int series) {
+  archive = PipeArchive{};
+  archive.pipe_count = pipes;
+  archive.series_count = series;
 }
 
-void write_archive_files(const std::filesystem::path& folder) {
+void write_archive_files(const PipeArchive& archive, const std::filesystem::path& folder) {
   std::ofstream series_file(folder / "nserie6.dat", std::ios::binary);
   for (int k = 1; k <= 30; ++k)
-    series_file.write(reinterpret_cast<const char*>(&series_table[k]), sizeof(TSeriesRecord));
+    series_file.write(reinterpret_cast<const char*>(&archive.series[k]), sizeof(TSeriesRecord));
   std::ofstream pipe_file(folder / "tubi.dat", std::ios::binary);
   for (int r = 0; r <= 443; ++r) {
-    TPipeRecord p = r == 0 ? TPipeRecord{} : pipe_table[r];
+    TPipeRecord p = r == 0 ? TPipeRecord{} : archive.pipes[r];
     pipe_file.write(reinterpret_cast<const char*>(&p), sizeof p);
   }
 }

@@ -69,25 +69,26 @@ std::vector<std::string> messages(const ScriptRun& run) {
 class FixtureArchives : public testing::Test {
  protected:
   void SetUp() override {
-    clear_archive_tables(443, 30);
-    series_table[1] = make_series("ACCIAIO NERO EN 10255 serie media", 7850, 250);
-    series_table[2] = make_series("UNICO", 8900, 1.5);
-    series_table[3] = make_series("DIFETTOSA", 7850, 45);
-    series_table[8] = make_series("OTTAVA", 7850, 12.25);
-    pipe_table[1] = make_pipe("DN 12", 16.0, 12.0, 1);
-    pipe_table[2] = make_pipe("DN 16", 20.0, 16.0, 1);
-    pipe_table[3] = make_pipe("DN 20", 26.9, 20.0, 1);
-    pipe_table[4] = make_pipe("DN 26", 33.7, 26.0, 1);
-    pipe_table[5] = make_pipe("SOLO", 33.7, 26.0, 2);
-    pipe_table[6] = make_pipe("VUOTO", 0.0, 0.0, 3);
-    pipe_table[7] = make_pipe("ALTRO", 20.0, 16.0, 3);
-    write_archive_files(dir.path());
+    clear_archive_tables(archive, 443, 30);
+    archive.series[1] = make_series("ACCIAIO NERO EN 10255 serie media", 7850, 250);
+    archive.series[2] = make_series("UNICO", 8900, 1.5);
+    archive.series[3] = make_series("DIFETTOSA", 7850, 45);
+    archive.series[8] = make_series("OTTAVA", 7850, 12.25);
+    archive.pipes[1] = make_pipe("DN 12", 16.0, 12.0, 1);
+    archive.pipes[2] = make_pipe("DN 16", 20.0, 16.0, 1);
+    archive.pipes[3] = make_pipe("DN 20", 26.9, 20.0, 1);
+    archive.pipes[4] = make_pipe("DN 26", 33.7, 26.0, 1);
+    archive.pipes[5] = make_pipe("SOLO", 33.7, 26.0, 2);
+    archive.pipes[6] = make_pipe("VUOTO", 0.0, 0.0, 3);
+    archive.pipes[7] = make_pipe("ALTRO", 20.0, 16.0, 3);
+    write_archive_files(archive, dir.path());
     std::filesystem::copy_file(std::filesystem::path(VELNARO_DATA_DIR) / "canali.txt",
                                dir.path() / "canali.txt");
     options.work_dir = dir.path();
   }
   ScriptRun run(const std::string& actions) { return run_script(kOpen + actions + kEnd, options); }
 
+  PipeArchive archive;
   TempDir dir;
   ScriptOptions options;
 };
@@ -328,10 +329,10 @@ TEST_F(FixtureArchives, ChartOnlyForAChosenPipe) {
 // The shipped archives with pipe 100's outer diameter not a number: its row shows
 // "errore" in the fields that need it, and page 6 shows pipes 96 to 114.
 TEST(FaultyPipeArchive, ListingPageShowsItsOwnRowsAroundAFaultyOne) {
-  load_archives(VELNARO_DATA_DIR);
-  pipe_table[100].outer_diameter = std::numeric_limits<double>::quiet_NaN();
+  PipeArchive archive = load_pipe_archive(VELNARO_DATA_DIR);
+  archive.pipes[100].outer_diameter = std::numeric_limits<double>::quiet_NaN();
   TempDir dir;
-  write_archive_files(dir.path());
+  write_archive_files(archive, dir.path());
   std::filesystem::copy_file(std::filesystem::path(VELNARO_DATA_DIR) / "canali.txt",
                              dir.path() / "canali.txt");
   ScriptOptions options;
@@ -344,15 +345,18 @@ TEST(FaultyPipeArchive, ListingPageShowsItsOwnRowsAroundAFaultyOne) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.with_prefix("ERROR: ").empty()) << r.out;
   for (int row = 3; row <= 21; ++row) EXPECT_EQ(cell(r, 0, row), format_int(93 + row, 4) + "   ");
-  EXPECT_EQ(cell(r, 2, 7), format_fixed(pipe_table[100].inner_diameter, 9, 1));
+  EXPECT_EQ(cell(r, 2, 7), format_fixed(archive.pipes[100].inner_diameter, 9, 1));
   for (int col = 3; col <= 5; ++col) EXPECT_EQ(cell(r, col, 7), "   errore") << col;
-  EXPECT_EQ(cell(r, 1, 8), pad_cut(pipe_table[101].name(), 9));
+  EXPECT_EQ(cell(r, 1, 8), pad_cut(archive.pipes[101].name(), 9));
 }
 
 // With the shipped archives.
 class ShippedArchives : public testing::Test {
  protected:
-  static void SetUpTestSuite() { load_archives(VELNARO_DATA_DIR); }
+  static const PipeArchive& archive() {
+    static const PipeArchive shipped = load_pipe_archive(VELNARO_DATA_DIR);
+    return shipped;
+  }
 };
 
 // The first items of a list that the n-th dump shows: "F L".
@@ -385,20 +389,20 @@ TEST_F(ShippedArchives, FirstOpening) {
     const auto [first2, last2] = in_view(r, "TTITH2O.ListBox2", n);
     EXPECT_TRUE(first2 <= 7 && 7 <= last2) << first2 << " " << last2;
   }
-  EXPECT_EQ(text_of(r, "Tform7 caption"), "TUBAZIONE=" + pipe_name_text(100));
-  EXPECT_EQ(cell(r, 0, 1), pad_cut(cut_text("SERIE=" + series_table[8].name(), 46), 79));
+  EXPECT_EQ(text_of(r, "Tform7 caption"), "TUBAZIONE=" + pipe_name_text(archive().pipe(100)));
+  EXPECT_EQ(cell(r, 0, 1), pad_cut(cut_text("SERIE=" + archive().series[8].name(), 46), 79));
   EXPECT_EQ(text_of(r, "TTITH2O caption"), "CALCOLO tubi acqua");
   EXPECT_EQ(text_of(r, "TTITH2O.Label2 text"), "Perd amm[pa/m]");
   EXPECT_EQ(text_of(r, "TTITH2O.Edit2 text"), "300");
-  EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), format_fixed(series_table[8].roughness, 10, 1));
+  EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), format_fixed(archive().series[8].roughness, 10, 1));
   EXPECT_EQ(nth_value(r, "TTITH2O.ListBox1 items", 0), "443");
   EXPECT_EQ(nth_value(r, "TTITH2O.ListBox2 items", 0), "30");
   EXPECT_EQ(nth_value(r, "TTITH2O.RadioGroup1 index", 0), "0");
-  select_pipe(1);
+  const TPipeRecord& first_pipe = archive().pipe(1);
   EXPECT_EQ(
       text_of(r, "TTITH2O.ListBox1 item 0"),
-      cut_text(series_table[current_pipe.series].name(), 30) + "  diam=" + current_pipe.name());
-  EXPECT_EQ(text_of(r, "TTITH2O.ListBox2 item 29"), series_table[30].name());
+      cut_text(archive().series[first_pipe.series].name(), 30) + "  diam=" + first_pipe.name());
+  EXPECT_EQ(text_of(r, "TTITH2O.ListBox2 item 29"), archive().series[30].name());
   EXPECT_EQ(nth_value(r, "TTITH2O geometry", 0), "0 0 1024 768");
 }
 
@@ -441,7 +445,7 @@ TEST_F(ShippedArchives, KeysChooseThePipeAndTheSeriesAsClicksDo) {
     const std::string list = std::string("TTITH2O.") + steps[n].list;
     const bool pipes = list == "TTITH2O.ListBox1";
     const int before = pipes ? pipe : series;
-    const int count = pipes ? pipe_count : series_count;
+    const int count = pipes ? archive().pipe_count : archive().series_count;
     const std::string keys = steps[n].keys;
     int wanted = keys == "End" ? count - 1 : keys == "Home" ? 0 : before + 1;
     if (keys == "p e") wanted = typed(list, before, "pe");
@@ -454,17 +458,19 @@ TEST_F(ShippedArchives, KeysChooseThePipeAndTheSeriesAsClicksDo) {
     (pipes ? pipe : series) = now;
     // The pipe verified is the one highlighted; the roughness is its series' or the
     // series' highlighted last.
-    EXPECT_EQ(text_of(r, "Tform7 caption", n), "TUBAZIONE=" + pipe_name_text(pipe + 1)) << n;
-    select_pipe(pipe + 1);
-    const int rough = pipes ? current_pipe.series : series + 1;
+    EXPECT_EQ(text_of(r, "Tform7 caption", n),
+              "TUBAZIONE=" + pipe_name_text(archive().pipe(pipe + 1)))
+        << n;
+    const int rough = pipes ? archive().pipe(pipe + 1).series : series + 1;
     EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text", n),
-              format_fixed(series_table[static_cast<std::size_t>(rough)].roughness, 10, 1))
+              format_fixed(archive().series[static_cast<std::size_t>(rough)].roughness, 10, 1))
         << n;
   }
   EXPECT_EQ(
       cell(r, 0, 1, static_cast<int>(std::size(steps))),
-      pad_cut(cut_text("SERIE=" + series_table[static_cast<std::size_t>(series + 1)].name(), 46),
-              79));
+      pad_cut(
+          cut_text("SERIE=" + archive().series[static_cast<std::size_t>(series + 1)].name(), 46),
+          79));
 }
 
 TEST_F(ShippedArchives, CriterionSwitchResetsTheAllowableValue) {
@@ -518,7 +524,7 @@ TEST_F(ShippedArchives, SeriesListingHasTwoPages) {
                            kEnd);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(text_of(r, "Tform7 caption"), "               ARCHIVIO serie nr: 30");
-  EXPECT_EQ(cell(r, 1, 3, 0), pad_cut(series_table[1].name(), 40));
+  EXPECT_EQ(cell(r, 1, 3, 0), pad_cut(archive().series[1].name(), 40));
   for (int row = 3; row <= 13; ++row)
     EXPECT_EQ(cell(r, 0, row, 1), format_int(row + 17, 3) + "   ") << row;
   for (int row = 14; row <= 21; ++row) EXPECT_EQ(cell(r, 0, row, 1), "      ") << row;

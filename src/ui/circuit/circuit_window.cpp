@@ -95,7 +95,7 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
-TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO") {
+TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO"), pipe_archive_(&empty_pipe_archive()) {
   set_caption(kCaption);
   set_color(vcl::clBtnFace);
   set_font(font_of(15));
@@ -284,7 +284,7 @@ void TCIRCUITO::visualizza() {
                       utf8_to_ansi(installed_data_folder()) + ")");
     return;
   }
-  catalogue_ = catalogue_from_archives(fittings.fittings);
+  catalogue_ = catalogue_from_archives(*pipe_archive_, fittings.fittings);
   show_modal();
 }
 

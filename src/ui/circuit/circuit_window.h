@@ -17,10 +17,15 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "ui/circuit/grid_sheet.h"
+#include "water/pipe_archive.h"
 
 class TCIRCUITO : public vcl::Form {
  public:
   TCIRCUITO();
+
+  // The pipe and series archives the catalogue is made from; they must outlive the
+  // window. Until given, the window has an empty one.
+  void use_pipe_archive(const PipeArchive& archive) { pipe_archive_ = &archive; }
 
   vcl::RadioGroup* RadioGroup1;  // fluid: acqua, aria
   vcl::Label* Label1;
@@ -156,6 +161,7 @@ class TCIRCUITO : public vcl::Form {
   void load(CircuitSheet sheet, const std::string& file, const std::string& name);
   std::string roughness_of_series(int code) const;
 
+  const PipeArchive* pipe_archive_;
   Catalogue catalogue_;
   std::string file_;                 // the circuit's file; empty when it has none yet
   std::string name_;                 // how the caption and the report name the circuit

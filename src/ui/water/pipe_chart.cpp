@@ -4,6 +4,9 @@
 #include "ui/plot/chart_window.h"
 #include "water/pipe_chart_spec.h"
 
-void pipe_chart_show() {
-  vcl::form(Form8).visualizza(pipe_chart_spec());
+THydraulicState pipe_chart_show(const PipeArchive& archive, std::int32_t code,
+                                const THydraulicState& water) {
+  const PipeChartPoints points = pipe_chart_points(archive, code, water);
+  vcl::form(Form8).visualizza(pipe_chart_spec(points, pipe_chart_caption(archive, code)));
+  return points.state;
 }

@@ -1,6 +1,13 @@
 // The loss chart of the pipe chosen in the water window.
 #pragma once
 
-// Shows the chart window with the chart of selected_pipe (empty when the pipe has no
-// series).
-void pipe_chart_show();
+#include <cstdint>
+
+#include "water/pipe_archive.h"
+#include "water/water_hydraulics.h"
+
+// Shows the chart window with the chart of pipe `code` at the temperature and roughness
+// of `water` (empty when no pipe is chosen or the pipe has no series); returns the
+// water's figures after the chart's last point.
+THydraulicState pipe_chart_show(const PipeArchive& archive, std::int32_t code,
+                                const THydraulicState& water);

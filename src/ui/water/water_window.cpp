@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/arithmetic.h"
 #include "base/number_field.h"
 #include "base/text_helpers.h"
 #include "platform/application.h"
@@ -11,8 +12,7 @@
 #include "ui/report/report_viewer.h"
 #include "ui/water/pipe_chart.h"
 #include "water/archive_listings.h"
-#include "water/pipe_archive.h"
-#include "water/water_hydraulics.h"
+#include "water/pipe_chart_points.h"
 #include "water/water_limits.h"
 
 TTITH2O* TITH2O = nullptr;
@@ -56,28 +56,17 @@ vcl::Edit* entry(TTITH2O* form, const char* name, const char* text, int top, int
   return edit;
 }
 
-// The roughness of a series code; 0 for a code outside the table.
-double series_roughness(int code) {
-  if (code < 0 || code >= SERIES_TABLE_SIZE) return 0.0;
-  return series_table[static_cast<std::size_t>(code)].roughness;
-}
-
-std::string series_name(int code) {
-  if (code < 0 || code >= SERIES_TABLE_SIZE) return {};
-  return series_table[static_cast<std::size_t>(code)].name();
-}
-
 }  // namespace
 
-void pipe_listing() {
-  vcl::form(form7).show(pipe_archive_listing());
+void pipe_listing(const PipeArchive& archive) {
+  vcl::form(form7).show(pipe_archive_listing(archive));
 }
 
-void series_listing() {
-  vcl::form(form7).show(series_archive_listing());
+void series_listing(const PipeArchive& archive) {
+  vcl::form(form7).show(series_archive_listing(archive));
 }
 
-TTITH2O::TTITH2O() : vcl::Form("TTITH2O") {
+TTITH2O::TTITH2O() : vcl::Form("TTITH2O"), archive_(&empty_pipe_archive()) {
   set_caption("CALCOLO tubi acqua");
   set_color(vcl::clBtnFace);
   set_font(font_of(15));
@@ -148,11 +137,11 @@ void TTITH2O::aggiusta() {
 void TTITH2O::inizia() {
   place_full_screen(*this);
   fill_water_lists();
-  selected_pipe = kStartPipe;
+  pipe_ = choose_pipe(*archive_, kStartPipe, pipe_);
   figures_.chosen_series = kStartSeries;
   // The lists show the pipe and the series the window starts with, which "verifica"
   // and "progetto" take until the user picks others.
-  ListBox1->set_item_index(selected_pipe - 1);
+  ListBox1->set_item_index(pipe_.code - 1);
   ListBox2->set_item_index(figures_.chosen_series - 1);
   show_series_roughness();
   RadioGroup1->set_item_index(0);  // runs varia_progetto when the choice changes
@@ -162,33 +151,34 @@ void TTITH2O::inizia() {
 void TTITH2O::fill_water_lists() {
   ListBox1->clear();
   ListBox2->clear();
-  for (int code = 1; code <= pipe_count; ++code) {
-    select_pipe(code);
-    ListBox1->add(cut_text(series_name(current_pipe.series), kListNameWidth) +
-                  "  diam=" + current_pipe.name());
+  const PipeArchive& archive = *archive_;
+  for (int code = 1; code <= archive.pipe_count; ++code) {
+    const TPipeRecord& pipe = archive.pipe(code);
+    ListBox1->add(cut_text(archive.series_of(pipe.series).name(), kListNameWidth) +
+                  "  diam=" + pipe.name());
   }
-  for (int code = 1; code <= series_count; ++code) ListBox2->add(series_name(code));
+  for (int code = 1; code <= archive.series_count; ++code)
+    ListBox2->add(archive.series_of(code).name());
 }
 
 void TTITH2O::show_roughness(double roughness) {
-  hydraulic_state.roughness = roughness;
+  water_.roughness = roughness;
   Edit6->set_text(format_fixed(roughness, 10, 1));
 }
 
 void TTITH2O::show_series_roughness() {
-  select_pipe(selected_pipe);
-  show_roughness(series_roughness(figures_.chosen_series));
+  show_roughness(archive_->series_of(figures_.chosen_series).roughness);
 }
 
 void TTITH2O::aggiornatubi() {
-  selected_pipe = ListBox1->item_index() + 1;
-  select_pipe(selected_pipe);
-  show_roughness(series_roughness(current_pipe.series));
+  pipe_ = choose_pipe(*archive_, ListBox1->item_index() + 1, pipe_);
+  // With none chosen, the pipe in hand stays, and so does its series' roughness.
+  show_roughness(archive_->series_of(pipe_.pipe.series).roughness);
 }
 
 void TTITH2O::aggiornaserie() {
   figures_.chosen_series = static_cast<std::uint16_t>(ListBox2->item_index() + 1);
-  show_roughness(series_roughness(figures_.chosen_series));
+  show_roughness(archive_->series_of(figures_.chosen_series).roughness);
 }
 
 void TTITH2O::varia_progetto() {
@@ -211,13 +201,12 @@ bool TTITH2O::read_water_inputs() {
     vcl::show_message(TEMPERATURE_NOT_ABOVE_ABSOLUTE_ZERO_MESSAGE);
     return false;
   }
-  hydraulic_state.temperature = temperature;
-  set_water_temperature(hydraulic_state.temperature);
+  water_ = at_water_temperature(water_, temperature);
   figures_.water_flow = read_number(Edit3->text());
   figures_.allowable_value = read_number(Edit2->text());
   figures_.loss_coefficient = read_number(Edit4->text());
   figures_.pipe_length = read_number(Edit5->text());
-  hydraulic_state.roughness = read_number(Edit6->text());
+  water_.roughness = read_number(Edit6->text());
   return true;
 }
 
@@ -233,8 +222,10 @@ void TTITH2O::calcola() {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
   }
-  warn_water_temperature(hydraulic_state.temperature);
-  vcl::form(form7).show(verification_report(selected_pipe, water_inputs()));
+  warn_water_temperature(water_.temperature);
+  TVerification verification = verification_report(*archive_, pipe_, water_inputs(), water_);
+  water_ = verification.state;
+  vcl::form(form7).show(std::move(verification.report));
 }
 
 void TTITH2O::progettotubi() {
@@ -243,8 +234,10 @@ void TTITH2O::progettotubi() {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
   }
-  warn_water_temperature(hydraulic_state.temperature);
-  TDesignOutcome outcome = run_design_search(water_inputs());
+  warn_water_temperature(water_.temperature);
+  TDesignOutcome outcome = run_design_search(*archive_, water_inputs(), water_);
+  water_ = outcome.state;
+  if (outcome.found > 0) pipe_.pipe = archive_->pipe(outcome.found);
   switch (outcome.result) {
     case TDesignResult::reported:
       vcl::form(form7).show(std::move(outcome.report));
@@ -257,18 +250,19 @@ void TTITH2O::progettotubi() {
 }
 
 void TTITH2O::GRAFICO() {
-  if (selected_pipe <= 0) return;
+  if (pipe_.code <= 0) return;
   // The chart is computed at the temperature of the last verification or search.
-  warn_water_temperature(hydraulic_state.temperature);
-  pipe_chart_show();
+  warn_water_temperature(water_.temperature);
+  // The chart's flows are the window's last calculation.
+  water_ = pipe_chart_show(*archive_, pipe_.code, water_);
 }
 
 void TTITH2O::VEDOTUBAZIONI() {
-  pipe_listing();
+  pipe_listing(*archive_);
 }
 
 void TTITH2O::VEDOSERIE() {
-  series_listing();
+  series_listing(*archive_);
 }
 
 void TTITH2O::uscita() {

@@ -7,11 +7,17 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "water/pipe_archive.h"
+#include "water/water_hydraulics.h"
 #include "water/water_reports.h"
 
 class TTITH2O : public vcl::Form {
  public:
   TTITH2O();
+
+  // The pipe and series archives the window computes with and lists; they must outlive
+  // the window. Until given, the window has an empty archive.
+  void use_archive(const PipeArchive& archive) { archive_ = &archive; }
 
   vcl::Label* Label1;
   vcl::Edit* Edit1;
@@ -50,27 +56,36 @@ class TTITH2O : public vcl::Form {
   void VEDOSERIE();
   void uscita();
 
-  // Reads the six edit fields into the window's values and hydraulic_state; false, with
-  // the message shown and nothing read, for a temperature not above absolute zero.
+  // Reads the six edit fields into the window's values and its water's figures; false,
+  // with the message shown and nothing read, for a temperature not above absolute zero.
   bool read_water_inputs();
-  // Fills the pipe list and the series list from the archive tables.
+  // Fills the pipe list and the series list from the archive.
   void fill_water_lists();
-  // The roughness of the chosen series into hydraulic_state and Edit6.
+  // The roughness of the chosen series into the water's figures and Edit6.
   void show_series_roughness();
   // The window's values and the roughness text, as the reports take them.
   TWaterInputs water_inputs() const;
+  // The water's figures: those read from the fields, with what the last calculation left.
+  const THydraulicState& water() const { return water_; }
+  // The pipe chosen in the list (code 0 when none) and the pipe in hand.
+  const PipeChoice& pipe_choice() const { return pipe_; }
 
  private:
-  // Writes `roughness` into hydraulic_state and into Edit6, one decimal in 10.
+  // Writes `roughness` into the water's figures and into Edit6, one decimal in 10.
   void show_roughness(double roughness);
 
   // The figures read from the fields (flow Edit3, allowable value Edit2, k Edit4,
   // length Edit5), the series chosen and the design criterion; 0 until first read.
   TWaterInputs figures_{0.0, 0.0, 0.0, 0.0, 0, 0, {}};
+  // The water and wall of the calculations (temperature, viscosity, density, roughness)
+  // and what the last one left (Reynolds number, friction factor, relative roughness).
+  THydraulicState water_;
+  PipeChoice pipe_;
+  const PipeArchive* archive_;
 };
 
 extern TTITH2O* TITH2O;
 
 // The archive listings in the report viewer.
-void pipe_listing();
-void series_listing();
+void pipe_listing(const PipeArchive& archive);
+void series_listing(const PipeArchive& archive);
