@@ -19,6 +19,16 @@
 #include "ui/water/water_window.h"
 #include "water/pipe_archive.h"
 
+namespace {
+
+StartedArchives archives;
+
+}  // namespace
+
+const DuctArchive& bench_ducts() {
+  return archives.ducts;
+}
+
 bool start_bench_program() {
   // The platform's headless mode: offscreen, a fixed screen, messages on stdout. The
   // script itself is never played; the benchmarks press the buttons.
@@ -32,7 +42,7 @@ bool start_bench_program() {
     return false;
   }
   try {
-    start_units();
+    archives = start_units();
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return false;
@@ -45,6 +55,8 @@ bool start_bench_program() {
   vcl::create_form(TITH2O);
   vcl::create_form(AboutBox);
   vcl::create_form(CIRCUITO);
+  TITUNO->set_archive(archives.ducts);
+  CIRCUITO->set_duct_archive(archives.ducts);
   return true;
 }
 
@@ -82,9 +94,9 @@ const std::vector<FlowCase>& duct_flow_cases() {
   static const std::vector<FlowCase> cases = [] {
     std::vector<FlowCase> c;
     for (int k = 0; c.size() < 1024; ++k) {
-      const int code = 1 + k % duct_count;
-      if (duct_table[code].side_a == 0) continue;
-      const double de = equivalent_diameter(code);
+      const int code = 1 + k % bench_ducts().count;
+      if (bench_ducts().duct(code).side_a == 0) continue;
+      const double de = equivalent_diameter(bench_ducts(), code);
       const double velocity = 2.0 + 8.0 * (k % 9) / 8.0;
       c.push_back({code, velocity * de * de / 353.677});
     }

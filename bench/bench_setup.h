@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "air/duct_archive.h"
+
 // Starts the program's units and windows; false (with a message) when it cannot.
 bool start_bench_program();
+// The duct archive the program started with.
+const DuctArchive& bench_ducts();
 
 struct FrictionCase {
   double reynolds;

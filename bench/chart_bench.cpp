@@ -54,9 +54,8 @@ class CountingCanvas : public vcl::Canvas {
 
 void set_chart(bool ducts) {
   if (ducts) {
-    air_state.roughness = 150.0;
     chart_duct = static_cast<std::uint16_t>(duct_flow_cases().front().code);
-    chart_painter = [] { duct_chart_painter(chart_duct); };
+    chart_painter = [] { duct_chart_painter(bench_ducts(), 150.0, chart_duct); };
   } else {
     hydraulic_state.temperature = 20.0;
     set_water_temperature(20.0);

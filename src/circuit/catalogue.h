@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "air/duct_archive.h"
 #include "circuit/circuit.h"
 
 struct CataloguePipe {
@@ -82,8 +83,8 @@ struct Catalogue {
   std::string size_name(CircuitFluid fluid, int code) const;
 };
 
-// The catalogue of the loaded archives (pipe_table, series_table, duct_table).
-Catalogue catalogue_from_archives(std::vector<Fitting> fittings);
+// The catalogue of the loaded archives (pipe_table, series_table and the duct archive).
+Catalogue catalogue_from_archives(const DuctArchive& ducts, std::vector<Fitting> fittings);
 
 // The fittings table file: UTF-8, comma-separated, header codice,descrizione,fluido,k,
 // fonte, one fitting a line. The table, or the first fault with its place.

@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
     return kNoDisplay;
   }
   vcl::initialise(window_options(line), argv[0]);
+  StartedArchives archives;
   try {
-    start_units();
+    archives = start_units();
   } catch (const std::exception& e) {
     std::cerr << "VELNARO: " << e.what() << std::endl;
     if (!vcl::headless()) vcl::show_error(e.what());
@@ -83,5 +84,7 @@ int main(int argc, char** argv) {
   vcl::create_form(CIRCUITO);
   vcl::create_form(PEZZI);
   vcl::create_form(SCHEMA);
+  TITUNO->set_archive(archives.ducts);
+  CIRCUITO->set_duct_archive(archives.ducts);
   return vcl::run(*Form1);
 }

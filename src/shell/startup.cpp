@@ -5,15 +5,17 @@
 #include "plot/line_chart.h"
 #include "water/pipe_archive.h"
 
-void start_units() {
-  // The chart's start values, then the duct archive with the air state, last the
-  // series and pipe archives. The three archives come from one folder.
+StartedArchives start_units() {
+  // The chart's start values, then the duct archive, last the series and pipe
+  // archives. The three archives come from one folder.
   line_chart_start();
   const DataFolder archives = archive_folder();
+  StartedArchives started;
   try {
-    load_duct_archive(archives.folder);
+    started.ducts = load_duct_archive(archives.folder);
     load_archives(archives.folder);
   } catch (const ArchiveError& e) {
     throw ArchiveError(std::string(e.what()) + "\n(archivi cercati " + archives.looked_in + ")");
   }
+  return started;
 }

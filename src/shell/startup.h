@@ -2,6 +2,14 @@
 // before any window exists.
 #pragma once
 
-// Runs the start-up steps; raises an exception whose message names the archive
-// that could not be read.
-void start_units();
+#include "air/duct_archive.h"
+
+// The archives read at start, handed to the windows and commands that compute with
+// them; only read afterwards.
+struct StartedArchives {
+  DuctArchive ducts;
+};
+
+// Runs the start-up steps and returns the archives; raises an exception whose message
+// names the archive that could not be read.
+StartedArchives start_units();

@@ -14,8 +14,10 @@
 // Fittings CURVA (water, 0.5), TEE (water, 1), GOMITO (air, 0.3).
 const Catalogue& small_catalogue();
 
-// The shipped archives loaded into the program's tables (once) and the shipped
-// fittings table: the catalogue the command line uses.
+// The shipped duct archive, loaded once.
+const DuctArchive& shipped_duct_archive();
+// The shipped archives (the pipes and series loaded into the program's tables, once)
+// and the shipped fittings table: the catalogue the command line uses.
 const Catalogue& shipped_catalogue();
 
 // A circuit file: the first line, the settings lines, an empty line, the header and

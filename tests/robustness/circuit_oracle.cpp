@@ -14,7 +14,7 @@
 
 CircuitOracle::CircuitOracle(const std::string& folder) {
   FittingsRead fittings = read_fittings_table(folder + "/pezzi.csv");
-  catalogue_ = catalogue_from_archives(std::move(fittings.fittings));
+  catalogue_ = catalogue_from_archives(load_duct_archive(folder), std::move(fittings.fittings));
   const TableRead example = read_circuit_table_file(folder + "/circuito_esempio.csv");
   example_ = example.error ? new_sheet() : table_sheet(example.table);
 }

@@ -9,6 +9,11 @@
 #include <cstddef>
 #include <string>
 
+#include "air/air_properties.h"
+#include "air/duct_archive.h"
+#include "air/duct_case.h"
+#include "air/duct_search.h"
+
 class SessionOracle {
  public:
   // Loads the archives of `folder` and sets every value to its start.
@@ -49,6 +54,11 @@ class SessionOracle {
   int water_radio_ = -1;
   unsigned short chosen_series_ = 0;
   short design_criterion_ = 0;
+  // The duct window's archive, air, case and search results.
+  DuctArchive ducts_;
+  AirState air_;
+  DuctCase case_;
+  FoundDucts found_;
   // The duct window's edit texts, Edit1..Edit8, and its choices.
   std::string duct_edit_[9];
   int duct_radio_criterion_ = -1;

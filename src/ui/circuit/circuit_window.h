@@ -22,6 +22,10 @@ class TCIRCUITO : public vcl::Form {
  public:
   TCIRCUITO();
 
+  // The duct archive the circuits are sized from; it outlives the window. Until it is
+  // given, an empty one.
+  void set_duct_archive(const DuctArchive& ducts) { ducts_ = &ducts; }
+
   vcl::RadioGroup* RadioGroup1;  // fluid: acqua, aria
   vcl::Label* Label1;
   vcl::Edit* Edit1;  // temperature
@@ -156,6 +160,7 @@ class TCIRCUITO : public vcl::Form {
   void load(CircuitSheet sheet, const std::string& file, const std::string& name);
   std::string roughness_of_series(int code) const;
 
+  const DuctArchive* ducts_;
   Catalogue catalogue_;
   std::string file_;                 // the circuit's file; empty when it has none yet
   std::string name_;                 // how the caption and the report name the circuit
