@@ -31,10 +31,12 @@ DuctFlow duct_flow_in(const DuctArchive& archive, const AirState& air, std::int3
                       double flow) {
   if (code < 1)
     throw DuctError("errore nel calcolo:codice <1! nel ramo" + format_int(branch_number, 3));
-  // The velocity first: it refuses a duct of diameter 0 before anything divides by it.
-  (void)duct_velocity(archive, code, flow);
-  return duct_flow(equivalent_diameter(archive, code), flow, air.kinematic_viscosity, air.density,
-                   air.roughness, air.friction_factor);
+  const TDuctRecord& d = archive.duct(code);
+  // A duct of diameter 0 is refused, as duct_velocity refuses it, before anything divides
+  // by it. The flow's velocity is then duct_velocity's, to the bit.
+  if (d.side_a == 0) throw DuctError("velocita:diametro=0!");
+  return duct_flow(equivalent_diameter_of(d.side_a, d.side_b), flow, air.kinematic_viscosity,
+                   air.density, air.roughness, air.friction_factor);
 }
 
 AirState air_after(AirState air, const DuctFlow& f) {
@@ -62,7 +64,7 @@ DuctLosses duct_losses(const DuctArchive& archive, const AirState& air, std::int
   DuctLosses losses;
   losses.flow = duct_flow_in(archive, air, code, flow);
   losses.distributed = checked(losses.flow.loss_per_metre * length);
-  double v = duct_velocity(archive, code, flow);
+  const double v = losses.flow.velocity;
   losses.concentrated = checked(v * v * (air.density * 0.5) * k);
   losses.total = checked(losses.distributed + losses.concentrated);
   return losses;

@@ -61,7 +61,7 @@ struct DuctLosses {
   double distributed = 0;   // Pa
   double concentrated = 0;  // Pa
   double total = 0;         // Pa
-  DuctFlow flow;            // the flow the distributed loss is computed from
+  DuctFlow flow;            // the flow the losses are computed from
 };
 // The losses of a run of `length` m of duct `code` with concentrated-loss coefficient k.
 DuctLosses duct_losses(const DuctArchive& archive, const AirState& air, std::int32_t code,

@@ -66,7 +66,7 @@ std::optional<DuctVerification> duct_verification_report(const DuctArchive& arch
   c.distributed_loss = losses.distributed;
   c.concentrated_loss = losses.concentrated;
   c.total_loss = losses.total;
-  c.velocity = duct_velocity(archive, code, c.flow);
+  c.velocity = losses.flow.velocity;
   const TDuctRecord& duct = archive.duct(code);
   if (!c.verify_mode) compare_with_design(c, air);
 

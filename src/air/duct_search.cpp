@@ -53,8 +53,9 @@ DuctComparison compare_duct(const DuctArchive& archive, const AirState& air, con
       r.deviation = checked_div((r.computed - r.reference) * 100.0, r.computed);
       break;
     default: {
-      r.computed = duct_losses(archive, air, code, c.flow, c.length, c.k_factor).total;
-      const double velocity = duct_velocity(archive, code, c.flow);
+      const DuctLosses losses = duct_losses(archive, air, code, c.flow, c.length, c.k_factor);
+      r.computed = losses.total;
+      const double velocity = losses.flow.velocity;
       r.reference = checked((c.previous_velocity * c.previous_velocity - velocity * velocity) *
                             (air.density * 0.5));
       r.deviation = checked_div((r.reference - r.computed) * 100.0, r.computed);

@@ -58,12 +58,6 @@ class TTITUNO : public vcl::Form {
   void set_archive(const DuctArchive& archive) { archive_ = &archive; }
   const DuctArchive& archive() const { return *archive_; }
 
-  // What the window computes with and shows: the air, the case (inputs, choices, the
-  // duct chosen) and the results of the last design search.
-  const AirState& air() const { return air_; }
-  const DuctCase& duct_case() const { return case_; }
-  const FoundDucts& found() const { return found_; }
-
   // Reads the fields into the air and the case; false, with the message shown and
   // nothing read, for a temperature not above absolute zero.
   bool read_duct_inputs();
@@ -80,6 +74,8 @@ class TTITUNO : public vcl::Form {
 
  private:
   const DuctArchive* archive_;
+  // What the window computes with and shows: the air, the case (inputs, choices, the
+  // duct chosen) and the results of the last design search.
   AirState air_;
   DuctCase case_;
   FoundDucts found_;
