@@ -62,9 +62,10 @@ std::vector<double> friction(double reynolds, double relative_roughness) {
 }
 
 std::vector<double> air(double t, double altitude) {
+  AirState air_state;
   air_state.temperature = t;
   air_state.altitude = altitude;
-  set_air_properties(t);
+  set_air_properties(air_state, t);
   return {air_state.density, air_state.kinematic_viscosity};
 }
 
@@ -81,19 +82,25 @@ std::vector<double> pipe(double inner, double flow_rate, double t, double roughn
 
 std::vector<double> duct(double a, double b, double flow, double t, double altitude,
                          double roughness) {
-  duct_table[1] = TDuctRecord{};
-  duct_table[1].side_a = static_cast<std::uint16_t>(a);
-  duct_table[1].side_b = static_cast<std::uint16_t>(b);
-  if (duct_table[1].side_a != a || duct_table[1].side_b != b)
+  DuctArchive ducts;
+  ducts.records[1].side_a = static_cast<std::uint16_t>(a);
+  ducts.records[1].side_b = static_cast<std::uint16_t>(b);
+  if (ducts.records[1].side_a != a || ducts.records[1].side_b != b)
     throw std::invalid_argument("a duct side is a whole number of mm up to 65535");
-  duct_count = 1;
+  ducts.count = 1;
+  AirState air_state;
   air_state.temperature = t;
   air_state.altitude = altitude;
-  set_air_properties(t);
+  set_air_properties(air_state, t);
   air_state.roughness = roughness;
-  const DuctLosses losses = duct_losses(1, flow, 1.0, 1.0);
-  return {equivalent_diameter(1),    duct_area(1),       duct_velocity(1, flow), air_state.reynolds,
-          air_state.friction_factor, losses.distributed, losses.concentrated};
+  const DuctLosses losses = duct_losses(ducts, air_state, 1, flow, 1.0, 1.0);
+  return {equivalent_diameter(ducts, 1),
+          duct_area(ducts, 1),
+          duct_velocity(ducts, 1, flow),
+          losses.flow.reynolds,
+          losses.flow.friction_factor,
+          losses.distributed,
+          losses.concentrated};
 }
 
 std::string request(const std::string& line) {

@@ -21,15 +21,16 @@
 
 namespace {
 
-PipeArchive& started_pipe_archive() {
-  static PipeArchive archive;
-  return archive;
-}
+StartedArchives archives;
 
 }  // namespace
 
 const PipeArchive& bench_pipe_archive() {
-  return started_pipe_archive();
+  return archives.pipes;
+}
+
+const DuctArchive& bench_ducts() {
+  return archives.ducts;
 }
 
 bool start_bench_program() {
@@ -45,7 +46,7 @@ bool start_bench_program() {
     return false;
   }
   try {
-    start_units(started_pipe_archive());
+    archives = start_units();
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return false;
@@ -60,6 +61,8 @@ bool start_bench_program() {
   vcl::create_form(AboutBox);
   vcl::create_form(CIRCUITO);
   CIRCUITO->use_pipe_archive(bench_pipe_archive());
+  TITUNO->set_archive(archives.ducts);
+  CIRCUITO->set_duct_archive(archives.ducts);
   return true;
 }
 
@@ -97,9 +100,9 @@ const std::vector<FlowCase>& duct_flow_cases() {
   static const std::vector<FlowCase> cases = [] {
     std::vector<FlowCase> c;
     for (int k = 0; c.size() < 1024; ++k) {
-      const int code = 1 + k % duct_count;
-      if (duct_table[code].side_a == 0) continue;
-      const double de = equivalent_diameter(code);
+      const int code = 1 + k % bench_ducts().count;
+      if (bench_ducts().duct(code).side_a == 0) continue;
+      const double de = equivalent_diameter(bench_ducts(), code);
       const double velocity = 2.0 + 8.0 * (k % 9) / 8.0;
       c.push_back({code, velocity * de * de / 353.677});
     }

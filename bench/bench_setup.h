@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "air/duct_archive.h"
 #include "water/pipe_archive.h"
 
 // Starts the program's units and windows; false (with a message) when it cannot.
 bool start_bench_program();
 // The pipe and series archives the program started with.
 const PipeArchive& bench_pipe_archive();
+// The duct archive the program started with.
+const DuctArchive& bench_ducts();
 
 struct FrictionCase {
   double reynolds;

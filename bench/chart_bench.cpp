@@ -56,9 +56,8 @@ class CountingCanvas : public vcl::Canvas {
 
 void set_chart(bool ducts) {
   if (ducts) {
-    air_state.roughness = 150.0;
     chart_duct = static_cast<std::uint16_t>(duct_flow_cases().front().code);
-    chart_of = [] { return duct_chart_spec(chart_duct); };
+    chart_of = [] { return duct_chart_spec(bench_ducts(), 150.0, chart_duct); };
   } else {
     THydraulicState water = at_water_temperature({}, 20.0);
     water.roughness = 50.0;

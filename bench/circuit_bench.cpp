@@ -20,7 +20,7 @@ namespace {
 const Catalogue& bench_catalogue() {
   static const Catalogue c = [] {
     FittingsRead f = read_fittings_table(std::string(VELNARO_DATA_DIR) + "/pezzi.csv");
-    return catalogue_from_archives(bench_pipe_archive(), std::move(f.fittings));
+    return catalogue_from_archives(bench_pipe_archive(), bench_ducts(), std::move(f.fittings));
   }();
   return c;
 }
@@ -140,7 +140,7 @@ const Catalogue& large_fittings_catalogue() {
     for (int i = 0; i < 40000; ++i)
       table += 'P' + std::to_string(i) + ",pezzo," + (i % 2 ? "aria," : "acqua,") +
                exact_number((i % 97) * 0.01) + ",prova\n";
-    return catalogue_from_archives(bench_pipe_archive(),
+    return catalogue_from_archives(bench_pipe_archive(), bench_ducts(),
                                    parse_fittings_table(table, "bench.csv").fittings);
   }();
   return c;

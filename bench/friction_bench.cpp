@@ -99,13 +99,14 @@ BENCHMARK(BM_LossPerMetre);
 // friction factor.
 void BM_DuctLossPerMetre(benchmark::State& state) {
   const auto& cases = duct_flow_cases();
-  air_state.altitude = 0.0;
-  set_air_properties(20.0);
-  air_state.roughness = 150.0;
+  AirState air;
+  air.altitude = 0.0;
+  set_air_properties(air, 20.0);
+  air.roughness = 150.0;
   std::size_t i = 0;
   for (auto _ : state) {
     const FlowCase& c = cases[i++ & 1023];
-    benchmark::DoNotOptimize(duct_loss_per_metre(c.code, c.flow));
+    benchmark::DoNotOptimize(duct_flow_in(bench_ducts(), air, c.code, c.flow).loss_per_metre);
   }
 }
 BENCHMARK(BM_DuctLossPerMetre);
@@ -117,9 +118,10 @@ BENCHMARK(BM_DuctLossPerMetre);
 void BM_EquivalentDiameterRectangular(benchmark::State& state) {
   std::vector<std::int32_t> codes;
   for (const FlowCase& c : duct_flow_cases())
-    if (duct_table[c.code].side_b > 0) codes.push_back(c.code);
+    if (bench_ducts().duct(c.code).side_b > 0) codes.push_back(c.code);
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(equivalent_diameter(codes[i++ % codes.size()]));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(equivalent_diameter(bench_ducts(), codes[i++ % codes.size()]));
 }
 BENCHMARK(BM_EquivalentDiameterRectangular);
 

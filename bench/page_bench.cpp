@@ -34,7 +34,7 @@ void fill_pages(benchmark::State& state, const ReportSource& source) {
 
 void BM_ListingPageFill(benchmark::State& state) {
   const bool ducts = state.range(0) == 1;
-  fill_pages(state, ducts ? duct_archive_listing() : pipe_archive_listing(bench_pipe_archive()));
+  fill_pages(state, ducts ? duct_archive_listing(bench_ducts()) : pipe_archive_listing(bench_pipe_archive()));
 }
 BENCHMARK(BM_ListingPageFill)->ArgName("ducts")->Arg(0)->Arg(1);
 

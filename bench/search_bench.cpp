@@ -62,11 +62,13 @@ BENCHMARK(BM_WaterDesignSearchLongestSeries)->ArgName("criterion")->Arg(1)->Arg(
 
 void BM_DuctDesignSearchRectangular(benchmark::State& state) {
   const int criterion = static_cast<int>(state.range(0));
+  AirState air_state;
   air_state.altitude = 0.0;
-  set_air_properties(20.0);
+  set_air_properties(air_state, 20.0);
   air_state.roughness = 150.0;
+  DuctCase duct_case;
   duct_case.series = 2;
-  set_series_range();
+  set_series_range(bench_ducts(), duct_case);
   duct_case.criterion = static_cast<std::uint16_t>(criterion);
   duct_case.flow = 5000.0;
   duct_case.length = 10.0;
@@ -74,13 +76,13 @@ void BM_DuctDesignSearchRectangular(benchmark::State& state) {
   duct_case.tolerance = 10.0;
   duct_case.design_value = criterion == 1 ? 1.2 : 4.0;
   duct_case.previous_velocity = 8.0;
-  bool found = false;
+  FoundDucts found;
   for (auto _ : state) {
-    found = design_search();
+    found = design_search(bench_ducts(), air_state, duct_case);
     benchmark::DoNotOptimize(found);
   }
   state.counters["ducts"] = duct_case.last_code - duct_case.first_code + 1;
-  state.counters["rows"] = found_count;
+  state.counters["rows"] = static_cast<double>(found.size());
 }
 BENCHMARK(BM_DuctDesignSearchRectangular)->ArgName("criterion")->Arg(1)->Arg(2)->Arg(3);
 

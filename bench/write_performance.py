@@ -116,7 +116,7 @@ rows = [
     ("BM_Colebrook16EvaluationsPlainDouble",
      "the same 16 evaluations in plain double with the C library's log10"),
     ("BM_LossPerMetre", "`loss_per_metre` (water), per call"),
-    ("BM_DuctLossPerMetre", "`duct_loss_per_metre` (air), per call"),
+    ("BM_DuctLossPerMetre", "`duct_flow_in` (air), per call"),
     ("BM_EquivalentDiameterRectangular", "`equivalent_diameter` of a rectangular duct"),
 ]
 w("| benchmark | median | CPU |")
@@ -131,7 +131,7 @@ w("")
 w("| | ratio to 16 evaluations |")
 w("|---|---|")
 for name, title in [("BM_LossPerMetre", "`loss_per_metre`"),
-                    ("BM_DuctLossPerMetre", "`duct_loss_per_metre`"),
+                    ("BM_DuctLossPerMetre", "`duct_flow_in`"),
                     ("BM_ColebrookBisectionReference", "the 16-pass bisection itself"),
                     ("BM_ColebrookBisection", "`colebrook_bisection`")]:
     w(f"| {title} | {ns(bench[name]) / sixteen:.2f} |")

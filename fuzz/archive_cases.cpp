@@ -126,25 +126,27 @@ long expected_duct_records(std::string_view text) {
 std::string duct_archive_case(std::string_view bytes) {
   write_case_file("canali.txt", bytes);
   const long expected = expected_duct_records(bytes);
+  DuctArchive archive;
   try {
-    load_duct_archive(case_folder());
+    archive = load_duct_archive(case_folder());
   } catch (const ArchiveError&) {
     if (expected <= DUCT_TABLE_SIZE) return "a duct archive within 800 records was refused";
     return {};
   }
   if (expected > DUCT_TABLE_SIZE) return "a duct archive of more than 800 records was accepted";
-  if (duct_count != expected)
-    return "duct_count " + std::to_string(duct_count) + " for " + std::to_string(expected) +
+  if (archive.count != expected)
+    return "duct_count " + std::to_string(archive.count) + " for " + std::to_string(expected) +
            " records";
-  // Every loaded duct, and codes outside the loaded ones (which keep the duct last
-  // selected): labels of 15 characters and finite sizes.
-  auto check = [](int code) -> std::string {
-    if (duct_label(code).size() != 15) return "duct_label is not 15 characters";
-    if (!std::isfinite(equivalent_diameter(code)) || !std::isfinite(duct_area(code)))
+  // Every loaded duct, and codes outside the loaded ones (which describe no duct):
+  // labels of 15 characters and finite sizes.
+  auto check = [&archive](int code) -> std::string {
+    if (duct_label(archive, code).size() != 15) return "duct_label is not 15 characters";
+    if (!std::isfinite(equivalent_diameter(archive, code)) ||
+        !std::isfinite(duct_area(archive, code)))
       return "duct " + std::to_string(code) + " has no finite size";
     return {};
   };
-  for (int code = -1; code <= duct_count + 1; ++code)
+  for (int code = -1; code <= archive.count + 1; ++code)
     if (std::string broken = check(code); !broken.empty()) return broken;
   for (int code : {DUCT_TABLE_SIZE, DUCT_TABLE_SIZE + 1})
     if (std::string broken = check(code); !broken.empty()) return broken;

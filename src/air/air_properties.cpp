@@ -4,8 +4,6 @@
 
 #include "base/arithmetic.h"
 
-AirState air_state{};
-
 namespace {
 
 // Barometric pressure (mmHg) by altitude (m), in ascending altitude.
@@ -34,16 +32,12 @@ double air_density_at(double temperature, double altitude) {
   return checked_div(353 * (p / 760), temperature + 273);
 }
 
-double air_density(double temperature) {
-  return air_density_at(temperature, air_state.altitude);
-}
-
 double air_viscosity(double temperature) {
   const double t = temperature;
   return checked(13.136 + 0.08906 * t + 0.0000968 * t * t - 0.00000002776 * t * t * t);
 }
 
-void set_air_properties(double temperature) {
-  air_state.kinematic_viscosity = air_viscosity(temperature) / 1000000;
-  air_state.density = air_density(temperature);
+void set_air_properties(AirState& air, double temperature) {
+  air.kinematic_viscosity = air_viscosity(temperature) / 1000000;
+  air.density = air_density_at(temperature, air.altitude);
 }

@@ -1,7 +1,10 @@
-// The shared state of the air calculations and the properties of air by
-// temperature and altitude.
+// The air of a duct calculation, as a value, and the properties of air by temperature
+// and altitude.
 #pragma once
 
+// The air a duct is computed with: its temperature, altitude, properties and the
+// roughness of the ducts, and the relative roughness, Reynolds number and friction
+// factor of the duct computed last with it (duct_flow.h).
 struct AirState {
   double temperature = 0;          // C
   double altitude = 0;             // m above sea level
@@ -13,17 +16,16 @@ struct AirState {
   double friction_factor = 0;  // Darcy
 };
 
-extern AirState air_state;
-
 // The altitudes (m) of the barometric table: below the first and above the last the
 // pressure of that end is taken.
 inline constexpr double kLowestTableAltitude = -250;
 inline constexpr double kHighestTableAltitude = 3000;
 
 double barometric_pressure(double altitude);  // mmHg
-double air_density(double temperature);       // kg/m3 at air_state.altitude
 double air_viscosity(double temperature);     // cSt
-// kg/m3 at the given altitude (m); air_density computes through it.
+// kg/m3 at the given altitude (m).
 double air_density_at(double temperature, double altitude);
-// kinematic_viscosity := air_viscosity(T) / 1e6; density := air_density(T).
-void set_air_properties(double temperature);
+// The properties of `air` for air at `temperature` C at air.altitude:
+// kinematic_viscosity := air_viscosity(T) / 1e6; density := air_density_at(T, altitude).
+// Its temperature and everything else stay.
+void set_air_properties(AirState& air, double temperature);

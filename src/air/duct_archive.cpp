@@ -3,17 +3,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "air/air_properties.h"
 #include "base/text_helpers.h"
 #include "water/pipe_archive.h"
-
-std::array<TDuctRecord, DUCT_TABLE_SIZE + 1> duct_table{};
-std::int32_t duct_count = 0;
-TDuctRecord current_duct{};
 
 namespace {
 
 constexpr std::size_t kLineWidth = 130;
+
+// What a code outside the archive describes: no duct.
+constexpr TDuctRecord kNoDuct{};
 
 // The integer at the start of a line, after blanks: an optional sign and the digits
 // that follow it; a line that does not begin with a number gives 0. The result is the
@@ -32,17 +30,20 @@ std::uint64_t line_integer(const std::string& line) {
 
 }  // namespace
 
-void load_duct_archive(const std::string& folder) {
+const TDuctRecord& DuctArchive::duct(std::int32_t code) const {
+  return code >= 1 && code <= count ? records[static_cast<std::size_t>(code)] : kNoDuct;
+}
+
+DuctArchive load_duct_archive(const std::string& folder) {
   const std::string file_name = archive_path(folder, "canali.txt");
   InputFile file = open_archive(file_name);
-  duct_count = 0;
-  duct_table.fill(TDuctRecord{});
+  DuctArchive archive;
   try {
     // Each line is kept up to 130 characters; the rest of a longer line is skipped.
     LineReader in(file);
     std::string line;
     while (!in.at_end()) {
-      if (duct_count == DUCT_TABLE_SIZE)
+      if (archive.count == DUCT_TABLE_SIZE)
         throw ArchiveError("Archivio " + file_name + ": contiene piu di " +
                            std::to_string(DUCT_TABLE_SIZE) +
                            " canali, il massimo che il programma accetta");
@@ -51,7 +52,7 @@ void load_duct_archive(const std::string& folder) {
         in.next(line, kLineWidth);  // a line beyond the end of the file reads as empty
         value = line_integer(line);
       }
-      TDuctRecord& r = duct_table[++duct_count];
+      TDuctRecord& r = archive.records[static_cast<std::size_t>(++archive.count)];
       r.side_a = static_cast<std::uint16_t>(v[0]);
       r.side_b = static_cast<std::uint16_t>(v[1]);
       r.thickness_tenths = static_cast<std::int16_t>(static_cast<std::uint16_t>(v[2]));
@@ -62,19 +63,14 @@ void load_duct_archive(const std::string& folder) {
   } catch (const InputFileError& e) {
     throw ArchiveError("Archivio " + file_name + ": " + e.what());
   }
-  air_state.altitude = 0;
+  return archive;
 }
 
-void select_duct(std::int32_t code) {
-  if (code >= 1 && code <= duct_count) current_duct = duct_table[code];
-}
-
-std::string duct_label(std::int32_t code) {
-  select_duct(code);
-  if (current_duct.side_b > 0)
-    return pad_cut(
-        " " + format_int(current_duct.side_a, 5) + "X" + format_int(current_duct.side_b, 5), 15);
-  return pad_cut(" D=" + format_int(current_duct.side_a, 5), 15);
+std::string duct_label(const DuctArchive& archive, std::int32_t code) {
+  const TDuctRecord& d = archive.duct(code);
+  if (d.side_b > 0)
+    return pad_cut(" " + format_int(d.side_a, 5) + "X" + format_int(d.side_b, 5), 15);
+  return pad_cut(" D=" + format_int(d.side_a, 5), 15);
 }
 
 double equivalent_diameter_of(double side_a, double side_b) {
@@ -84,15 +80,22 @@ double equivalent_diameter_of(double side_a, double side_b) {
   return a;
 }
 
-double equivalent_diameter(std::int32_t code) {
-  select_duct(code);
-  return equivalent_diameter_of(current_duct.side_a, current_duct.side_b);
+double equivalent_diameter(const DuctArchive& archive, std::int32_t code) {
+  const TDuctRecord& d = archive.duct(code);
+  return equivalent_diameter_of(d.side_a, d.side_b);
 }
 
-double duct_area(std::int32_t code) {
-  select_duct(code);
-  const double a = current_duct.side_a;
-  const double b = current_duct.side_b;
-  if (current_duct.side_b != 0) return a * b;
+double duct_area(const DuctArchive& archive, std::int32_t code) {
+  const TDuctRecord& d = archive.duct(code);
+  const double a = d.side_a;
+  const double b = d.side_b;
+  if (d.side_b != 0) return a * b;
   return std::numbers::pi * a * a / 4;
+}
+
+std::uint16_t last_circular_duct(const DuctArchive& archive) {
+  std::int32_t code = 0;
+  while (code < archive.count && archive.records[static_cast<std::size_t>(code) + 1].side_b == 0)
+    ++code;
+  return static_cast<std::uint16_t>(code);
 }

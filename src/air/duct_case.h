@@ -1,9 +1,12 @@
 // The inputs, choices and results of the duct calculator: one record for the run,
-// filled by the duct window and read by the verification report and the design search.
+// kept by the duct window, given to the design search and the verification report,
+// which returns it with its results.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "air/duct_archive.h"
 
 struct DuctCase {
   double flow = 0;               // m3/h (Edit3)
@@ -29,10 +32,6 @@ struct DuctCase {
   double deviation = 0;
 };
 
-extern DuctCase duct_case;
-
-// The last code of the circular series: the leading run of ducts of the archive
-// whose side B is 0. The rectangular series runs from the next code to duct_count.
-std::uint16_t last_circular_duct();
-// first_code and last_code of duct_case from its series (1 circular, 2 rectangular).
-void set_series_range();
+// first_code and last_code of `c` from its series (1 circular, 2 rectangular) in the
+// archive; kept for another series.
+void set_series_range(const DuctArchive& archive, DuctCase& c);

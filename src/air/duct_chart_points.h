@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "air/duct_archive.h"
 #include "plot/chart_points.h"
 
 inline constexpr int DUCT_CHART_POINTS = 10;
 
-// Selects duct `code`, sets the air to 20 C at altitude 0 (the roughness in
-// air_state is kept) and computes the 10 points: flow m3/h in xs, loss Pa/m in ys.
-void duct_chart_points(std::uint16_t code, ChartPoints& xs, ChartPoints& ys);
+// The 10 points of duct `code` of the archive with air at 20 C at altitude 0 and the
+// ducts' `roughness` (micron): flow m3/h in xs, loss Pa/m in ys.
+void duct_chart_points(const DuctArchive& archive, double roughness, std::uint16_t code,
+                       ChartPoints& xs, ChartPoints& ys);
 
 // The chart window's caption for duct `code`.
-std::string duct_chart_caption(std::uint16_t code);
+std::string duct_chart_caption(const DuctArchive& archive, std::uint16_t code);

@@ -1,17 +1,15 @@
 #include "air/duct_flow.h"
 
-#include "air/air_properties.h"
-#include "air/duct_archive.h"
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
 #include "water/colebrook.h"
 
-double duct_velocity(std::int32_t code, double flow) {
+double duct_velocity(const DuctArchive& archive, std::int32_t code, double flow) {
   if (code < 1)
     throw DuctError("calcolo velocita :codice <1! nel ramo:" + format_int(branch_number, 3));
-  select_duct(code);
-  if (current_duct.side_a == 0) throw DuctError("velocita:diametro=0!");
-  return circle_velocity(equivalent_diameter(code), flow);
+  const TDuctRecord& d = archive.duct(code);
+  if (d.side_a == 0) throw DuctError("velocita:diametro=0!");
+  return circle_velocity(equivalent_diameter_of(d.side_a, d.side_b), flow);
 }
 
 double circle_velocity(double equivalent_diameter, double flow) {
@@ -25,24 +23,27 @@ double rectangle_velocity(double side_a, double side_b, double flow) {
   return checked(checked_div(flow, side_a * side_b * 0.0036));
 }
 
-void duct_friction_factor() {
-  air_state.friction_factor = darcy_friction_factor(
-      air_state.reynolds, air_state.relative_roughness, air_state.friction_factor);
+double duct_friction_factor(const AirState& air) {
+  return darcy_friction_factor(air.reynolds, air.relative_roughness, air.friction_factor);
 }
 
-double duct_loss_per_metre(std::int32_t code, double flow) {
+DuctFlow duct_flow_in(const DuctArchive& archive, const AirState& air, std::int32_t code,
+                      double flow) {
   if (code < 1)
     throw DuctError("errore nel calcolo:codice <1! nel ramo" + format_int(branch_number, 3));
-  select_duct(code);
-  double de = equivalent_diameter(code);
-  // The velocity first: it refuses a duct of diameter 0 before anything divides by it.
-  (void)duct_velocity(code, flow);
-  const DuctFlow f = duct_flow(de, flow, air_state.kinematic_viscosity, air_state.density,
-                               air_state.roughness, air_state.friction_factor);
-  air_state.relative_roughness = f.relative_roughness;
-  air_state.reynolds = f.reynolds;
-  air_state.friction_factor = f.friction_factor;
-  return f.loss_per_metre;
+  const TDuctRecord& d = archive.duct(code);
+  // A duct of diameter 0 is refused, as duct_velocity refuses it, before anything divides
+  // by it. The flow's velocity is then duct_velocity's, to the bit.
+  if (d.side_a == 0) throw DuctError("velocita:diametro=0!");
+  return duct_flow(equivalent_diameter_of(d.side_a, d.side_b), flow, air.kinematic_viscosity,
+                   air.density, air.roughness, air.friction_factor);
+}
+
+AirState air_after(AirState air, const DuctFlow& f) {
+  air.relative_roughness = f.relative_roughness;
+  air.reynolds = f.reynolds;
+  air.friction_factor = f.friction_factor;
+  return air;
 }
 
 DuctFlow duct_flow(double equivalent_diameter, double flow, double kinematic_viscosity,
@@ -58,11 +59,13 @@ DuctFlow duct_flow(double equivalent_diameter, double flow, double kinematic_vis
   return f;
 }
 
-DuctLosses duct_losses(std::int32_t code, double flow, double length, double k) {
+DuctLosses duct_losses(const DuctArchive& archive, const AirState& air, std::int32_t code,
+                       double flow, double length, double k) {
   DuctLosses losses;
-  losses.distributed = checked(duct_loss_per_metre(code, flow) * length);
-  double v = duct_velocity(code, flow);
-  losses.concentrated = checked(v * v * (air_state.density * 0.5) * k);
+  losses.flow = duct_flow_in(archive, air, code, flow);
+  losses.distributed = checked(losses.flow.loss_per_metre * length);
+  const double v = losses.flow.velocity;
+  losses.concentrated = checked(v * v * (air.density * 0.5) * k);
   losses.total = checked(losses.distributed + losses.concentrated);
   return losses;
 }

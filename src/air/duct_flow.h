@@ -1,11 +1,13 @@
 // The air-flow formulas of a duct of the archive: velocity, Darcy friction factor,
-// distributed loss per metre and the split of a run's loss. They read the duct from
-// the archive and the air properties from air_state, and leave the relative
-// roughness, Reynolds number and friction factor of the last duct in air_state.
+// distributed loss per metre and the split of a run's loss. They take the archive and
+// the air as values and return their figures.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
+
+#include "air/air_properties.h"
+#include "air/duct_archive.h"
 
 // Number shown at the end of the two code error messages; 0 for the whole run.
 inline constexpr std::int32_t branch_number = 0;
@@ -19,16 +21,13 @@ class DuctError : public std::runtime_error {
 
 // Velocity in m/s of `flow` m3/h in the equivalent circular duct of duct `code`.
 // Raises DuctError for a code below 1 or a duct whose side_a is 0.
-double duct_velocity(std::int32_t code, double flow);
-// air_state.friction_factor from air_state.reynolds and air_state.relative_roughness:
-// 64/Re up to Re 2100, Colebrook above; kept as it was for Re <= 0.
-void duct_friction_factor();
-// Distributed loss in Pa/m; updates relative roughness, Reynolds number and friction
-// factor in air_state. Raises DuctError for a code below 1.
-double duct_loss_per_metre(std::int32_t code, double flow);
+double duct_velocity(const DuctArchive& archive, std::int32_t code, double flow);
+// The Darcy friction factor from air.reynolds and air.relative_roughness: 64/Re up to
+// Re 2100, Colebrook above; air.friction_factor for Re <= 0.
+double duct_friction_factor(const AirState& air);
 
-// The value-taking core of the formulas above, for callers that keep no global state
-// (the circuits); duct_velocity and duct_loss_per_metre compute through it.
+// The core of the formulas, on a duct's dimensions rather than its code (the circuits
+// compute through it as well).
 
 // Velocity (m/s) of `flow` m3/h in a circle of diameter De mm: 353.677 Q / De^2.
 double circle_velocity(double equivalent_diameter, double flow);
@@ -36,8 +35,7 @@ double circle_velocity(double equivalent_diameter, double flow);
 // Q / (A x B), not the velocity in the equivalent circular duct.
 double rectangle_velocity(double side_a, double side_b, double flow);
 
-// Air flow in a duct of equivalent diameter De: what duct_loss_per_metre computes and
-// leaves in air_state.
+// Air flow in a duct of equivalent diameter De.
 struct DuctFlow {
   double velocity = 0;  // m/s, in the equivalent circular duct
   double relative_roughness = 0;
@@ -51,9 +49,20 @@ struct DuctFlow {
 DuctFlow duct_flow(double equivalent_diameter, double flow, double kinematic_viscosity,
                    double density, double roughness, double previous_friction);
 
+// The flow of `flow` m3/h in duct `code` of the archive with `air` (its properties, its
+// roughness; its friction factor is kept when the Reynolds number is not positive).
+// Raises DuctError for a code below 1 or a duct of diameter 0.
+DuctFlow duct_flow_in(const DuctArchive& archive, const AirState& air, std::int32_t code,
+                      double flow);
+// `air` with the relative roughness, Reynolds number and friction factor of `f`.
+AirState air_after(AirState air, const DuctFlow& f);
+
 struct DuctLosses {
   double distributed = 0;   // Pa
   double concentrated = 0;  // Pa
   double total = 0;         // Pa
+  DuctFlow flow;            // the flow the losses are computed from
 };
-DuctLosses duct_losses(std::int32_t code, double flow, double length, double k);
+// The losses of a run of `length` m of duct `code` with concentrated-loss coefficient k.
+DuctLosses duct_losses(const DuctArchive& archive, const AirState& air, std::int32_t code,
+                       double flow, double length, double k);

@@ -2,35 +2,9 @@
 
 #include <cmath>
 
-#include "air/air_properties.h"
-#include "air/duct_archive.h"
-#include "air/duct_case.h"
 #include "air/duct_flow.h"
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
-
-DuctCase duct_case;
-
-std::array<std::string, MAX_FOUND_DUCTS + 1> found_rows;
-std::array<std::uint16_t, MAX_FOUND_DUCTS + 1> found_codes{};
-int found_count = 0;
-
-std::uint16_t last_circular_duct() {
-  std::int32_t code = 0;
-  while (code < duct_count && duct_table[code + 1].side_b == 0) ++code;
-  return static_cast<std::uint16_t>(code);
-}
-
-void set_series_range() {
-  std::uint16_t circular_end = last_circular_duct();
-  if (duct_case.series == 1) {
-    duct_case.first_code = 1;
-    duct_case.last_code = circular_end;
-  } else if (duct_case.series == 2) {
-    duct_case.first_code = static_cast<std::uint16_t>(circular_end + 1);
-    duct_case.last_code = static_cast<std::uint16_t>(duct_count);
-  }
-}
 
 std::string search_header(int criterion) {
   switch (criterion) {
@@ -43,17 +17,16 @@ std::string search_header(int criterion) {
   }
 }
 
-void record_match(std::int32_t code, double computed, double reference, double deviation) {
-  ++found_count;
-  std::string row = cut_text(duct_label(code) + " ", 16) + format_fixed(computed, 10, 3) +
+FoundDuct found_duct(const DuctArchive& archive, std::int32_t code, double computed,
+                     double reference, double deviation) {
+  std::string row = cut_text(duct_label(archive, code) + " ", 16) + format_fixed(computed, 10, 3) +
                     format_fixed(reference, 10, 3) + " " + format_fixed(deviation, 10, 1);
-  found_rows[found_count] = cut_text(row, REPORT_LINE_WIDTH);
-  found_codes[found_count] = static_cast<std::uint16_t>(code);
+  return {static_cast<std::uint16_t>(code), cut_text(row, REPORT_LINE_WIDTH)};
 }
 
-void append_matches_to_report(Report& report) {
-  for (int i = 1; i <= found_count; ++i)
-    add_report_line(report, format_int(i, 3) + " " + found_rows[i]);
+void append_matches_to_report(Report& report, const FoundDucts& found) {
+  for (std::size_t i = 0; i < found.size(); ++i)
+    add_report_line(report, format_int(static_cast<long long>(i + 1), 3) + " " + found[i].row);
 }
 
 namespace {
@@ -65,47 +38,42 @@ struct DuctComparison {
   double deviation = 0;
 };
 
-DuctComparison compare_duct(std::int32_t code) {
-  DuctCase& c = duct_case;
+DuctComparison compare_duct(const DuctArchive& archive, const AirState& air, const DuctCase& c,
+                            std::int32_t code) {
   DuctComparison r;
   switch (c.criterion) {
     case 1:
-      c.total_loss = duct_losses(code, c.flow, c.length, c.k_factor).total;
-      r.computed = c.total_loss;
+      r.computed = duct_losses(archive, air, code, c.flow, c.length, c.k_factor).total;
       r.reference = c.design_value * c.length;
       r.deviation = checked_div((r.computed - r.reference) * 100.0, r.computed);
       break;
     case 2:
-      r.computed = duct_velocity(code, c.flow);
+      r.computed = duct_velocity(archive, code, c.flow);
       r.reference = c.design_value;
       r.deviation = checked_div((r.computed - r.reference) * 100.0, r.computed);
       break;
-    default:
-      c.total_loss = duct_losses(code, c.flow, c.length, c.k_factor).total;
-      c.velocity = duct_velocity(code, c.flow);
-      r.reference = checked((c.previous_velocity * c.previous_velocity - c.velocity * c.velocity) *
-                            (air_state.density * 0.5));
-      r.computed = c.total_loss;
+    default: {
+      const DuctLosses losses = duct_losses(archive, air, code, c.flow, c.length, c.k_factor);
+      r.computed = losses.total;
+      const double velocity = losses.flow.velocity;
+      r.reference = checked((c.previous_velocity * c.previous_velocity - velocity * velocity) *
+                            (air.density * 0.5));
       r.deviation = checked_div((r.reference - r.computed) * 100.0, r.computed);
       break;
+    }
   }
-  c.deviation = r.deviation;
   return r;
 }
 
 }  // namespace
 
-bool design_search() {
-  found_count = 0;
-  try {
-    for (std::int32_t code = duct_case.first_code; code <= duct_case.last_code; ++code) {
-      DuctComparison r = compare_duct(code);
-      if (std::fabs(r.deviation) <= duct_case.tolerance && found_count < MAX_FOUND_DUCTS)
-        record_match(code, r.computed, r.reference, r.deviation);
-    }
-  } catch (...) {
-    found_count = 0;  // a search that failed part way offers no rows
-    throw;
+FoundDucts design_search(const DuctArchive& archive, const AirState& air, const DuctCase& c) {
+  FoundDucts found;
+  for (std::int32_t code = c.first_code; code <= c.last_code; ++code) {
+    const DuctComparison r = compare_duct(archive, air, c, code);
+    if (std::fabs(r.deviation) <= c.tolerance &&
+        found.size() < static_cast<std::size_t>(MAX_FOUND_DUCTS))
+      found.push_back(found_duct(archive, code, r.computed, r.reference, r.deviation));
   }
-  return found_count > 0;
+  return found;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "air/duct_archive.h"
 #include "circuit/circuit_text.h"
 #include "circuit/file_io.h"
 #include "water/pipe_archive.h"
@@ -96,7 +95,8 @@ std::string Catalogue::size_name(CircuitFluid fluid, int code) const {
   return code >= 1 && code < static_cast<int>(ducts.size()) ? ducts[code].name : std::string();
 }
 
-Catalogue catalogue_from_archives(const PipeArchive& pipe_archive, std::vector<Fitting> fittings) {
+Catalogue catalogue_from_archives(const PipeArchive& pipe_archive, const DuctArchive& ducts,
+                                  std::vector<Fitting> fittings) {
   Catalogue c;
   c.pipes.resize(static_cast<std::size_t>(pipe_archive.pipe_count) + 1);
   for (int code = 1; code <= pipe_archive.pipe_count; ++code) {
@@ -108,14 +108,13 @@ Catalogue catalogue_from_archives(const PipeArchive& pipe_archive, std::vector<F
     const TSeriesRecord& r = pipe_archive.series_of(code);
     c.series[code] = {r.name(), r.roughness, r.first_pipe, r.last_pipe};
   }
-  c.ducts.resize(static_cast<std::size_t>(duct_count) + 1);
-  for (int code = 1; code <= duct_count; ++code) {
-    const TDuctRecord& r = duct_table[static_cast<std::size_t>(code)];
-    c.ducts[code] = {r.side_a, r.side_b, trimmed(duct_label(code))};
+  c.ducts.resize(static_cast<std::size_t>(ducts.count) + 1);
+  for (int code = 1; code <= ducts.count; ++code) {
+    const TDuctRecord& r = ducts.duct(code);
+    c.ducts[code] = {r.side_a, r.side_b, trimmed(duct_label(ducts, code))};
   }
-  // The circular series: the leading run of ducts without side B, as the duct window has it.
-  while (c.last_circular_duct < duct_count && c.ducts[c.last_circular_duct + 1].side_b == 0)
-    ++c.last_circular_duct;
+  // The circular series, as the duct window has it.
+  c.last_circular_duct = last_circular_duct(ducts);
   c.fittings = FittingsTable(std::move(fittings));
   return c;
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "air/duct_archive.h"
 #include "circuit/circuit.h"
 
 struct PipeArchive;
@@ -84,8 +85,9 @@ struct Catalogue {
   std::string size_name(CircuitFluid fluid, int code) const;
 };
 
-// The catalogue of the loaded archives (the pipe archive given, duct_table).
-Catalogue catalogue_from_archives(const PipeArchive& pipe_archive, std::vector<Fitting> fittings);
+// The catalogue of the loaded archives.
+Catalogue catalogue_from_archives(const PipeArchive& pipe_archive, const DuctArchive& ducts,
+                                  std::vector<Fitting> fittings);
 
 // The fittings table file: UTF-8, comma-separated, header codice,descrizione,fluido,k,
 // fonte, one fitting a line. The table, or the first fault with its place.

@@ -64,9 +64,9 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
       return fail(kBadInput, *refusal);
   }
 
-  PipeArchive pipe_archive;
+  StartedArchives archives;
   try {
-    start_units(pipe_archive);
+    archives = start_units();
   } catch (const std::exception& e) {
     return fail(kNoData, e.what());
   }
@@ -75,7 +75,7 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
     return fail(kNoData, "tabella dei pezzi speciali " + fittings.error->text() +
                              "\n(cercata nella cartella corrente e in " + installed_data_folder() +
                              ")");
-  const Catalogue catalogue = catalogue_from_archives(pipe_archive, std::move(fittings.fittings));
+  const Catalogue catalogue = catalogue_from_archives(archives.pipes, archives.ducts, std::move(fittings.fittings));
 
   const CircuitRead read = read_circuit_file(file, catalogue);
   if (read.error) return fail(kBadInput, read.error->text());

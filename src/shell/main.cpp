@@ -66,10 +66,9 @@ int main(int argc, char** argv) {
     return kNoDisplay;
   }
   vcl::initialise(window_options(line), argv[0]);
-  // The archives, read once, are handed to the windows that use them.
-  PipeArchive pipe_archive;
+  StartedArchives archives;
   try {
-    start_units(pipe_archive);
+    archives = start_units();
   } catch (const std::exception& e) {
     std::cerr << "VELNARO: " << e.what() << std::endl;
     if (!vcl::headless()) vcl::show_error(e.what());
@@ -77,15 +76,18 @@ int main(int argc, char** argv) {
   }
   vcl::set_title("VELNARO");
   vcl::create_form(Form1);
-  // The other windows are made when first opened.
-  vcl::create_form_later(TITUNO, "TTITUNO");
+  // The other windows are made when first opened, each given the archives it reads.
+  vcl::create_form_later<TTITUNO>(TITUNO, "TTITUNO",
+                                  [&](TTITUNO& ducts) { ducts.set_archive(archives.ducts); });
   vcl::create_form_later(Form8, "TForm8");
   vcl::create_form_later(form7, "Tform7");
   vcl::create_form_later<TTITH2O>(TITH2O, "TTITH2O",
-                                  [&](TTITH2O& water) { water.use_archive(pipe_archive); });
+                                  [&](TTITH2O& water) { water.use_archive(archives.pipes); });
   vcl::create_form_later(AboutBox, "TAboutBox");
-  vcl::create_form_later<TCIRCUITO>(
-      CIRCUITO, "TCIRCUITO", [&](TCIRCUITO& circuits) { circuits.use_pipe_archive(pipe_archive); });
+  vcl::create_form_later<TCIRCUITO>(CIRCUITO, "TCIRCUITO", [&](TCIRCUITO& circuits) {
+    circuits.use_pipe_archive(archives.pipes);
+    circuits.set_duct_archive(archives.ducts);
+  });
   vcl::create_form_later(PEZZI, "TPEZZI");
   vcl::create_form_later(SCHEMA, "TSCHEMA");
   return vcl::run(*Form1);

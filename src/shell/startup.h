@@ -2,8 +2,16 @@
 // before any window exists.
 #pragma once
 
+#include "air/duct_archive.h"
 #include "water/pipe_archive.h"
 
-// Runs the start-up steps, the series and pipe archives read into `pipe_archive`;
-// raises an exception whose message names the archive that could not be read.
-void start_units(PipeArchive& pipe_archive);
+// The archives read at start, handed to the windows and commands that compute with
+// them; only read afterwards.
+struct StartedArchives {
+  PipeArchive pipes;
+  DuctArchive ducts;
+};
+
+// Runs the start-up steps and returns the archives; raises an exception whose message
+// names the archive that could not be read.
+StartedArchives start_units();

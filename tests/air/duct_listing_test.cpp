@@ -9,6 +9,17 @@
 
 namespace {
 
+void duct_listing_header(std::string& title, std::string& first, std::string& second) {
+  const ListingHeadings h = duct_listing_headings(duct_archive);
+  title = h.title;
+  first = h.first;
+  second = h.second;
+}
+
+void duct_listing_row(std::uint16_t index, std::string& text) {
+  text = duct_listing_row(duct_archive, index);
+}
+
 TEST(DuctListing, HeaderAndTitle) {
   set_duct_table({{100, 0}, {300, 200}});
   std::string title, first, second;
@@ -30,7 +41,6 @@ TEST(DuctListing, RowsAndBlankRowsPastTheEnd) {
   duct_listing_row(2, row);
   EXPECT_EQ(row, "  2     300X  200      300       200       1.2       3        266" +
                      std::string(9, ' '));
-  EXPECT_EQ(current_duct.side_a, 300);
   duct_listing_row(3, row);
   EXPECT_EQ(row, std::string(146, ' '));
 }

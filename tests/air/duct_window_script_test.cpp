@@ -16,6 +16,7 @@
 #include "air/duct_case.h"
 #include "air/duct_search.h"
 #include "base/text_helpers.h"
+#include "duct_fixture.h"
 #include "support/italian_locale.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
@@ -87,7 +88,7 @@ void expect_clean_end(const ScriptRun& run) {
 class ShippedArchive : public testing::Test {
  protected:
   void SetUp() override {
-    load_duct_archive(VELNARO_DATA_DIR);
+    duct_archive = load_duct_archive(VELNARO_DATA_DIR);
     air_state.temperature = 20;
     air_state.altitude = 0;
     set_air_properties(20);
@@ -375,6 +376,31 @@ TEST(DuctWindow, AirOutsideTheFormulasRangesIsToldAndAbsoluteZeroIsRefused) {
       run.with_prefix("MESSAGE: "),
       (std::vector<std::string>{refused, refused, "MESSAGE: " + temperature + "\\n" + altitude}));
   EXPECT_EQ(run.with_prefix("Tform7 caption").size(), 1u);
+}
+
+// The chart is computed for air at 20 C at sea level, and leaves the window's air as it
+// was: the report of a search row opened after it shows the air the search was made with.
+TEST(DuctWindow, AChartLeavesTheAirOfTheSearch) {
+  const ScriptRun run = run_script(kOpen +
+                                   "set TTITUNO.Edit1 40\n"
+                                   "set TTITUNO.Edit8 1000\n"
+                                   "click TTITUNO.BitBtn4\n"
+                                   "select TTITUNO.ListBox1 0\n"
+                                   "click TTITUNO.SpeedButton2\n"
+                                   "dump TForm8\n"
+                                   "close TForm8\n"
+                                   "select TTITUNO.ListBox2 2\n"
+                                   "dump Tform7\n"
+                                   "click Tform7.BitBtn4\n");
+  expect_clean_end(run);
+  EXPECT_NE(text_of(run, "TForm8 caption").find("T=20 C  ALTITUDINE=0 M SLM"), std::string::npos)
+      << "the chart was shown";
+  const std::vector<std::string> report = report_of(run);
+  ASSERT_GE(report.size(), 6u);
+  EXPECT_EQ(report[4], "ALTITUDINE [M]         1000  TEMPERATURA ARIA [C]         40.0");
+  EXPECT_EQ(report[5],
+            rtrim("MASSA VOLUMICA [kg/mc] " + format_fixed(air_density_at(40, 1000), 10, 3) +
+                  "        VISCOSITA  [CST] " + format_fixed(air_viscosity(40), 10, 4)));
 }
 
 struct RowCase {

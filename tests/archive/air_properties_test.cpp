@@ -7,6 +7,17 @@
 
 namespace {
 
+// The air the tests set, as the duct window keeps it.
+AirState air_state;
+
+double air_density(double temperature) {
+  return air_density_at(temperature, air_state.altitude);
+}
+
+void set_air_properties(double temperature) {
+  set_air_properties(air_state, temperature);
+}
+
 TEST(AirProperties, BarometricPressure) {
   const struct {
     double altitude, pressure;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "air/air_properties.h"
 #include "support/temp_dir.h"
 #include "water/pipe_archive.h"
 
@@ -18,10 +17,25 @@ std::string record_lines(int a, int b, int thickness, int spare, int material, i
   return text;
 }
 
+// The archive last loaded by load_text.
+DuctArchive archive;
+const auto& duct_table = archive.records;
+const std::int32_t& duct_count = archive.count;
+
 void load_text(const std::string& text) {
   TempDir dir;
   dir.write("canali.txt", text);
-  load_duct_archive(dir.path().string());
+  archive = load_duct_archive(dir.path().string());
+}
+
+std::string duct_label(std::int32_t code) {
+  return duct_label(archive, code);
+}
+double equivalent_diameter(std::int32_t code) {
+  return equivalent_diameter(archive, code);
+}
+double duct_area(std::int32_t code) {
+  return duct_area(archive, code);
 }
 
 void expect_record(int code, int a, int b, int thickness, int spare, int material, int duct_class) {
@@ -36,13 +50,11 @@ void expect_record(int code, int a, int b, int thickness, int spare, int materia
 }
 
 TEST(DuctArchive, ReadsSixLinesPerDuct) {
-  air_state.altitude = 500;
   load_text(record_lines(100, 0, 6, 0, 1, 1) + record_lines(300, 200, 8, -3, 2, 2));
   EXPECT_EQ(duct_count, 2);
   expect_record(1, 100, 0, 6, 0, 1, 1);
   expect_record(2, 300, 200, 8, -3, 2, 2);
   expect_record(3, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(air_state.altitude, 0.0);
 }
 
 TEST(DuctArchive, LineConversion) {
@@ -113,17 +125,15 @@ TEST(DuctArchive, MissingOrUnreadableArchive) {
   EXPECT_THROW(load_duct_archive(dir.path().string()), ArchiveError);
 }
 
-TEST(DuctArchive, SelectDuct) {
+TEST(DuctArchive, ACodeOutsideTheArchiveIsNoDuct) {
   load_text(record_lines(100, 0, 6, 0, 1, 1) + record_lines(300, 200, 8, 0, 1, 2));
-  select_duct(2);
-  for (int code : {0, 3, 631, -1}) {
-    select_duct(code);
-    EXPECT_EQ(current_duct.side_a, 300) << code;
+  EXPECT_EQ(archive.duct(2).side_a, 300);
+  EXPECT_EQ(archive.duct(1).side_a, 100);
+  for (int code : {0, 3, 631, 800, 801, -1}) {
+    EXPECT_EQ(archive.duct(code).side_a, 0) << code;
+    EXPECT_EQ(archive.duct(code).side_b, 0) << code;
   }
-  select_duct(1);
-  EXPECT_EQ(current_duct.side_a, 100);
-  // A code past duct_count describes the duct selected last.
-  EXPECT_EQ(duct_label(50), " D=  100       ");
+  EXPECT_EQ(duct_label(50), " D=    0       ");
 }
 
 TEST(DuctGeometry, LabelEquivalentDiameterAndArea) {
@@ -135,7 +145,6 @@ TEST(DuctGeometry, LabelEquivalentDiameterAndArea) {
   EXPECT_DOUBLE_EQ(duct_area(1), std::numbers::pi * 100 * 100 / 4);
 
   EXPECT_EQ(duct_label(2), "   300X  200   ");
-  EXPECT_EQ(current_duct.side_a, 300);
   EXPECT_DOUBLE_EQ(equivalent_diameter(2), 1.3 * std::pow(60000.0, 0.625) / std::pow(500.0, 0.25));
   EXPECT_NEAR(equivalent_diameter(2), 266.4, 0.05);
   EXPECT_EQ(duct_area(2), 60000.0);

@@ -290,24 +290,26 @@ TEST(Archives, ReadOnlyArchivesLoad) {
     ASSERT_EQ(chmod((dir.path() / name).c_str(), 0444), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
   if (geteuid() != 0) {
-    EXPECT_NO_THROW(load_duct_archive(dir.path().string()));
+    DuctArchive ducts;
+    EXPECT_NO_THROW(ducts = load_duct_archive(dir.path().string()));
     PipeArchive archive;
     EXPECT_NO_THROW(archive = load_pipe_archive(dir.path().string()));
     EXPECT_EQ(archive.pipes[443].name(), "P443");
-    EXPECT_EQ(duct_count, 1);
+    EXPECT_EQ(ducts.count, 1);
   } else {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
       PipeArchive archive;
+      DuctArchive ducts;
       try {
-        load_duct_archive(dir.path().string());
+        ducts = load_duct_archive(dir.path().string());
         archive = load_pipe_archive(dir.path().string());
       } catch (...) {
         _exit(1);
       }
-      _exit(archive.pipes[443].name() == "P443" && duct_count == 1 ? 0 : 2);
+      _exit(archive.pipes[443].name() == "P443" && ducts.count == 1 ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -56,9 +56,10 @@ TEST(ShippedArchives, PipesAndSeries) {
 }
 
 TEST(ShippedArchives, Ducts) {
-  air_state.altitude = 250;
-  load_duct_archive(VELNARO_DATA_DIR);
-  EXPECT_EQ(air_state.altitude, 0.0);
+  const DuctArchive archive = load_duct_archive(VELNARO_DATA_DIR);
+  const auto& duct_table = archive.records;
+  const std::int32_t duct_count = archive.count;
+  const auto duct_label = [&archive](std::int32_t code) { return ::duct_label(archive, code); };
   ASSERT_EQ(duct_count, 631);
   for (int code = 1; code <= 631; ++code) {
     SCOPED_TRACE("duct " + std::to_string(code));

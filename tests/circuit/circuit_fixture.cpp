@@ -40,12 +40,17 @@ const PipeArchive& shipped_pipe_archive() {
   return archive;
 }
 
+const DuctArchive& shipped_duct_archive() {
+  static const DuctArchive ducts = load_duct_archive(VELNARO_DATA_DIR);
+  return ducts;
+}
+
 const Catalogue& shipped_catalogue() {
   static const Catalogue c = [] {
-    load_duct_archive(VELNARO_DATA_DIR);
     FittingsRead f = read_fittings_table(std::string(VELNARO_SOURCE_DIR) + "/data/pezzi.csv");
     EXPECT_FALSE(f.error) << f.error->text();
-    return catalogue_from_archives(shipped_pipe_archive(), std::move(f.fittings));
+    return catalogue_from_archives(shipped_pipe_archive(), shipped_duct_archive(),
+                                   std::move(f.fittings));
   }();
   return c;
 }

@@ -17,8 +17,10 @@ const Catalogue& small_catalogue();
 
 // The shipped pipe and series archives, loaded once.
 const PipeArchive& shipped_pipe_archive();
-// The shipped archives (the duct archive loaded into the program's table, once) and the
-// shipped fittings table: the catalogue the command line uses.
+// The shipped duct archive, loaded once.
+const DuctArchive& shipped_duct_archive();
+// The shipped archives and the shipped fittings table: the catalogue the command line
+// uses.
 const Catalogue& shipped_catalogue();
 
 // A circuit file: the first line, the settings lines, an empty line, the header and

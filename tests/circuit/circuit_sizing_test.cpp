@@ -182,17 +182,20 @@ TEST(CircuitSizing, FiguresAreTheCalculatorsOnes) {
   for (int code : {10, 300}) {  // a circular and a rectangular duct
     r = size_circuit(one_section(air, 2500, code), cat);
     ASSERT_EQ(r.failure, CircuitFailure::none);
+    const DuctArchive& ducts = shipped_duct_archive();
+    AirState air_state;
     air_state.altitude = 800;
-    set_air_properties(30);
+    set_air_properties(air_state, 30);
     air_state.roughness = 90;
     const SectionResult& d = r.sections[0];
-    EXPECT_EQ(d.loss_per_metre, duct_loss_per_metre(code, 2500));
-    EXPECT_EQ(d.reynolds, air_state.reynolds);
-    EXPECT_EQ(d.friction_factor, air_state.friction_factor);
-    EXPECT_EQ(d.diameter, equivalent_diameter(code));
-    const TDuctRecord& rec = duct_table[code];
+    const DuctFlow flow = duct_flow_in(ducts, air_state, code, 2500);
+    EXPECT_EQ(d.loss_per_metre, flow.loss_per_metre);
+    EXPECT_EQ(d.reynolds, flow.reynolds);
+    EXPECT_EQ(d.friction_factor, flow.friction_factor);
+    EXPECT_EQ(d.diameter, equivalent_diameter(ducts, code));
+    const TDuctRecord& rec = ducts.duct(code);
     if (rec.side_b == 0)
-      EXPECT_EQ(d.velocity, duct_velocity(code, 2500));
+      EXPECT_EQ(d.velocity, duct_velocity(ducts, code, 2500));
     else  // Q/(A*B), not the velocity in the equivalent circular duct
       EXPECT_NEAR(d.velocity, 2500 / 3600.0 / (rec.side_a * rec.side_b * 1e-6), 1e-12);
   }

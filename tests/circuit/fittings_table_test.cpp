@@ -59,3 +59,25 @@ TEST(FittingsTable, EveryCoefficientLiesInTheRangeItsSourceGives) {
 }
 
 }  // namespace
+
+// The ducts of a catalogue are those of the archive it is given, whatever else is loaded:
+// their sides, their names without padding, and the circular series as the duct window
+// has it.
+TEST(Catalogue, DuctsComeFromTheArchiveGiven) {
+  DuctArchive ducts;
+  ducts.records[1] = {100, 0, 6, 0, 1, 1};
+  ducts.records[2] = {250, 0, 6, 0, 1, 1};
+  ducts.records[3] = {300, 200, 8, 0, 1, 2};
+  ducts.records[4] = {400, 0, 8, 0, 1, 2};  // after the first rectangular: not circular
+  ducts.count = 4;
+  const Catalogue c = catalogue_from_archives(ducts, {});
+  ASSERT_EQ(c.ducts.size(), 5u);
+  EXPECT_EQ(c.last_circular_duct, 2);
+  EXPECT_EQ(c.ducts[1].name, "D=  100");
+  EXPECT_EQ(c.ducts[3].name, "300X  200");
+  EXPECT_EQ(c.ducts[3].side_a, 300);
+  EXPECT_EQ(c.ducts[3].side_b, 200);
+  EXPECT_TRUE(c.usable_duct(4));
+  EXPECT_FALSE(c.usable_duct(5));
+  EXPECT_EQ(catalogue_from_archives(DuctArchive{}, {}).ducts.size(), 1u);
+}

@@ -35,8 +35,10 @@
 
 namespace {
 
-// The duct the chart is drawn for.
+// The duct the chart is drawn for, its archive and the ducts' roughness.
 std::uint16_t chart_duct = 0;
+DuctArchive duct_archive;
+double duct_roughness = 0;
 
 // Makes the chart drawn, for each drawing.
 std::function<ChartSpec()> chart_of;
@@ -78,7 +80,7 @@ const Sheet kSheets[] = {{4958, 7017}, {4722, 6780}, {5100, 6600}};
 class ChartLabelsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    load_duct_archive(VELNARO_DATA_DIR);
+    duct_archive = load_duct_archive(VELNARO_DATA_DIR);
     if (!Form8) vcl::create_form(Form8);
   }
   void SetUp() override {
@@ -200,10 +202,10 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
     water.roughness = roughness();
     check("pipe " + std::to_string(code));
   }
-  chart_of = [] { return duct_chart_spec(chart_duct); };
-  for (int code = 1; code <= duct_count; ++code) {
+  chart_of = [] { return duct_chart_spec(duct_archive, duct_roughness, chart_duct); };
+  for (int code = 1; code <= duct_archive.count; ++code) {
     chart_duct = static_cast<std::uint16_t>(code);
-    air_state.roughness = roughness();
+    duct_roughness = roughness();
     check("duct " + std::to_string(code));
   }
   EXPECT_GT(charts, 1000);

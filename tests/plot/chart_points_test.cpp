@@ -15,8 +15,22 @@
 
 namespace {
 
-// The duct the chart is drawn for.
+// The duct the chart is drawn for, the archive it is in and the air of the duct window.
 std::uint16_t chart_duct = 0;
+DuctArchive duct_archive;
+auto& duct_table = duct_archive.records;
+std::int32_t& duct_count = duct_archive.count;
+AirState air_state;
+
+void set_air_properties(double temperature) {
+  set_air_properties(air_state, temperature);
+}
+void duct_chart_points(std::uint16_t code, ChartPoints& xs, ChartPoints& ys) {
+  duct_chart_points(duct_archive, air_state.roughness, code, xs, ys);
+}
+std::string duct_chart_caption(std::uint16_t code) {
+  return duct_chart_caption(duct_archive, code);
+}
 
 template <class Record>
 void set_name(Record& r, const char* name) {
@@ -204,8 +218,6 @@ TEST_F(DuctChartPointsTest, CircularDuctOfTwoHundred) {
   EXPECT_NEAR(xs[4], 452.389, 0.0005);
   EXPECT_NEAR(ys[4], 1.180, 0.0005);
   EXPECT_NEAR(ys[10], 6.771, 0.0005);
-  EXPECT_EQ(air_state.altitude, 0);
-  EXPECT_EQ(air_state.roughness, 250);
 }
 
 TEST_F(DuctChartPointsTest, RectangularDuctOfThreeHundredByTwoHundred) {

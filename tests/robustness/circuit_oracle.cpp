@@ -15,7 +15,8 @@
 
 CircuitOracle::CircuitOracle(const std::string& folder) {
   FittingsRead fittings = read_fittings_table(folder + "/pezzi.csv");
-  catalogue_ = catalogue_from_archives(load_pipe_archive(folder), std::move(fittings.fittings));
+  catalogue_ = catalogue_from_archives(load_pipe_archive(folder), load_duct_archive(folder),
+                                       std::move(fittings.fittings));
   const TableRead example = read_circuit_table_file(folder + "/circuito_esempio.csv");
   example_ = example.error ? new_sheet() : table_sheet(example.table);
 }

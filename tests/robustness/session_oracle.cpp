@@ -28,10 +28,7 @@ int field_number(const std::string& field) {
 }  // namespace
 
 SessionOracle::SessionOracle(const std::string& folder) {
-  air_state = AirState{};
-  duct_case = DuctCase{};
-  found_count = 0;
-  load_duct_archive(folder);
+  ducts_ = load_duct_archive(folder);
   pipe_archive_ = load_pipe_archive(folder);
   // The fields' texts as the windows are designed.
   const char* water[] = {"", "20", "300", "0.5", "0", "1", ""};
@@ -140,26 +137,23 @@ bool SessionOracle::water_chart() {
 // ------------------------------------------------------------------- duct window
 
 void SessionOracle::duct_fill_list() {
-  set_series_range();
-  for (int code = duct_case.first_code; code <= duct_case.last_code; ++code) select_duct(code);
+  set_series_range(ducts_, case_);
   // The list highlights the chosen duct; one of another series gives way to its first.
-  if (duct_case.selected_duct < duct_case.first_code ||
-      duct_case.selected_duct > duct_case.last_code) {
-    duct_case.selected_duct = static_cast<std::uint16_t>(duct_case.first_code);
-    select_duct(duct_case.selected_duct);
+  if (case_.selected_duct < case_.first_code || case_.selected_duct > case_.last_code) {
+    case_.selected_duct = static_cast<std::uint16_t>(case_.first_code);
   }
 }
 
 void SessionOracle::duct_opened() {
-  duct_case.selected_duct = 10;
+  case_.selected_duct = 10;
   duct_criterion_clicked(0);
-  duct_case.criterion = 1;
+  case_.criterion = 1;
   duct_results_ = false;
-  duct_case.series = 2;
+  case_.series = 2;
   duct_series_clicked(1);
   duct_fill_list();
-  air_state.roughness = 250.0;
-  duct_case.verify_mode = false;
+  air_.roughness = 250.0;
+  case_.verify_mode = false;
 }
 
 void SessionOracle::duct_text(const std::string& field, const std::string& text) {
@@ -168,82 +162,85 @@ void SessionOracle::duct_text(const std::string& field, const std::string& text)
 
 void SessionOracle::duct_list_clicked(int index) {
   if (index < 0) {
-    duct_case.selected_duct = 0;
+    case_.selected_duct = 0;
     return;
   }
-  duct_case.selected_duct = static_cast<std::uint16_t>(duct_case.first_code + index);
-  select_duct(duct_case.selected_duct);
+  case_.selected_duct = static_cast<std::uint16_t>(case_.first_code + index);
 }
 
 void SessionOracle::duct_series_clicked(int index) {
   if (index == duct_radio_series_) return;
   duct_radio_series_ = index;
   if (index < 0) return;
-  duct_case.series = static_cast<std::uint16_t>(index + 1);
+  case_.series = static_cast<std::uint16_t>(index + 1);
   duct_fill_list();
-  duct_case.flow = duct_case.series == 1 ? 250.0 : 500.0;
-  duct_edit_[3] = format_fixed(duct_case.flow, 10, 1);
+  case_.flow = case_.series == 1 ? 250.0 : 500.0;
+  duct_edit_[3] = format_fixed(case_.flow, 10, 1);
 }
 
 void SessionOracle::duct_criterion_clicked(int index) {
   if (index == duct_radio_criterion_) return;
   duct_radio_criterion_ = index;
   if (index < 0) return;
-  duct_case.criterion = static_cast<std::uint16_t>(index + 1);
-  duct_edit_[2] = duct_case.criterion == 1   ? "1.2"
-                  : duct_case.criterion == 2 ? "2.5"
-                                             : format_fixed(5.0, 7, 1);
+  case_.criterion = static_cast<std::uint16_t>(index + 1);
+  duct_edit_[2] = case_.criterion == 1   ? "1.2"
+                  : case_.criterion == 2 ? "2.5"
+                                         : format_fixed(5.0, 7, 1);
 }
 
 void SessionOracle::duct_read_inputs() {
-  air_state.temperature = read_number(duct_edit_[1]);
-  air_state.altitude = read_number(duct_edit_[8]);
-  set_air_properties(air_state.temperature);
-  duct_case.flow = read_number(duct_edit_[3]);
-  if (duct_case.criterion == 3)
-    duct_case.previous_velocity = read_number(duct_edit_[2]);
+  air_.temperature = read_number(duct_edit_[1]);
+  air_.altitude = read_number(duct_edit_[8]);
+  set_air_properties(air_, air_.temperature);
+  case_.flow = read_number(duct_edit_[3]);
+  if (case_.criterion == 3)
+    case_.previous_velocity = read_number(duct_edit_[2]);
   else
-    duct_case.design_value = read_number(duct_edit_[2]);
-  duct_case.k_factor = read_number(duct_edit_[4]);
-  duct_case.length = read_number(duct_edit_[5]);
-  duct_case.roughness_text = duct_edit_[6];
-  air_state.roughness = read_number(duct_case.roughness_text);
-  duct_case.tolerance = read_number(duct_edit_[7]);
-  set_series_range();
+    case_.design_value = read_number(duct_edit_[2]);
+  case_.k_factor = read_number(duct_edit_[4]);
+  case_.length = read_number(duct_edit_[5]);
+  case_.roughness_text = duct_edit_[6];
+  air_.roughness = read_number(case_.roughness_text);
+  case_.tolerance = read_number(duct_edit_[7]);
+  set_series_range(ducts_, case_);
 }
 
 bool SessionOracle::duct_report_shown() {
   try {
-    const std::optional<Report> report = duct_verification_report();
-    if (report) report_lines_ = report->lines.size();
-    return report.has_value();
+    const std::optional<DuctVerification> v = duct_verification_report(ducts_, air_, case_, found_);
+    if (!v) return false;
+    case_ = v->duct_case;
+    air_ = v->air;
+    report_lines_ = v->report.lines.size();
+    return true;
   } catch (const std::exception&) {
     return false;
   }
 }
 
 bool SessionOracle::duct_verify() {
-  duct_case.verify_mode = true;
+  case_.verify_mode = true;
   try {
     duct_read_inputs();
   } catch (const std::exception&) {
     return false;
   }
   // A flow that is not positive is refused with a message.
-  if (duct_case.selected_duct != 0 && !flow_accepted(duct_case.flow)) return false;
+  if (case_.selected_duct != 0 && !flow_accepted(case_.flow)) return false;
   return duct_report_shown();
 }
 
 bool SessionOracle::duct_design() {
-  duct_case.verify_mode = false;
+  case_.verify_mode = false;
   try {
     duct_read_inputs();
     // A flow that is not positive is refused with a message; the results stay.
-    if (!flow_accepted(duct_case.flow)) return duct_results_;
-    duct_case.selected_duct = 0;
-    found_count = 0;
-    set_series_range();
-    if (design_search()) duct_results_ = true;
+    if (!flow_accepted(case_.flow)) return duct_results_;
+    case_.selected_duct = 0;
+    found_.clear();
+    set_series_range(ducts_, case_);
+    found_ = design_search(ducts_, air_, case_);
+    if (!found_.empty()) duct_results_ = true;
   } catch (const std::exception&) {
   }
   return duct_results_;
@@ -251,18 +248,18 @@ bool SessionOracle::duct_design() {
 
 bool SessionOracle::duct_result_clicked(int item) {
   const int k = item - 1;  // the first result row is item 2
-  if (k < 1 || k > found_count || k > MAX_FOUND_DUCTS) return false;
-  if (!flow_accepted(duct_case.flow)) return false;  // refused with a message
-  duct_case.selected_duct = found_codes[static_cast<std::size_t>(k)];
+  if (k < 1 || k > static_cast<int>(found_.size())) return false;
+  if (!flow_accepted(case_.flow)) return false;  // refused with a message
+  case_.selected_duct = found_[static_cast<std::size_t>(k - 1)].code;
   duct_results_ = false;
   return duct_report_shown();
 }
 
 bool SessionOracle::duct_chart() {
-  if (duct_case.selected_duct == 0) return false;
+  if (case_.selected_duct == 0) return false;
   try {
     ChartPoints xs{}, ys{};
-    duct_chart_points(duct_case.selected_duct, xs, ys);
+    duct_chart_points(ducts_, air_.roughness, case_.selected_duct, xs, ys);
   } catch (const std::exception&) {
   }
   return true;

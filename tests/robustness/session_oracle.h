@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <string>
 
+#include "air/air_properties.h"
+#include "air/duct_archive.h"
+#include "air/duct_case.h"
+#include "air/duct_search.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 
@@ -55,6 +59,11 @@ class SessionOracle {
   PipeArchive pipe_archive_;
   PipeChoice pipe_;        // the pipe chosen and the pipe in hand
   THydraulicState water_;  // the water's figures of the last calculation
+  // The duct window's archive, air, case and search results.
+  DuctArchive ducts_;
+  AirState air_;
+  DuctCase case_;
+  FoundDucts found_;
   // The duct window's edit texts, Edit1..Edit8, and its choices.
   std::string duct_edit_[9];
   int duct_radio_criterion_ = -1;

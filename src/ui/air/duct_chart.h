@@ -3,5 +3,8 @@
 
 #include <cstdint>
 
-// Shows the chart window with the chart of duct `code`.
-void show_duct_chart(std::uint16_t code);
+#include "air/duct_archive.h"
+
+// Shows the chart window with the chart of duct `code` of the archive, with the ducts'
+// `roughness` (micron).
+void show_duct_chart(const DuctArchive& archive, double roughness, std::uint16_t code);

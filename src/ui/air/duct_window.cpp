@@ -4,12 +4,8 @@
 #include <utility>
 
 #include "air/air_limits.h"
-#include "air/air_properties.h"
-#include "air/duct_archive.h"
-#include "air/duct_case.h"
 #include "air/duct_listing.h"
 #include "air/duct_report.h"
-#include "air/duct_search.h"
 #include "base/number_field.h"
 #include "base/text_helpers.h"
 #include "platform/application.h"
@@ -21,6 +17,9 @@
 TTITUNO* TITUNO = nullptr;
 
 namespace {
+
+// The archive of a window that has not been given one.
+const DuctArchive kNoArchive{};
 
 constexpr const char* kFontName = "Times New Roman";
 constexpr int kFontHeight = 13;
@@ -53,16 +52,16 @@ vcl::Edit* field(TTITUNO* form, const char* name, const char* text, int top, int
 
 // The search results and the chart carry no report lines: the warnings of a temperature
 // or altitude outside the air formulas' ranges are told once for each, and they go on.
-void warn_air_range() {
+void warn_air_range(const AirState& air) {
   std::string text;
-  for (const std::string& line : air_range_warnings(air_state.temperature, air_state.altitude))
+  for (const std::string& line : air_range_warnings(air.temperature, air.altitude))
     text += (text.empty() ? "" : "\n") + line;
   if (!text.empty()) vcl::show_message(text);
 }
 
 }  // namespace
 
-TTITUNO::TTITUNO() : vcl::Form("TTITUNO") {
+TTITUNO::TTITUNO() : vcl::Form("TTITUNO"), archive_(&kNoArchive) {
   set_caption("CALCOLO CANALI");
   set_font(window_font());
   set_client_size(640, 461);
@@ -139,37 +138,34 @@ void TTITUNO::aggiusta() {
 
 void TTITUNO::inizia() {
   place_full_screen(*this);
-  duct_case.selected_duct = 10;
+  case_.selected_duct = 10;
   RadioGroup1->set_item_index(0);  // varia_progetto runs when this changes the choice
-  duct_case.criterion = 1;
+  case_.criterion = 1;
   ListBox2->hide();
-  duct_case.series = 2;
+  case_.series = 2;
   RadioGroup2->set_item_index(1);  // scegliserie runs when this changes the choice
-  set_series_range();
+  set_series_range(archive(), case_);
   fill_duct_list();
-  air_state.roughness = 250.0;
-  duct_case.verify_mode = false;
+  air_.roughness = 250.0;
+  case_.verify_mode = false;
 }
 
 void TTITUNO::fill_duct_list() {
   ListBox1->clear();
-  set_series_range();
-  for (std::int32_t code = duct_case.first_code; code <= duct_case.last_code; ++code)
-    ListBox1->add(duct_label(code));
+  set_series_range(archive(), case_);
+  for (std::int32_t code = case_.first_code; code <= case_.last_code; ++code)
+    ListBox1->add(duct_label(archive(), code));
   // The list shows the duct that "verifica" and "GRAFICO " take. A list that does not
   // hold it (the start duct, or the duct of the other series after a switch) takes its
   // first duct, as a click on it would.
-  const int selected = duct_case.selected_duct;
-  if (selected < duct_case.first_code || selected > duct_case.last_code) {
-    duct_case.selected_duct = duct_case.first_code;
-    select_duct(duct_case.selected_duct);
-  }
+  const int selected = case_.selected_duct;
+  if (selected < case_.first_code || selected > case_.last_code)
+    case_.selected_duct = case_.first_code;
   show_selected_duct();
 }
 
 void TTITUNO::show_selected_duct() {
-  ListBox1->set_item_index(
-      duct_case.selected_duct == 0 ? -1 : duct_case.selected_duct - duct_case.first_code);
+  ListBox1->set_item_index(case_.selected_duct == 0 ? -1 : case_.selected_duct - case_.first_code);
 }
 
 void TTITUNO::aggiornatubi() {
@@ -177,28 +173,27 @@ void TTITUNO::aggiornatubi() {
   // A click that leaves no duct highlighted leaves none chosen, as the list shows:
   // "verifica" and "GRAFICO " then do nothing.
   if (i < 0) {
-    duct_case.selected_duct = 0;
+    case_.selected_duct = 0;
     return;
   }
-  duct_case.selected_duct = static_cast<std::uint16_t>(duct_case.first_code + i);
-  select_duct(duct_case.selected_duct);
+  case_.selected_duct = static_cast<std::uint16_t>(case_.first_code + i);
 }
 
 void TTITUNO::scegliserie() {
   int i = RadioGroup2->item_index();
   if (i < 0) return;
-  duct_case.series = static_cast<std::uint16_t>(i + 1);
-  set_series_range();
+  case_.series = static_cast<std::uint16_t>(i + 1);
+  set_series_range(archive(), case_);
   fill_duct_list();
-  duct_case.flow = duct_case.series == 1 ? 250.0 : 500.0;
-  Edit3->set_text(format_fixed(duct_case.flow, 10, 1));
+  case_.flow = case_.series == 1 ? 250.0 : 500.0;
+  Edit3->set_text(format_fixed(case_.flow, 10, 1));
 }
 
 void TTITUNO::varia_progetto() {
   int i = RadioGroup1->item_index();
   if (i < 0) return;
-  duct_case.criterion = static_cast<std::uint16_t>(i + 1);
-  switch (duct_case.criterion) {
+  case_.criterion = static_cast<std::uint16_t>(i + 1);
+  switch (case_.criterion) {
     case 1:
       Label2->set_caption("Perd amm[pa/m]");
       Edit2->set_text("1.2");
@@ -220,27 +215,27 @@ bool TTITUNO::read_duct_inputs() {
     vcl::show_message(TEMPERATURE_NOT_ABOVE_ABSOLUTE_ZERO_MESSAGE);
     return false;
   }
-  air_state.temperature = temperature;
-  air_state.altitude = read_number(Edit8->text());
-  set_air_properties(air_state.temperature);
-  duct_case.flow = read_number(Edit3->text());
-  if (duct_case.criterion == 3)
-    duct_case.previous_velocity = read_number(Edit2->text());
+  air_.temperature = temperature;
+  air_.altitude = read_number(Edit8->text());
+  set_air_properties(air_, air_.temperature);
+  case_.flow = read_number(Edit3->text());
+  if (case_.criterion == 3)
+    case_.previous_velocity = read_number(Edit2->text());
   else
-    duct_case.design_value = read_number(Edit2->text());
-  duct_case.k_factor = read_number(Edit4->text());
-  duct_case.length = read_number(Edit5->text());
-  duct_case.roughness_text = Edit6->text();
-  air_state.roughness = read_number(duct_case.roughness_text);
-  duct_case.tolerance = read_number(Edit7->text());
-  set_series_range();
+    case_.design_value = read_number(Edit2->text());
+  case_.k_factor = read_number(Edit4->text());
+  case_.length = read_number(Edit5->text());
+  case_.roughness_text = Edit6->text();
+  air_.roughness = read_number(case_.roughness_text);
+  case_.tolerance = read_number(Edit7->text());
+  set_series_range(archive(), case_);
   return true;
 }
 
 void TTITUNO::calcola() {
-  duct_case.verify_mode = true;
+  case_.verify_mode = true;
   if (!read_duct_inputs()) return;
-  if (duct_case.selected_duct != 0 && !flow_accepted(duct_case.flow)) {
+  if (case_.selected_duct != 0 && !flow_accepted(case_.flow)) {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
   }
@@ -248,48 +243,50 @@ void TTITUNO::calcola() {
 }
 
 void TTITUNO::progettotubi() {
-  duct_case.verify_mode = false;
+  case_.verify_mode = false;
   if (!read_duct_inputs()) return;
-  if (!flow_accepted(duct_case.flow)) {
+  if (!flow_accepted(case_.flow)) {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
   }
-  warn_air_range();
-  duct_case.selected_duct = 0;
+  warn_air_range(air_);
+  case_.selected_duct = 0;
   show_selected_duct();
-  found_count = 0;
-  set_series_range();
-  if (!design_search()) {
+  found_.clear();
+  set_series_range(archive(), case_);
+  found_ = design_search(archive(), air_, case_);
+  if (found_.empty()) {
     vcl::show_message("nessuna tubazione secondo i criteri assegnati!");
     return;
   }
   ListBox2->show();
   ListBox2->clear();
   ListBox2->add("SCEGLI IL CANALE CLICCANDO SULLA RIGA ");
-  ListBox2->add(search_header(duct_case.criterion));
-  for (int i = 1; i <= found_count; ++i) ListBox2->add(found_rows[i]);
+  ListBox2->add(search_header(case_.criterion));
+  for (const FoundDuct& f : found_) ListBox2->add(f.row);
 }
 
 void TTITUNO::scelgotubo() {
   int k = ListBox2->item_index() - 1;  // the first result row is item 2
-  if (k < 1 || k > found_count || k > MAX_FOUND_DUCTS) return;
+  if (k < 1 || k > static_cast<int>(found_.size())) return;
   // The rows of an earlier search open their duct with the inputs last read, which a
   // refused search or verification may have left with a flow that is not positive.
-  if (!flow_accepted(duct_case.flow)) {
+  if (!flow_accepted(case_.flow)) {
     vcl::show_message(FLOW_NOT_POSITIVE_MESSAGE);
     return;
   }
-  duct_case.selected_duct = found_codes[k];
+  case_.selected_duct = found_[static_cast<std::size_t>(k - 1)].code;
   show_selected_duct();
   ListBox2->hide();
   duct_report();
 }
 
 void TTITUNO::GRAFICO() {
-  if (duct_case.selected_duct == 0) return;
-  // The chart is computed with the air of the last verification or search.
-  warn_air_range();
-  show_duct_chart(duct_case.selected_duct);
+  if (case_.selected_duct == 0) return;
+  // The chart is computed at 20 C at sea level with the roughness last read; the
+  // warning is that of the air of the last verification or search.
+  warn_air_range(air_);
+  show_duct_chart(archive(), air_.roughness, case_.selected_duct);
 }
 
 void TTITUNO::VEDOTUBAZIONI() {
@@ -300,11 +297,14 @@ void TTITUNO::uscita() {
   close();
 }
 
-void duct_report() {
-  std::optional<Report> report = duct_verification_report();
-  if (report) vcl::form(form7).show(std::move(*report));
+void TTITUNO::duct_report() {
+  std::optional<DuctVerification> v = duct_verification_report(archive(), air_, case_, found_);
+  if (!v) return;
+  case_ = v->duct_case;
+  air_ = v->air;
+  vcl::form(form7).show(std::move(v->report));
 }
 
-void duct_listing() {
-  vcl::form(form7).show(duct_archive_listing());
+void TTITUNO::duct_listing() {
+  vcl::form(form7).show(duct_archive_listing(archive()));
 }

@@ -2,6 +2,10 @@
 // list, the verification report, the design search and the duct listing.
 #pragma once
 
+#include "air/air_properties.h"
+#include "air/duct_archive.h"
+#include "air/duct_case.h"
+#include "air/duct_search.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -49,7 +53,12 @@ class TTITUNO : public vcl::Form {
   void VEDOTUBAZIONI();
   void uscita();
 
-  // Reads the fields into air_state and duct_case; false, with the message shown and
+  // The duct archive the window computes with; it outlives the window. Until it is
+  // given, an empty one.
+  void set_archive(const DuctArchive& archive) { archive_ = &archive; }
+  const DuctArchive& archive() const { return *archive_; }
+
+  // Reads the fields into the air and the case; false, with the message shown and
   // nothing read, for a temperature not above absolute zero.
   bool read_duct_inputs();
   // Fills ListBox1 with the labels of the current series and highlights the selected
@@ -57,12 +66,19 @@ class TTITUNO : public vcl::Form {
   void fill_duct_list();
   // Highlights the selected duct in ListBox1 (none for 0), running no handler.
   void show_selected_duct();
+  // Computes the selected duct and shows its report in the report viewer; nothing
+  // when no duct is selected.
+  void duct_report();
+  // Shows the listing of the duct archive in the report viewer.
+  void duct_listing();
+
+ private:
+  const DuctArchive* archive_;
+  // What the window computes with and shows: the air, the case (inputs, choices, the
+  // duct chosen) and the results of the last design search.
+  AirState air_;
+  DuctCase case_;
+  FoundDucts found_;
 };
 
 extern TTITUNO* TITUNO;
-
-// Computes the selected duct and shows its report in the report viewer; nothing
-// when no duct is selected.
-void duct_report();
-// Shows the listing of the duct archive in the report viewer.
-void duct_listing();

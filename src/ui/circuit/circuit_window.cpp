@@ -30,6 +30,9 @@ TCIRCUITO* CIRCUITO = nullptr;
 
 namespace {
 
+// The duct archive of a window that has not been given one.
+const DuctArchive kNoDucts{};
+
 constexpr const char* kFontName = "Times New Roman";
 constexpr const char* kCaption = "CALCOLO CIRCUITI";
 constexpr const char* kFittingsTable = "pezzi.csv";
@@ -95,7 +98,8 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
-TCIRCUITO::TCIRCUITO() : vcl::Form("TCIRCUITO"), pipe_archive_(&empty_pipe_archive()) {
+TCIRCUITO::TCIRCUITO()
+    : vcl::Form("TCIRCUITO"), pipe_archive_(&empty_pipe_archive()), ducts_(&kNoDucts) {
   set_caption(kCaption);
   set_color(vcl::clBtnFace);
   set_font(font_of(15));
@@ -284,7 +288,7 @@ void TCIRCUITO::visualizza() {
                       utf8_to_ansi(installed_data_folder()) + ")");
     return;
   }
-  catalogue_ = catalogue_from_archives(*pipe_archive_, fittings.fittings);
+  catalogue_ = catalogue_from_archives(*pipe_archive_, *ducts_, fittings.fittings);
   show_modal();
 }
 

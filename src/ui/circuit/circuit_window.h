@@ -26,6 +26,9 @@ class TCIRCUITO : public vcl::Form {
   // The pipe and series archives the catalogue is made from; they must outlive the
   // window. Until given, the window has an empty one.
   void use_pipe_archive(const PipeArchive& archive) { pipe_archive_ = &archive; }
+  // The duct archive the circuits are sized from; it outlives the window. Until it is
+  // given, an empty one.
+  void set_duct_archive(const DuctArchive& ducts) { ducts_ = &ducts; }
 
   vcl::RadioGroup* RadioGroup1;  // fluid: acqua, aria
   vcl::Label* Label1;
@@ -162,6 +165,7 @@ class TCIRCUITO : public vcl::Form {
   std::string roughness_of_series(int code) const;
 
   const PipeArchive* pipe_archive_;
+  const DuctArchive* ducts_;
   Catalogue catalogue_;
   std::string file_;                 // the circuit's file; empty when it has none yet
   std::string name_;                 // how the caption and the report name the circuit
