@@ -8,6 +8,7 @@
 #include <string>
 
 #include "circuit/catalogue.h"
+#include "water/pipe_archive.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST(Catalogue, DuctsComeFromTheArchiveGiven) {
   ducts.records[3] = {300, 200, 8, 0, 1, 2};
   ducts.records[4] = {400, 0, 8, 0, 1, 2};  // after the first rectangular: not circular
   ducts.count = 4;
-  const Catalogue c = catalogue_from_archives(ducts, {});
+  const Catalogue c = catalogue_from_archives(PipeArchive{}, ducts, {});
   ASSERT_EQ(c.ducts.size(), 5u);
   EXPECT_EQ(c.last_circular_duct, 2);
   EXPECT_EQ(c.ducts[1].name, "D=  100");
@@ -79,5 +80,5 @@ TEST(Catalogue, DuctsComeFromTheArchiveGiven) {
   EXPECT_EQ(c.ducts[3].side_b, 200);
   EXPECT_TRUE(c.usable_duct(4));
   EXPECT_FALSE(c.usable_duct(5));
-  EXPECT_EQ(catalogue_from_archives(DuctArchive{}, {}).ducts.size(), 1u);
+  EXPECT_EQ(catalogue_from_archives(PipeArchive{}, DuctArchive{}, {}).ducts.size(), 1u);
 }

@@ -31,6 +31,9 @@ void duct_chart_points(std::uint16_t code, ChartPoints& xs, ChartPoints& ys) {
 std::string duct_chart_caption(std::uint16_t code) {
   return duct_chart_caption(duct_archive, code);
 }
+ChartSpec duct_chart_spec(std::uint16_t code) {
+  return duct_chart_spec(duct_archive, air_state.roughness, code);
+}
 
 template <class Record>
 void set_name(Record& r, const char* name) {
