@@ -88,7 +88,7 @@ def write_script(folder, name, lines):
 
 def main():
     build, runs = os.path.abspath(sys.argv[1]), int(sys.argv[2])
-    velnaro = os.path.join(build, "src", "velnaro")
+    velnaro = os.path.join(build, "src", "shell", "velnaro")
     minimal = os.path.join(build, "bench", "velnaro_minimal_dialog")
     data = os.path.join(build, "data")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")

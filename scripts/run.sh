@@ -7,4 +7,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --target velnaro
 cd "$root/build/data"
-exec "$root/build/src/velnaro" "$@"
+exec "$root/build/src/shell/velnaro" "$@"

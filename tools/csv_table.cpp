@@ -67,7 +67,10 @@ std::vector<CsvRow> parse_csv(std::string_view text, const std::string& file_nam
 
 std::string csv_line(const std::vector<std::string>& fields) {
   std::string text;
-  for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "," : "") + csv_field(fields[i]);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) text += ',';
+    text += csv_field(fields[i]);
+  }
   return text + '\n';
 }
 

@@ -19,7 +19,7 @@ ChartSpec loss_chart_spec(std::string caption, std::uint16_t count, const ChartP
                           const ChartPoints& ys) {
   ChartSpec spec;
   spec.caption = std::move(caption);
-  ChartAxes axes;
+  ChartAxes& axes = spec.axes.emplace();
   axes.x_title = "mc/h";
   axes.y_title = "Pa";
   axes.x_min = xs[1];
@@ -28,7 +28,6 @@ ChartSpec loss_chart_spec(std::string caption, std::uint16_t count, const ChartP
   axes.x_max = xs[last];
   axes.y_max = ys[last];
   axes.label_columns = 1;
-  spec.axes = std::move(axes);
   spec.curves.push_back(chart_curve_of(count, xs, ys));
   return spec;
 }
