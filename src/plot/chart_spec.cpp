@@ -17,9 +17,9 @@ ChartCurve chart_curve_of(std::uint16_t count, const ChartPoints& xs, const Char
 
 ChartSpec loss_chart_spec(std::string caption, std::uint16_t count, const ChartPoints& xs,
                           const ChartPoints& ys) {
-  ChartSpec spec;
-  spec.caption = std::move(caption);
-  ChartAxes& axes = spec.axes.emplace();
+  ChartSpec chart_spec;
+  chart_spec.caption = std::move(caption);
+  ChartAxes& axes = chart_spec.axes.emplace();
   axes.x_title = "mc/h";
   axes.y_title = "Pa";
   axes.x_min = xs[1];
@@ -28,6 +28,6 @@ ChartSpec loss_chart_spec(std::string caption, std::uint16_t count, const ChartP
   axes.x_max = xs[last];
   axes.y_max = ys[last];
   axes.label_columns = 1;
-  spec.curves.push_back(chart_curve_of(count, xs, ys));
-  return spec;
+  chart_spec.curves.push_back(chart_curve_of(count, xs, ys));
+  return chart_spec;
 }

@@ -157,12 +157,12 @@ void chart_polyline(const PlotContext& ctx, const ChartLayout& chart, const std:
     plot_line(ctx, chart.window, xs[i - 1], ys[i - 1], xs[i], ys[i]);
 }
 
-std::optional<ChartLayout> draw_chart(const ChartSpec& spec, const PlotContext& ctx) {
+std::optional<ChartLayout> draw_chart(const ChartSpec& chart_spec, const PlotContext& ctx) {
   plot_begin(ctx);
   plot_frame(ctx);
-  if (!spec.axes) return std::nullopt;
-  ChartLayout chart = chart_setup(ctx, *spec.axes);
-  for (const ChartCurve& curve : spec.curves) chart_polyline(ctx, chart, curve.x, curve.y);
-  if (!spec.marks.empty()) chart_marks(ctx, chart.window, spec.marks);
+  if (!chart_spec.axes) return std::nullopt;
+  ChartLayout chart = chart_setup(ctx, *chart_spec.axes);
+  for (const ChartCurve& curve : chart_spec.curves) chart_polyline(ctx, chart, curve.x, curve.y);
+  if (!chart_spec.marks.empty()) chart_marks(ctx, chart.window, chart_spec.marks);
   return chart;
 }

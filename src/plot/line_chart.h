@@ -48,4 +48,4 @@ void chart_polyline(const PlotContext& ctx, const ChartLayout& chart, const std:
 // One drawing of a chart on a device: the device's font size, the blue pen on
 // screen, then the axes, the curves and the marks. A chart without axes draws
 // nothing more and has no layout.
-std::optional<ChartLayout> draw_chart(const ChartSpec& spec, const PlotContext& ctx);
+std::optional<ChartLayout> draw_chart(const ChartSpec& chart_spec, const PlotContext& ctx);

@@ -156,23 +156,23 @@ TEST_F(PipeChartPointsTest, NothingToDrawWithoutAPipeOrItsSeries) {
 TEST_F(PipeChartPointsTest, TheChartIsItsPointsWithTheirAxesAndCaption) {
   selected_pipe = 5;
   ASSERT_TRUE(pipe_chart_points(xs, ys));
-  const ChartSpec spec = pipe_chart_spec();
-  EXPECT_EQ(spec.caption, pipe_chart_caption());
-  ASSERT_TRUE(spec.axes);
-  EXPECT_EQ(spec.axes->x_title, "mc/h");
-  EXPECT_EQ(spec.axes->y_title, "Pa");
-  EXPECT_EQ(spec.axes->label_columns, 1);
-  EXPECT_EQ(spec.axes->x_min, xs[1]);
-  EXPECT_EQ(spec.axes->y_min, ys[1]);
-  EXPECT_EQ(spec.axes->x_max, xs[PIPE_CHART_POINTS]);
-  EXPECT_EQ(spec.axes->y_max, ys[PIPE_CHART_POINTS]);
-  ASSERT_EQ(spec.curves.size(), 1u);
-  ASSERT_EQ(spec.curves[0].x.size(), static_cast<std::size_t>(PIPE_CHART_POINTS));
+  const ChartSpec chart_spec = pipe_chart_spec();
+  EXPECT_EQ(chart_spec.caption, pipe_chart_caption());
+  ASSERT_TRUE(chart_spec.axes);
+  EXPECT_EQ(chart_spec.axes->x_title, "mc/h");
+  EXPECT_EQ(chart_spec.axes->y_title, "Pa");
+  EXPECT_EQ(chart_spec.axes->label_columns, 1);
+  EXPECT_EQ(chart_spec.axes->x_min, xs[1]);
+  EXPECT_EQ(chart_spec.axes->y_min, ys[1]);
+  EXPECT_EQ(chart_spec.axes->x_max, xs[PIPE_CHART_POINTS]);
+  EXPECT_EQ(chart_spec.axes->y_max, ys[PIPE_CHART_POINTS]);
+  ASSERT_EQ(chart_spec.curves.size(), 1u);
+  ASSERT_EQ(chart_spec.curves[0].x.size(), static_cast<std::size_t>(PIPE_CHART_POINTS));
   for (int i = 1; i <= PIPE_CHART_POINTS; ++i) {
-    EXPECT_EQ(spec.curves[0].x[i - 1], xs[i]);
-    EXPECT_EQ(spec.curves[0].y[i - 1], ys[i]);
+    EXPECT_EQ(chart_spec.curves[0].x[i - 1], xs[i]);
+    EXPECT_EQ(chart_spec.curves[0].y[i - 1], ys[i]);
   }
-  EXPECT_TRUE(spec.marks.empty());
+  EXPECT_TRUE(chart_spec.marks.empty());
 
   for (int code : {0, 7}) {
     selected_pipe = code;
@@ -243,15 +243,15 @@ TEST_F(DuctChartPointsTest, RoughnessChangesTheChart) {
 
 TEST_F(DuctChartPointsTest, TheChartIsItsTenPointsWithTheirCaption) {
   duct_chart_points(1, xs, ys);
-  const ChartSpec spec = duct_chart_spec(1);
-  EXPECT_EQ(spec.caption, duct_chart_caption(1));
-  ASSERT_TRUE(spec.axes);
-  EXPECT_EQ(spec.axes->x_title, "mc/h");
-  EXPECT_EQ(spec.axes->x_max, xs[DUCT_CHART_POINTS]);
-  EXPECT_EQ(spec.axes->y_max, ys[DUCT_CHART_POINTS]);
-  ASSERT_EQ(spec.curves.size(), 1u);
-  EXPECT_EQ(spec.curves[0].y.size(), static_cast<std::size_t>(DUCT_CHART_POINTS));
-  EXPECT_EQ(spec.curves[0].y.back(), ys[DUCT_CHART_POINTS]);
+  const ChartSpec chart_spec = duct_chart_spec(1);
+  EXPECT_EQ(chart_spec.caption, duct_chart_caption(1));
+  ASSERT_TRUE(chart_spec.axes);
+  EXPECT_EQ(chart_spec.axes->x_title, "mc/h");
+  EXPECT_EQ(chart_spec.axes->x_max, xs[DUCT_CHART_POINTS]);
+  EXPECT_EQ(chart_spec.axes->y_max, ys[DUCT_CHART_POINTS]);
+  ASSERT_EQ(chart_spec.curves.size(), 1u);
+  EXPECT_EQ(chart_spec.curves[0].y.size(), static_cast<std::size_t>(DUCT_CHART_POINTS));
+  EXPECT_EQ(chart_spec.curves[0].y.back(), ys[DUCT_CHART_POINTS]);
 }
 
 TEST_F(DuctChartPointsTest, CaptionNamesTheDuctAndTheAir) {

@@ -494,19 +494,19 @@ std::string drawn(const FakeCanvas& canvas) {
 // Laying a chart out measures its texts and draws nothing; a chart drawn on paper
 // between two drawings on the screen leaves the second one as the first.
 TEST_F(LineChartTest, LayingOutDrawsNothingAndPrintingLeavesTheScreenAlone) {
-  ChartSpec spec;
-  spec.caption = "profilo";
-  spec.axes = ChartAxes{"m", "Pa", 0, 0, 29, 12345};
-  spec.axes->label_columns = 1;
-  spec.curves.push_back({{0, 10, 29}, {0, 6000, 12345}});
-  spec.marks.push_back({10, 6000, "1"});
-  spec.marks.push_back({29, 12345, "2"});
+  ChartSpec chart_spec;
+  chart_spec.caption = "profilo";
+  chart_spec.axes = ChartAxes{"m", "Pa", 0, 0, 29, 12345};
+  chart_spec.axes->label_columns = 1;
+  chart_spec.curves.push_back({{0, 10, 29}, {0, 6000, 12345}});
+  chart_spec.marks.push_back({10, 6000, "1"});
+  chart_spec.marks.push_back({29, 12345, "2"});
 
-  const ChartLayout laid_out = chart_layout(on_screen, *spec.axes);
+  const ChartLayout laid_out = chart_layout(on_screen, *chart_spec.axes);
   EXPECT_TRUE(screen.ops.empty());
   EXPECT_EQ(laid_out.window.origin_x, 54);
 
-  const std::optional<ChartLayout> first = draw_chart(spec, on_screen);
+  const std::optional<ChartLayout> first = draw_chart(chart_spec, on_screen);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->window.scale_x, laid_out.window.scale_x);
   EXPECT_EQ(screen.pen_color_, vcl::clBlue);
@@ -514,13 +514,13 @@ TEST_F(LineChartTest, LayingOutDrawsNothingAndPrintingLeavesTheScreenAlone) {
   EXPECT_GT(screen.count(DrawOp::Text), 10);
 
   screen.pen_color_ = vcl::clBlack;
-  ASSERT_TRUE(draw_chart(spec, on_paper));
+  ASSERT_TRUE(draw_chart(chart_spec, on_paper));
   EXPECT_GT(paper.count(DrawOp::Line), 50);
   EXPECT_EQ(paper.pen_color_, vcl::clBlack);
   EXPECT_EQ(drawn(screen), on_screen_first);  // nothing of the print went to the screen
 
   screen.ops.clear();
-  const std::optional<ChartLayout> again = draw_chart(spec, on_screen);
+  const std::optional<ChartLayout> again = draw_chart(chart_spec, on_screen);
   EXPECT_EQ(drawn(screen), on_screen_first);
   EXPECT_EQ(again->window.origin_x, first->window.origin_x);
   EXPECT_EQ(again->x_title, "m");
