@@ -65,7 +65,9 @@ const PipeArchive& empty_pipe_archive();
 // hand, the record of the pipe chosen or computed last (kept while the code is 0).
 struct PipeChoice {
   std::int32_t code = 0;
-  TPipeRecord pipe{};
+  // Kept on an 8-byte boundary, as in the archive's table, so that its doubles are
+  // aligned.
+  alignas(8) TPipeRecord pipe{};
 };
 // Chooses pipe `code`: its record comes into hand when 1 <= code <= 700; otherwise the
 // pipe in hand of `held` stays.
