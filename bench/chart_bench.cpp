@@ -8,14 +8,14 @@
 
 #include "air/air_properties.h"
 #include "air/duct_chart_points.h"
-#include "air/duct_chart_spec.h"
+#include "air/duct_chart_value.h"
 #include "base/canvas.h"
 #include "bench_setup.h"
 #include "plot/line_chart.h"
 #include "plot/plot_context.h"
 #include "ui/plot/chart_window.h"
 #include "water/pipe_archive.h"
-#include "water/pipe_chart_spec.h"
+#include "water/pipe_chart_value.h"
 #include "water/water_hydraulics.h"
 
 namespace {

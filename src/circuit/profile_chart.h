@@ -6,7 +6,7 @@
 #include <string>
 
 #include "circuit/profile_steps.h"
-#include "plot/chart_spec.h"
+#include "plot/chart_value.h"
 
 // The chart of a profile with its caption; a chart without axes or caption for an
 // empty profile (a circuit that failed).

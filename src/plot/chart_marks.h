@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/chart_spec.h"
+#include "plot/chart_value.h"
 #include "plot/chart_ticks.h"
 #include "plot/plot_context.h"
 #include "plot/plot_device.h"

@@ -12,7 +12,7 @@
 
 #include "plot/chart_layout.h"
 #include "plot/chart_points.h"
-#include "plot/chart_spec.h"
+#include "plot/chart_value.h"
 #include "plot/plot_context.h"
 
 // The 1-2-5 series from 0.00001 to 100000000, indexes 1 to 40 (entry 0 unused).

@@ -21,7 +21,7 @@
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_chart_points.h"
-#include "air/duct_chart_spec.h"
+#include "air/duct_chart_value.h"
 #include "base/arithmetic.h"
 #include "platform/application.h"
 #include "platform/recording_canvas.h"
@@ -30,7 +30,7 @@
 #include "support/temp_dir.h"
 #include "ui/plot/chart_window.h"
 #include "water/pipe_archive.h"
-#include "water/pipe_chart_spec.h"
+#include "water/pipe_chart_value.h"
 #include "water/water_hydraulics.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_chart_points.h"
-#include "air/duct_chart_spec.h"
+#include "air/duct_chart_value.h"
 #include "air/duct_flow.h"
 #include "water/pipe_archive.h"
 #include "water/pipe_chart_points.h"
-#include "water/pipe_chart_spec.h"
+#include "water/pipe_chart_value.h"
 #include "water/water_hydraulics.h"
 
 namespace {

@@ -13,11 +13,11 @@
 
 #include "platform/application.h"
 #include "platform/printer.h"
-#include "plot/chart_spec.h"
+#include "plot/chart_value.h"
 #include "support/temp_dir.h"
 #include "ui/plot/chart_window.h"
 #include "water/pipe_archive.h"
-#include "water/pipe_chart_spec.h"
+#include "water/pipe_chart_value.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/air/duct_chart.h"
 
-#include "air/duct_chart_spec.h"
+#include "air/duct_chart_value.h"
 #include "platform/application.h"
 #include "ui/plot/chart_window.h"
 

@@ -1,6 +1,6 @@
 // The chart window: shows, full screen, the chart it is given, and prints it. It
 // does not know what it shows: a calculation window calls visualizza with a chart
-// (a value, plot/chart_spec.h); the window draws it on the screen's context each
+// (a value, plot/chart_value.h); the window draws it on the screen's context each
 // time it is shown and the same chart on the printer's context when "STAMPA" is
 // pressed.
 #pragma once
@@ -9,7 +9,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
-#include "plot/chart_spec.h"
+#include "plot/chart_value.h"
 
 class TForm8 : public vcl::Form {
  public:

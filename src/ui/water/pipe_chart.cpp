@@ -2,7 +2,7 @@
 
 #include "platform/application.h"
 #include "ui/plot/chart_window.h"
-#include "water/pipe_chart_spec.h"
+#include "water/pipe_chart_value.h"
 
 THydraulicState pipe_chart_show(const PipeArchive& archive, std::int32_t code,
                                 const THydraulicState& water) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "plot/chart_spec.h"
+#include "plot/chart_value.h"
 #include "water/pipe_chart_points.h"
 
 // The chart of a pipe's points with the caption given; a chart without axes or

@@ -1,4 +1,4 @@
-#include "air/duct_chart_spec.h"
+#include "air/duct_chart_value.h"
 
 #include "air/duct_chart_points.h"
 

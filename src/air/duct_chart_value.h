@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "air/duct_archive.h"
-#include "plot/chart_spec.h"
+#include "plot/chart_value.h"
 
 // The chart of duct `code` of the archive, with the ducts' `roughness` (micron), from
 // its points and its caption (duct_chart_points.h).

@@ -1,4 +1,4 @@
-#include "plot/chart_spec.h"
+#include "plot/chart_value.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "water/pipe_chart_spec.h"
+#include "water/pipe_chart_value.h"
 
 ChartSpec pipe_chart_spec(const PipeChartPoints& points, const std::string& caption) {
   if (!points.computed) return {};
