@@ -21,6 +21,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/string_grid.h"
 #include "support/temp_dir.h"
 
 namespace {

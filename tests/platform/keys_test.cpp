@@ -19,6 +19,7 @@
 #include "platform/form.h"
 #include "platform/key_events.h"
 #include "platform/key_names.h"
+#include "platform/string_grid.h"
 
 namespace {
 

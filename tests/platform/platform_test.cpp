@@ -18,6 +18,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/string_grid.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "circuit/sheet_history.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/string_grid.h"
 #include "ui/circuit/grid_sheet.h"
 #include "water/pipe_archive.h"
 

@@ -11,6 +11,7 @@
 #include "circuit/catalogue.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/string_grid.h"
 
 class TPEZZI : public vcl::Form {
  public:

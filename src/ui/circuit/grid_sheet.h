@@ -7,7 +7,7 @@
 
 #include "circuit/section_numbers.h"
 #include "circuit/sheet_history.h"
-#include "platform/controls.h"
+#include "platform/string_grid.h"
 
 class GridSheet : public SheetTarget {
  public:

@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/string_grid.h"
 #include "report/report_pages.h"
 
 class Tform7 : public vcl::Form {
