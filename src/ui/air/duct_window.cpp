@@ -12,6 +12,7 @@
 #include "platform/window_rules.h"
 #include "report/input_checks.h"
 #include "ui/air/duct_chart.h"
+#include "ui/common/form_parts.h"
 #include "ui/report/report_viewer.h"
 
 TTITUNO* TITUNO = nullptr;
@@ -21,34 +22,7 @@ namespace {
 // The archive of a window that has not been given one.
 const DuctArchive kNoArchive{};
 
-constexpr const char* kFontName = "Times New Roman";
 constexpr int kFontHeight = 13;
-
-vcl::FontSpec window_font(bool bold = false, bool italic = false, vcl::Color color = vcl::clBlack) {
-  vcl::FontSpec f;
-  f.name = kFontName;
-  f.height = kFontHeight;
-  f.bold = bold;
-  f.italic = italic;
-  f.color = color;
-  return f;
-}
-
-vcl::Label* field_label(TTITUNO* form, const char* name, const char* caption, int left, int top,
-                        int width, int height) {
-  auto* label = form->add<vcl::Label>(name);
-  label->set_bounds(left, top, width, height);
-  label->set_font(window_font(true, true));
-  label->set_caption(caption);
-  return label;
-}
-
-vcl::Edit* field(TTITUNO* form, const char* name, const char* text, int top, int height) {
-  auto* edit = form->add<vcl::Edit>(name);
-  edit->set_bounds(160, top, 137, height);
-  edit->set_text(text);
-  return edit;
-}
 
 // The search results and the chart carry no report lines: the warnings of a temperature
 // or altitude outside the air formulas' ranges are told once for each, and they go on.
@@ -63,30 +37,31 @@ void warn_air_range(const AirState& air) {
 
 TTITUNO::TTITUNO() : vcl::Form("TTITUNO"), archive_(&kNoArchive) {
   set_caption("CALCOLO CANALI");
-  set_font(window_font());
+  set_font(font_of(kFontHeight));
   set_client_size(640, 461);
 
-  Label1 = field_label(this, "Label1", "temperatura aria['C]", 0, 8, 137, 19);
-  Edit1 = field(this, "Edit1", "20", 8, 29);
-  Label3 = field_label(this, "Label3", "portata mc/h", 58, 41, 84, 19);
-  Edit3 = field(this, "Edit3", "500", 41, 29);
-  Label2 = field_label(this, "Label2", "PERD AMM [PA/M]", 13, 74, 137, 19);
-  Edit2 = field(this, "Edit2", "1", 74, 29);
-  Label4 = field_label(this, "Label4", "k(perdite concentrate) ", 23, 107, 134, 17);
-  Edit4 = field(this, "Edit4", "2", 107, 29);
-  Label5 = field_label(this, "Label5", "LUNGHEZZA[M]", 27, 141, 123, 19);
-  Edit5 = field(this, "Edit5", "10", 141, 29);
-  Label6 = field_label(this, "Label6", "rugosita[micron]", 38, 174, 112, 19);
-  Edit6 = field(this, "Edit6", "250", 174, 27);
-  Label8 = field_label(this, "Label8", "tolleranza %", 72, 207, 77, 18);
-  Edit7 = field(this, "Edit7", "50", 207, 26);
-  Label9 = field_label(this, "Label9", "altezza SLM [m]", 48, 240, 103, 18);
-  Edit8 = field(this, "Edit8", "0", 240, 26);
+  const vcl::FontSpec caption = font_of(kFontHeight, true, true);
+  Label1 = caption_label(this, "Label1", "temperatura aria['C]", caption, 0, 8, 137, 19);
+  Edit1 = entry(this, "Edit1", font(), 160, 8, 137, 29, "20");
+  Label3 = caption_label(this, "Label3", "portata mc/h", caption, 58, 41, 84, 19);
+  Edit3 = entry(this, "Edit3", font(), 160, 41, 137, 29, "500");
+  Label2 = caption_label(this, "Label2", "PERD AMM [PA/M]", caption, 13, 74, 137, 19);
+  Edit2 = entry(this, "Edit2", font(), 160, 74, 137, 29, "1");
+  Label4 = caption_label(this, "Label4", "k(perdite concentrate) ", caption, 23, 107, 134, 17);
+  Edit4 = entry(this, "Edit4", font(), 160, 107, 137, 29, "2");
+  Label5 = caption_label(this, "Label5", "LUNGHEZZA[M]", caption, 27, 141, 123, 19);
+  Edit5 = entry(this, "Edit5", font(), 160, 141, 137, 29, "10");
+  Label6 = caption_label(this, "Label6", "rugosita[micron]", caption, 38, 174, 112, 19);
+  Edit6 = entry(this, "Edit6", font(), 160, 174, 137, 27, "250");
+  Label8 = caption_label(this, "Label8", "tolleranza %", caption, 72, 207, 77, 18);
+  Edit7 = entry(this, "Edit7", font(), 160, 207, 137, 26, "50");
+  Label9 = caption_label(this, "Label9", "altezza SLM [m]", caption, 48, 240, 103, 18);
+  Edit8 = entry(this, "Edit8", font(), 160, 240, 137, 26, "0");
 
   // The list title lies beneath the duct list, as labels lie beneath list boxes.
   Label7 = add<vcl::Label>("Label7");
   Label7->set_bounds(400, 8, 39, 19);
-  Label7->set_font(window_font(false, true, vcl::clRed));
+  Label7->set_font(font_of(kFontHeight, false, true, vcl::clRed));
   Label7->set_caption("canali");
 
   ListBox1 = add<vcl::ListBox>("ListBox1");

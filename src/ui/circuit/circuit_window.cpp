@@ -24,6 +24,7 @@
 #include "ui/circuit/circuit_chart.h"
 #include "ui/circuit/fittings_window.h"
 #include "ui/circuit/schema_window.h"
+#include "ui/common/form_parts.h"
 #include "ui/report/report_viewer.h"
 
 TCIRCUITO* CIRCUITO = nullptr;
@@ -33,7 +34,6 @@ namespace {
 // The duct archive of a window that has not been given one.
 const DuctArchive kNoDucts{};
 
-constexpr const char* kFontName = "Times New Roman";
 constexpr const char* kCaption = "CALCOLO CIRCUITI";
 constexpr const char* kFittingsTable = "pezzi.csv";
 constexpr const char* kExampleCircuit = "circuito_esempio.csv";
@@ -45,11 +45,6 @@ constexpr double kAirRoughness = 150.0;
 // Design widths of the grid's columns, in the file's order: the grid shares its width
 // among them in these proportions.
 constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118};
-
-vcl::FontSpec font_of(int height, bool bold = false, bool italic = false,
-                      vcl::Color color = vcl::clBlack) {
-  return vcl::FontSpec{kFontName, height, bold, italic, color};
-}
 
 // The fields typed into, by setting.
 using FieldControl = vcl::Edit* TCIRCUITO::*;
@@ -71,24 +66,6 @@ const std::array<std::pair<FieldControl, SettingKey>, 14>& setting_fields() {
       {&TCIRCUITO::Edit14, SettingKey::author},
   }};
   return fields;
-}
-
-vcl::Label* field_label(TCIRCUITO* form, const char* name, const char* caption, int left, int top,
-                        int width) {
-  auto* label = form->add<vcl::Label>(name);
-  label->set_bounds(left, top + 4, width, 17);
-  label->set_font(font_of(13, true, true));
-  label->set_caption(caption);
-  return label;
-}
-
-vcl::Edit* field(TCIRCUITO* form, const char* name, int left, int top, int width,
-                 const char* hint = "") {
-  auto* edit = form->add<vcl::Edit>(name);
-  edit->set_bounds(left, top, width, 24);
-  edit->set_font(font_of(15));
-  edit->set_hint(hint);
-  return edit;
 }
 
 // The folder part of a path, for the file dialog to open on.
@@ -125,40 +102,42 @@ TCIRCUITO::TCIRCUITO()
   RadioGroup2->set_items({"circolari", "rettangolari"});
 
   // Two columns of number fields; the air's altitude under its series of ducts.
-  Label1 = field_label(this, "Label1", "temperatura['C]", 264, 4, 116);
-  Edit1 = field(this, "Edit1", 382, 4, 64);
-  Label3 = field_label(this, "Label3", "rugosita[micron]", 264, 32, 116);
-  Edit3 = field(this, "Edit3", 382, 32, 64,
+  const vcl::FontSpec caption = font_of(13, true, true);
+  Label1 = caption_label(this, "Label1", "temperatura['C]", caption, 264, 8, 116, 17);
+  Edit1 = entry(this, "Edit1", font(), 382, 4, 64, 24);
+  Label3 = caption_label(this, "Label3", "rugosita[micron]", caption, 264, 36, 116, 17);
+  Edit3 = entry(this, "Edit3", font(), 382, 32, 64, 24, "",
                 "vuota: la rugosita della serie di ciascun tubo (acqua), 150 (aria)");
-  Label6 = field_label(this, "Label6", "margine[%]", 264, 60, 116);
-  Edit6 = field(this, "Edit6", 382, 60, 64,
+  Label6 = caption_label(this, "Label6", "margine[%]", caption, 264, 64, 116, 17);
+  Edit6 = entry(this, "Edit6", font(), 382, 60, 64, 24, "",
                 "percentuale aggiunta alla perdita del circuito "
                 "piu sfavorito per la prevalenza");
-  Label11 = field_label(this, "Label11", "salto termico[K]", 264, 88, 116);
-  Edit9 = field(this, "Edit9", 382, 88, 64,
+  Label11 = caption_label(this, "Label11", "salto termico[K]", caption, 264, 92, 116, 17);
+  Edit9 = entry(this, "Edit9", font(), 382, 88, 64, 24, "",
                 "K: differenza di temperatura con cui i terminali danno la loro potenza "
                 "(acqua: mandata - ritorno; aria: immissione - ambiente); serve ai tratti "
                 "dati per potenza");
-  Label7 = field_label(this, "Label7", "altezza max[mm]", 264, 116, 116);
-  Edit7 = field(this, "Edit7", 382, 116, 64,
+  Label7 = caption_label(this, "Label7", "altezza max[mm]", caption, 264, 120, 116, 17);
+  Edit7 = entry(this, "Edit7", font(), 382, 116, 64, 24, "",
                 "lato B massimo dei canali rettangolari; vuota: "
                 "nessun limite");
-  Label4 = field_label(this, "Label4", "perdita max[Pa/m]", 454, 4, 112);
-  Edit4 = field(this, "Edit4", 568, 4, 64, "vuota o 0: nessun limite");
-  Label5 = field_label(this, "Label5", "velocita max[m/s]", 454, 32, 112);
-  Edit5 = field(this, "Edit5", 568, 32, 64, "vuota o 0: nessun limite");
-  Label12 = field_label(this, "Label12", "eccesso min[Pa]", 454, 60, 112);
-  Edit10 = field(this, "Edit10", 568, 60, 64,
+  Label4 = caption_label(this, "Label4", "perdita max[Pa/m]", caption, 454, 8, 112, 17);
+  Edit4 = entry(this, "Edit4", font(), 568, 4, 64, 24, "", "vuota o 0: nessun limite");
+  Label5 = caption_label(this, "Label5", "velocita max[m/s]", caption, 454, 36, 112, 17);
+  Edit5 = entry(this, "Edit5", font(), 568, 32, 64, 24, "", "vuota o 0: nessun limite");
+  Label12 = caption_label(this, "Label12", "eccesso min[Pa]", caption, 454, 64, 112, 17);
+  Edit10 = entry(this, "Edit10", font(), 568, 60, 64, 24, "",
                  "Pa: un terminale con un eccesso minore non va tarato (KV: non serve); "
                  "vuota o 0: nessuno");
-  Label13 = field_label(this, "Label13", "misura min[mm]", 454, 88, 112);
-  Edit11 = field(this, "Edit11", 568, 88, 64,
+  Label13 = caption_label(this, "Label13", "misura min[mm]", caption, 454, 92, 112, 17);
+  Edit11 = entry(this, "Edit11", font(), 568, 88, 64, 24, "",
                  "mm: diametro interno dei tubi, diametro o lato minore dei canali scelti "
                  "dal programma, almeno questo; vuota o 0: nessuna");
-  Label8 = field_label(this, "Label8", "rapporto max", 454, 116, 112);
-  Edit8 = field(this, "Edit8", 568, 116, 64, "rapporto massimo tra il lato maggiore e il minore");
-  Label2 = field_label(this, "Label2", "altitudine SLM[m]", 8, 134, 116);
-  Edit2 = field(this, "Edit2", 126, 134, 64);
+  Label8 = caption_label(this, "Label8", "rapporto max", caption, 454, 120, 112, 17);
+  Edit8 = entry(this, "Edit8", font(), 568, 116, 64, 24, "",
+                "rapporto massimo tra il lato maggiore e il minore");
+  Label2 = caption_label(this, "Label2", "altitudine SLM[m]", caption, 8, 138, 116, 17);
+  Edit2 = entry(this, "Edit2", font(), 126, 134, 64, 24);
 
   BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264,
                             146, 76, 36);
@@ -174,14 +153,14 @@ TCIRCUITO::TCIRCUITO()
   BitBtn6->on_click = [this] { salva_con_nome(); };
   // The title block of the report.
   constexpr const char* kTitleHint = ", in testa alla relazione; al massimo 60 caratteri";
-  Label14 = field_label(this, "Label14", "progetto", 8, 188, 60);
-  Edit12 =
-      field(this, "Edit12", 70, 188, 228, (std::string("nome del progetto") + kTitleHint).c_str());
-  Label15 = field_label(this, "Label15", "commessa", 306, 188, 66);
-  Edit13 =
-      field(this, "Edit13", 374, 188, 96, (std::string("numero di commessa") + kTitleHint).c_str());
-  Label16 = field_label(this, "Label16", "autore", 478, 188, 48);
-  Edit14 = field(this, "Edit14", 528, 188, 104,
+  Label14 = caption_label(this, "Label14", "progetto", caption, 8, 192, 60, 17);
+  Edit12 = entry(this, "Edit12", font(), 70, 188, 228, 24, "",
+                 (std::string("nome del progetto") + kTitleHint).c_str());
+  Label15 = caption_label(this, "Label15", "commessa", caption, 306, 192, 66, 17);
+  Edit13 = entry(this, "Edit13", font(), 374, 188, 96, 24, "",
+                 (std::string("numero di commessa") + kTitleHint).c_str());
+  Label16 = caption_label(this, "Label16", "autore", caption, 478, 192, 48, 17);
+  Edit14 = entry(this, "Edit14", font(), 528, 188, 104, 24, "",
                  (std::string("autore del calcolo") + kTitleHint).c_str());
 
   // The row of the sheet's and the results' buttons, above the grid.

@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/window_rules.h"
 #include "report/input_checks.h"
+#include "ui/common/form_parts.h"
 #include "ui/report/report_viewer.h"
 #include "ui/water/pipe_chart.h"
 #include "water/archive_listings.h"
@@ -19,7 +20,6 @@ TTITH2O* TITH2O = nullptr;
 
 namespace {
 
-constexpr const char* kFontName = "Times New Roman";
 constexpr int kStartPipe = 100;
 constexpr std::uint16_t kStartSeries = 8;
 constexpr int kListNameWidth = 30;
@@ -32,28 +32,6 @@ constexpr const char* kWaterTemperatureMessage =
 // Shows the message once for the action that computes at temperature t outside the range.
 void warn_water_temperature(double t) {
   if (!water_temperature_in_range(t)) vcl::show_message(kWaterTemperatureMessage);
-}
-
-vcl::FontSpec font_of(int height, bool bold = false, bool italic = false,
-                      vcl::Color color = vcl::clBlack) {
-  return vcl::FontSpec{kFontName, height, bold, italic, color};
-}
-
-vcl::Label* caption_label(TTITH2O* form, const char* name, const char* caption, int left, int top,
-                          int width, int height, vcl::Color color = vcl::clBlack) {
-  auto* label = form->add<vcl::Label>(name);
-  label->set_bounds(left, top, width, height);
-  label->set_font(font_of(16, true, true, color));
-  label->set_caption(caption);
-  return label;
-}
-
-vcl::Edit* entry(TTITH2O* form, const char* name, const char* text, int top, int height) {
-  auto* edit = form->add<vcl::Edit>(name);
-  edit->set_bounds(160, top, 137, height);
-  edit->set_font(font_of(19));
-  edit->set_text(text);
-  return edit;
 }
 
 }  // namespace
@@ -72,29 +50,32 @@ TTITH2O::TTITH2O() : vcl::Form("TTITH2O"), archive_(&empty_pipe_archive()) {
   set_font(font_of(15));
   set_client_size(640, 461);
 
-  Label1 = caption_label(this, "Label1", "temperatura acqua['C]", 0, 8, 150, 19);
-  Edit1 = entry(this, "Edit1", "20", 8, 29);
-  Label3 = caption_label(this, "Label3", "portata mc/h", 66, 44, 84, 19);
-  Edit3 = entry(this, "Edit3", "0.5", 50, 29);
-  Label2 = caption_label(this, "Label2", "PERD AMM [PA/M]", 13, 96, 137, 19);
-  Edit2 = entry(this, "Edit2", "300", 92, 29);
+  const vcl::FontSpec caption = font_of(16, true, true);
+  const vcl::FontSpec figures = font_of(19);
+  Label1 = caption_label(this, "Label1", "temperatura acqua['C]", caption, 0, 8, 150, 19);
+  Edit1 = entry(this, "Edit1", figures, 160, 8, 137, 29, "20");
+  Label3 = caption_label(this, "Label3", "portata mc/h", caption, 66, 44, 84, 19);
+  Edit3 = entry(this, "Edit3", figures, 160, 50, 137, 29, "0.5");
+  Label2 = caption_label(this, "Label2", "PERD AMM [PA/M]", caption, 13, 96, 137, 19);
+  Edit2 = entry(this, "Edit2", figures, 160, 92, 137, 29, "300");
   // Three labels are a little wider than designed, so that their whole text shows
   // with the metric-compatible serif faces: Label4 keeps its right edge.
-  Label4 = caption_label(this, "Label4", "k(perdite concentrate) ", 0, 140, 149, 17);
-  Edit4 = entry(this, "Edit4", "0", 134, 29);
-  Label5 = caption_label(this, "Label5", "LUNGHEZZA[M]", 27, 184, 123, 19);
-  Edit5 = entry(this, "Edit5", "1", 176, 29);
-  Label6 = caption_label(this, "Label6", "rugosita[micron]", 38, 216, 112, 19);
-  Edit6 = entry(this, "Edit6", "", 216, 27);
-  Edit6->set_font(font_of(16, true, true));
+  Label4 = caption_label(this, "Label4", "k(perdite concentrate) ", caption, 0, 140, 149, 17);
+  Edit4 = entry(this, "Edit4", figures, 160, 134, 137, 29, "0");
+  Label5 = caption_label(this, "Label5", "LUNGHEZZA[M]", caption, 27, 184, 123, 19);
+  Edit5 = entry(this, "Edit5", figures, 160, 176, 137, 29, "1");
+  Label6 = caption_label(this, "Label6", "rugosita[micron]", caption, 38, 216, 112, 19);
+  Edit6 = entry(this, "Edit6", caption, 160, 216, 137, 27);
 
-  Label7 = caption_label(this, "Label7", "tubazioni", 400, 8, 70, 19, vcl::clRed);
+  Label7 = caption_label(this, "Label7", "tubazioni", font_of(16, true, true, vcl::clRed), 400, 8,
+                         70, 19);
   ListBox1 = add<vcl::ListBox>("ListBox1");
   ListBox1->set_bounds(312, 32, 313, 185);
   ListBox1->set_font(font());
   ListBox1->on_click = [this] { aggiornatubi(); };
 
-  Label11 = caption_label(this, "Label11", "SERIE TUBI", 448, 232, 100, 17, vcl::clBlue);
+  Label11 = caption_label(this, "Label11", "SERIE TUBI", font_of(16, true, true, vcl::clBlue), 448,
+                          232, 100, 17);
   ListBox2 = add<vcl::ListBox>("ListBox2");
   ListBox2->set_bounds(400, 264, 209, 177);
   ListBox2->set_font(font());
