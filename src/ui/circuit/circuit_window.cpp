@@ -227,7 +227,7 @@ TCIRCUITO::TCIRCUITO()
   for (const auto& field : setting_fields()) {
     vcl::Edit* e = this->*field.first;
     e->on_change = [this, key = ++merge] { note_settings(key); };
-    e->on_exit = [this] { history_.end_merge(); };
+    e->on_exit = [this] { document_.end_merge(); };
   }
   RadioGroup2->on_click = [this] { note_settings(); };
   on_undo = [this] { annulla(); };
@@ -279,7 +279,7 @@ void TCIRCUITO::inizia() {
     ListBox1->add(catalogue_.series[code].name);
   // The circuit used last in this session, as its file holds it now; the example the
   // first time, or when that file can no longer be read.
-  if (!file_.empty() && load_file(file_)) return;
+  if (!document_.file().empty() && load_file(document_.file())) return;
   const std::string example = data_file(kExampleCircuit);
   const TableRead read = read_circuit_table_file(example);
   if (read.error) {
@@ -335,8 +335,7 @@ void TCIRCUITO::lay_out_grid() {
 }
 
 void TCIRCUITO::show_caption() {
-  set_caption(std::string(kCaption) + " - " + utf8_to_ansi(name_) +
-              (history_.at_saved() ? "" : " *"));
+  set_caption(std::string(kCaption) + " - " + document_.marked_name());
 }
 
 void TCIRCUITO::changed() {
@@ -349,13 +348,9 @@ std::string TCIRCUITO::roughness_of_series(int code) const {
 }
 
 void TCIRCUITO::load(CircuitSheet sheet, const std::string& file, const std::string& name) {
-  file_ = file;
-  name_ = name;
   show_sheet(sheet);
   sheet = CircuitSheet{};
-  // A history of its own, whose start is the circuit as opened.
-  history_.clear();
-  noted_ = current_settings();
+  document_.open(file, name, current_settings());
   show_caption();
 }
 
@@ -456,16 +451,12 @@ void TCIRCUITO::aggiornaserie() {
 
 void TCIRCUITO::note_settings(int merge) {
   if (showing_) return;
-  SheetSettings now = current_settings();
-  if (now == noted_) return;
-  history_.record(settings_step(noted_, now, merge));
-  noted_ = std::move(now);
-  changed();
+  if (document_.note_settings(current_settings(), merge)) changed();
 }
 
 void TCIRCUITO::make(const SheetStep& step, bool to_place) {
   note_settings();
-  history_.make(step, *view_);
+  document_.make(step, *view_);
   if (to_place) show_place(step.place);
   changed();
 }
@@ -486,8 +477,7 @@ SheetBlock TCIRCUITO::selected_block() const {
 void TCIRCUITO::annulla() {
   StringGrid1->commit_edit();
   note_settings();
-  if (const SheetStep* step = history_.undo(*view_)) {
-    noted_ = current_settings();
+  if (const SheetStep* step = document_.undo(*view_)) {
     show_place(step->place);
     changed();
   }
@@ -496,8 +486,7 @@ void TCIRCUITO::annulla() {
 void TCIRCUITO::ripeti() {
   StringGrid1->commit_edit();
   note_settings();
-  if (const SheetStep* step = history_.redo(*view_)) {
-    noted_ = current_settings();
+  if (const SheetStep* step = document_.redo(*view_)) {
     show_place(step->place);
     changed();
   }
@@ -534,7 +523,7 @@ void TCIRCUITO::cell_typed() {
   const std::string& after = StringGrid1->cell(e.col, e.row);
   numbers_.change(static_cast<SectionField>(e.col), e.before, after);
   note_settings();
-  history_.record(typed_cell_step(e.row - 1, e.col, e.before, after));
+  document_.record(typed_cell_step(e.row - 1, e.col, e.before, after));
   changed();
 }
 
@@ -612,13 +601,13 @@ std::optional<TCIRCUITO::Computed> TCIRCUITO::compute() {
 void TCIRCUITO::calcola() {
   const std::optional<Computed> c = compute();
   if (!c) return;
-  const bool unsaved = !history_.at_saved();
-  const CircuitReport report = circuit_report(c->circuit, c->result, catalogue_, name_, unsaved,
-                                              print_date(std::time(nullptr)));
+  const bool unsaved = document_.unsaved();
+  const CircuitReport report = circuit_report(c->circuit, c->result, catalogue_, document_.name(),
+                                              unsaved, print_date(std::time(nullptr)));
   // Flows given lower than what they feed are told before the report.
   if (!report.flow_warnings.empty()) vcl::show_message(flow_warnings_message(report));
-  vcl::form(form7).show(
-      viewer_report(report, circuit_report_caption(name_, unsaved, c->circuit.settings.project)));
+  vcl::form(form7).show(viewer_report(
+      report, circuit_report_caption(document_.name(), unsaved, c->circuit.settings.project)));
 }
 
 void TCIRCUITO::GRAFICO() {
@@ -630,20 +619,20 @@ void TCIRCUITO::GRAFICO() {
 void TCIRCUITO::SCHEMA() {
   std::optional<Computed> c = compute();
   if (!c) return;
-  vcl::form(::SCHEMA).visualizza(std::move(c->circuit), std::move(c->result), name_);
+  vcl::form(::SCHEMA).visualizza(std::move(c->circuit), std::move(c->result), document_.name());
 }
 
 void TCIRCUITO::esporta() {
   const std::optional<Computed> c = compute();
   if (!c) return;
-  vcl::FileChoice choice{"esporta la tabella dei tratti", sections_table_name(name_),
+  vcl::FileChoice choice{"esporta la tabella dei tratti", sections_table_name(document_.name()),
                          "tabelle (*.csv)", "csv"};
   const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
   if (!path) return;
   // As `--csv` writes its table: never over the circuit's own file nor a file the
   // program reads; through links, keeping the mode of the file replaced.
   std::vector<ProgramInput> inputs = program_inputs();
-  if (!file_.empty()) inputs.insert(inputs.begin(), {file_, "circuito"});
+  if (!document_.file().empty()) inputs.insert(inputs.begin(), {document_.file(), "circuito"});
   if (const std::optional<std::string> refusal = input_refusal(*path, inputs)) {
     vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(*refusal));
     return;
@@ -682,22 +671,19 @@ bool TCIRCUITO::write_file(const std::string& path) {
     vcl::show_message("impossibile salvare il circuito: " + utf8_to_ansi(error->text()));
     return false;
   }
-  file_ = path;
-  name_ = path;
-  history_.mark_saved();
+  document_.saved_to(path);
   show_caption();
   return true;
 }
 
 bool TCIRCUITO::salva() {
-  if (file_.empty()) return salva_con_nome();
-  return savable() && write_file(file_);
+  if (document_.file().empty()) return salva_con_nome();
+  return savable() && write_file(document_.file());
 }
 
 bool TCIRCUITO::salva_con_nome() {
   if (!savable()) return false;
-  vcl::FileChoice choice{"salva il circuito", file_.empty() ? std::string() : file_, kFileTypes,
-                         "csv"};
+  vcl::FileChoice choice{"salva il circuito", document_.file(), kFileTypes, "csv"};
   const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
   return path && write_file(*path);
 }
@@ -705,19 +691,7 @@ bool TCIRCUITO::salva_con_nome() {
 bool TCIRCUITO::may_leave() {
   StringGrid1->commit_edit();
   note_settings();
-  if (history_.at_saved()) return true;
-  const std::string question =
-      file_.empty() ? "Salvare il circuito modificato?"
-                    : "Salvare le modifiche al circuito " + utf8_to_ansi(name_) + "?";
-  switch (vcl::ask_question(question)) {
-    case vcl::Answer::yes:
-      return salva();
-    case vcl::Answer::no:
-      return true;
-    case vcl::Answer::cancel:
-      break;
-  }
-  return false;
+  return document_.may_leave([this] { return salva(); });
 }
 
 void TCIRCUITO::nuovo() {
@@ -730,7 +704,8 @@ void TCIRCUITO::nuovo() {
 
 void TCIRCUITO::apri() {
   if (!may_leave()) return;
-  vcl::FileChoice choice{"apri un circuito", file_.empty() ? std::string() : folder_of(file_),
+  vcl::FileChoice choice{"apri un circuito",
+                         document_.file().empty() ? std::string() : folder_of(document_.file()),
                          kFileTypes, ""};
   const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::open, choice);
   if (path) load_file(*path);

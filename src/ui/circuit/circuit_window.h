@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/string_grid.h"
+#include "ui/circuit/circuit_document.h"
 #include "ui/circuit/grid_sheet.h"
 #include "water/pipe_archive.h"
 
@@ -168,12 +169,9 @@ class TCIRCUITO : public vcl::Form {
   const PipeArchive* pipe_archive_;
   const DuctArchive* ducts_;
   Catalogue catalogue_;
-  std::string file_;                 // the circuit's file; empty when it has none yet
-  std::string name_;                 // how the caption and the report name the circuit
+  CircuitDocument document_;         // the circuit's file, name and history of changes
   SectionNumbers numbers_;           // the section numbers of the grid's rows, counted
   bool showing_ = false;             // the window fills its controls: handlers change nothing else
-  SheetHistory history_;             // every change since the circuit was opened
-  SheetSettings noted_;              // the settings as the history has them
   std::unique_ptr<GridSheet> view_;  // the fields and the grid, as the history acts on them
 };
 
