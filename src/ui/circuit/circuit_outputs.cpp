@@ -1,0 +1,80 @@
+// The circuit window's output commands: the report, the pressure profile chart, the
+// schematic, and the sections' table exported to a file or copied.
+#include "ui/circuit/circuit_window.h"
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/data_files.h"
+#include "base/escaped_text.h"
+#include "base/output_file.h"
+#include "base/windows1252.h"
+#include "circuit/circuit_pages.h"
+#include "circuit/circuit_profile.h"
+#include "circuit/circuit_report.h"
+#include "circuit/profile_steps.h"
+#include "circuit/sections_table.h"
+#include "platform/application.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+#include "report/printed_sheet.h"
+#include "ui/circuit/circuit_chart.h"
+#include "ui/circuit/schema_window.h"
+#include "ui/report/report_viewer.h"
+
+void TCIRCUITO::calcola() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  const bool unsaved = document_.unsaved();
+  const CircuitReport report = circuit_report(c->circuit, c->result, catalogue_, document_.name(),
+                                              unsaved, print_date(std::time(nullptr)));
+  // Flows given lower than what they feed are told before the report.
+  if (!report.flow_warnings.empty()) vcl::show_message(flow_warnings_message(report));
+  vcl::form(form7).show(viewer_report(
+      report, circuit_report_caption(document_.name(), unsaved, c->circuit.settings.project)));
+}
+
+void TCIRCUITO::GRAFICO() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  circuit_chart_show(index_profile_steps(c->circuit, c->result), profile_caption(c->result));
+}
+
+void TCIRCUITO::SCHEMA() {
+  std::optional<Computed> c = compute();
+  if (!c) return;
+  vcl::form(::SCHEMA).visualizza(std::move(c->circuit), std::move(c->result), document_.name());
+}
+
+void TCIRCUITO::esporta() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  vcl::FileChoice choice{"esporta la tabella dei tratti", sections_table_name(document_.name()),
+                         "tabelle (*.csv)", "csv"};
+  const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
+  if (!path) return;
+  // As `--csv` writes its table: never over the circuit's own file nor a file the
+  // program reads; through links, keeping the mode of the file replaced.
+  std::vector<ProgramInput> inputs = program_inputs();
+  if (!document_.file().empty()) inputs.insert(inputs.begin(), {document_.file(), "circuito"});
+  if (const std::optional<std::string> refusal = input_refusal(*path, inputs)) {
+    vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(*refusal));
+    return;
+  }
+  try {
+    OutputFile out(*path);
+    out.write(circuit_csv_text(c->result));
+    out.commit();
+  } catch (const OutputFileError& e) {
+    vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(escaped_bytes(*path)) +
+                      ": " + utf8_to_ansi(e.what()));
+  }
+}
+
+void TCIRCUITO::copia() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  vcl::copy_to_clipboard(circuit_tsv_text(c->result));
+}
