@@ -537,6 +537,18 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "8.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Once the circuit has a file, the question on leaving names it.
+TEST(CircuitWindow, LeavingChangesToAFileNamesIt) {
+  TempDir dir;
+  const fs::path file = dir.path() / "rete.csv";
+  const ScriptRun run =
+      run_script(kOpen + "click TCIRCUITO.BitBtn5\nfile " + file.string() +
+                 "\nset TCIRCUITO.StringGrid1 4 3 9\nclose TCIRCUITO\nanswer no\n");
+  expect_clean_end(run);
+  EXPECT_EQ(with_prefix_text(run, "QUESTION: "),
+            (std::vector<std::string>{"Salvare le modifiche al circuito " + file.string() + "?"}));
+}
+
 // "Si" on leaving saves a circuit that cannot be computed yet as it is; the window
 // opens it again as saved, and computing it names the cell at fault.
 TEST(CircuitWindow, LeavingSavesACircuitThatCannotBeComputedYet) {
