@@ -14,6 +14,7 @@
 #include "base/arithmetic.h"
 #include "duct_fixture.h"
 #include "report/report_source.h"
+#include "support/expected_reports.h"
 
 namespace {
 
@@ -51,35 +52,12 @@ class DuctReport : public testing::Test {
   }
 };
 
-const std::vector<std::string> kComputedLines = {
-    "TUBAZIONE selezionata = D=  200       ",
-    "DIAMETRO INTERNO O DIAMETRO EQUIVALENTE:[mm]      200.0",
-    "RUGOSITA ASSOLUTA[micron]=250",
-    "proprieta aria",
-    "ALTITUDINE [M]            0  TEMPERATURA ARIA [C]         20.0",
-    "MASSA VOLUMICA [kg/mc]      1.205        VISCOSITA  [CST]    14.9557",
-    "DATI ASSEGNATI",
-    "PORTATA         [mc/h]      500.0",
-    "lunghezza canale   [m]       10.0",
-    "k(perdite concentrate)       2.00",
-    "DATI CALCOLATI",
-    "RUGOSITA  RELATIVA=    0.0013",
-    "coefficiente di attrito=    0.0242   NUMERO DI  REYNOLDS=     59121",
-    "VELOCITA         [m/s]      4.421",
-};
-const std::vector<std::string> kLossLines = {
-    "PERDITA DI CARICO TOTALE IN MM H2O=      3.85",
-    "PERDITA DI CARICO TOTALE IN PASCAL=    37.794",
-    "PERDITA DI CARICO distribuita IN PASCAL=    14.246",
-    "PERDITA DI CARICO concentrata IN PASCAL=    23.547",
-};
-
 TEST_F(DuctReport, VerificationOfCircular200) {
   duct_case.selected_duct = 1;
   duct_case.verify_mode = true;
   ASSERT_TRUE(duct_report_lines());
-  std::vector<std::string> expected = kComputedLines;
-  expected.insert(expected.end(), kLossLines.begin(), kLossLines.end());
+  std::vector<std::string> expected = kDuct200ComputedLines;
+  expected.insert(expected.end(), kDuct200LossLines.begin(), kDuct200LossLines.end());
   EXPECT_EQ(report_lines(), expected);
   EXPECT_EQ(duct_report_title(1), "TUBAZIONE selezionata = D=  200       ");
   EXPECT_NEAR(duct_case.total_loss, 37.794, 0.0005);
@@ -151,9 +129,9 @@ TEST_P(DuctDesignReport, ComparesWithTheCriterionAndListsTheSearch) {
   report_from_first_row(c.criterion);
   ASSERT_EQ(found_count, 2);  // both circular ducts
 
-  std::vector<std::string> expected = kComputedLines;
+  std::vector<std::string> expected = kDuct200ComputedLines;
   expected.insert(expected.end(), c.design_lines.begin(), c.design_lines.end());
-  expected.insert(expected.end(), kLossLines.begin(), kLossLines.end());
+  expected.insert(expected.end(), kDuct200LossLines.begin(), kDuct200LossLines.end());
   expected.push_back(c.deviation_line);
   expected.push_back("");
   expected.push_back(c.header);

@@ -17,6 +17,7 @@
 #include "air/duct_search.h"
 #include "base/text_helpers.h"
 #include "duct_fixture.h"
+#include "support/expected_reports.h"
 #include "support/italian_locale.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
@@ -278,26 +279,11 @@ TEST(DuctWindow, ReopeningResetsTheChoicesButKeepsUnchangedFields) {
 }
 
 // The verification report of the circular D = 200 duct at 500 m3/h, 10 m, k 2.
-const std::vector<std::string> kVerification200 = {
-    "TUBAZIONE selezionata = D=  200",
-    "DIAMETRO INTERNO O DIAMETRO EQUIVALENTE:[mm]      200.0",
-    "RUGOSITA ASSOLUTA[micron]=250",
-    "proprieta aria",
-    "ALTITUDINE [M]            0  TEMPERATURA ARIA [C]         20.0",
-    "MASSA VOLUMICA [kg/mc]      1.205        VISCOSITA  [CST]    14.9557",
-    "DATI ASSEGNATI",
-    "PORTATA         [mc/h]      500.0",
-    "lunghezza canale   [m]       10.0",
-    "k(perdite concentrate)       2.00",
-    "DATI CALCOLATI",
-    "RUGOSITA  RELATIVA=    0.0013",
-    "coefficiente di attrito=    0.0242   NUMERO DI  REYNOLDS=     59121",
-    "VELOCITA         [m/s]      4.421",
-    "PERDITA DI CARICO TOTALE IN MM H2O=      3.85",
-    "PERDITA DI CARICO TOTALE IN PASCAL=    37.794",
-    "PERDITA DI CARICO distribuita IN PASCAL=    14.246",
-    "PERDITA DI CARICO concentrata IN PASCAL=    23.547",
-};
+const std::vector<std::string> kVerification200 = [] {
+  std::vector<std::string> lines = duct200_verification();
+  for (std::string& l : lines) l = rtrim(l);  // as report_of() reads the cells
+  return lines;
+}();
 
 TEST(DuctWindow, VerificationOfTheCircular200Duct) {
   ScriptRun run = run_script(kOpen +

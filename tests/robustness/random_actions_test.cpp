@@ -1,4 +1,4 @@
-// Thousands of random actions through the script driver, on the shipped archives and
+// Random sessions of actions through the script driver, on the shipped archives and
 // on a damaged copy (a circular and a rectangular duct of side 0 in canali.txt, two
 // pipes of inner diameter 0 in tubi.dat). Each session must end with status 0 and the
 // driver's END line, within a time limit, with no sanitizer report and no "inf" or
@@ -224,13 +224,18 @@ TEST_P(RandomActions, NoCrashNoHangNoNonFiniteNumber) {
   play(GetParam());
 }
 
+// Six sessions of about a thousand actions: the shipped and the damaged archives on
+// each screen size, every kind of action in every window. A wrong prediction plays the
+// session again from its start, so the oracles must foresee what the windows do for the
+// sessions to stay quick (each "runs" above 1 is one to teach them). A longer search by
+// hand: VELNARO_RANDOM_ACTIONS and VELNARO_RANDOM_SEED.
 const SessionCase kSessions[] = {
-    {"shipped_session1_1024", 1, false, "1024x768", 3000},
-    {"shipped_session2_800", 2, false, "800x600", 3000},
-    {"shipped_session3_640", 3, false, "640x480", 2000},
-    {"damaged_session4_1024", 4, true, "1024x768", 3000},
-    {"damaged_session5_800", 5, true, "800x600", 2000},
-    {"damaged_session6_640", 6, true, "640x480", 2000},
+    {"shipped_session1_1024", 1, false, "1024x768", 1000},
+    {"shipped_session2_800", 2, false, "800x600", 1000},
+    {"shipped_session3_640", 3, false, "640x480", 800},
+    {"damaged_session4_1024", 4, true, "1024x768", 1000},
+    {"damaged_session5_800", 5, true, "800x600", 800},
+    {"damaged_session6_640", 6, true, "640x480", 800},
 };
 
 INSTANTIATE_TEST_SUITE_P(Robustness, RandomActions, testing::ValuesIn(kSessions),

@@ -74,9 +74,12 @@ void SessionOracle::water_criterion_clicked(int index) {
   if (design_criterion_ == 2) water_edit_[2] = "1";
 }
 
-void SessionOracle::water_read_inputs() {
-  water_ = at_water_temperature(water_, read_number(water_edit_[1]));
+bool SessionOracle::water_read_inputs() {
+  const double temperature = read_number(water_edit_[1]);
+  if (!temperature_accepted(temperature)) return false;
+  water_ = at_water_temperature(water_, temperature);
   water_.roughness = read_number(water_edit_[6]);
+  return true;
 }
 
 namespace {
@@ -97,7 +100,7 @@ TWaterInputs water_inputs_of(const std::string (&edit)[7], unsigned short series
 
 bool SessionOracle::water_verify() {
   try {
-    water_read_inputs();
+    if (!water_read_inputs()) return false;  // refused with a message
     const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
     const TVerification v = verification_report(pipe_archive_, pipe_, in, water_);
@@ -111,7 +114,7 @@ bool SessionOracle::water_verify() {
 
 bool SessionOracle::water_design() {
   try {
-    water_read_inputs();
+    if (!water_read_inputs()) return false;  // refused with a message
     const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
     const TDesignOutcome out = run_design_search(pipe_archive_, in, water_);
@@ -130,6 +133,7 @@ bool SessionOracle::water_chart() {
   try {
     water_ = pipe_chart_points(pipe_archive_, pipe_.code, water_).state;
   } catch (const std::exception&) {
+    return false;  // an error, and no chart
   }
   return true;
 }
@@ -188,8 +192,10 @@ void SessionOracle::duct_criterion_clicked(int index) {
                                          : format_fixed(5.0, 7, 1);
 }
 
-void SessionOracle::duct_read_inputs() {
-  air_.temperature = read_number(duct_edit_[1]);
+bool SessionOracle::duct_read_inputs() {
+  const double temperature = read_number(duct_edit_[1]);
+  if (!temperature_accepted(temperature)) return false;
+  air_.temperature = temperature;
   air_.altitude = read_number(duct_edit_[8]);
   set_air_properties(air_, air_.temperature);
   case_.flow = read_number(duct_edit_[3]);
@@ -203,6 +209,7 @@ void SessionOracle::duct_read_inputs() {
   air_.roughness = read_number(case_.roughness_text);
   case_.tolerance = read_number(duct_edit_[7]);
   set_series_range(ducts_, case_);
+  return true;
 }
 
 bool SessionOracle::duct_report_shown() {
@@ -221,7 +228,7 @@ bool SessionOracle::duct_report_shown() {
 bool SessionOracle::duct_verify() {
   case_.verify_mode = true;
   try {
-    duct_read_inputs();
+    if (!duct_read_inputs()) return false;  // refused with a message
   } catch (const std::exception&) {
     return false;
   }
@@ -233,8 +240,9 @@ bool SessionOracle::duct_verify() {
 bool SessionOracle::duct_design() {
   case_.verify_mode = false;
   try {
-    duct_read_inputs();
-    // A flow that is not positive is refused with a message; the results stay.
+    // A temperature at or below absolute zero or a flow that is not positive is refused
+    // with a message; the results stay.
+    if (!duct_read_inputs()) return duct_results_;
     if (!flow_accepted(case_.flow)) return duct_results_;
     case_.selected_duct = 0;
     found_.clear();
@@ -261,6 +269,7 @@ bool SessionOracle::duct_chart() {
     ChartPoints xs{}, ys{};
     duct_chart_points(ducts_, air_.roughness, case_.selected_duct, xs, ys);
   } catch (const std::exception&) {
+    return false;  // an error, and no chart
   }
   return true;
 }

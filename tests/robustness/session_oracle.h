@@ -71,9 +71,11 @@ class SessionOracle {
   bool duct_results_ = false;
   std::size_t report_lines_ = 0;  // lines of the report the viewer was given last
 
-  void water_read_inputs();
+  // Read the fields as the window does; false when it refuses the temperature (at or
+  // below absolute zero, with a message) and reads nothing.
+  bool water_read_inputs();
   void water_show_roughness(double roughness);
-  void duct_read_inputs();
+  bool duct_read_inputs();
   void duct_fill_list();
   bool duct_report_shown();
 };

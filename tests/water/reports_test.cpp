@@ -6,6 +6,7 @@
 
 #include "base/arithmetic.h"
 #include "report/report_source.h"
+#include "support/expected_reports.h"
 #include "water/archive_listings.h"
 #include "water/pipe_chart_points.h"
 #include "water/water_hydraulics.h"
@@ -80,27 +81,7 @@ class WaterReports : public testing::Test {
 
 TEST_F(WaterReports, VerificationOfTheTwentyMillimetrePipe) {
   std::string caption = write_verification_report(3, in);
-  const std::vector<std::string> expected = {
-      "TUBAZIONE=DN 20          ",
-      "SERIE=ACCIAIO NERO EN 10255 serie media",
-      "DIAMETRO INTERNO:[MM]      20.00",
-      "ACQUA VISCOSITA        [CST]     0.9960",
-      "MASSA VOLUMICA [KG/MC]      998.1",
-      "TEMPERATURA ACQUA[C]       20.0",
-      "PORTATA [mc/h]        0.5",
-      "lunghezza tubazione(m)=      1.00",
-      "k(perdite concentrate =       0.0",
-      "VELOCITA[m/s]=     0.442",
-      "Lamda=    0.0461",
-      "NUMERO DI  REYNOLDS=      8878",
-      "RUGOSITA ASSOLUTA=250",
-      "RUGOSITA  RELATIVA=    0.0125",
-      "PERDITA DI CARICO TOTALE IN MT H2O=     0.023",
-      "PERDITA DI CARICO TOTALE IN MM H2O=      22.9",
-      "PERDITA DI CARICO TOTALE IN PASCAL=     224.9",
-      "PERDITA DI CARICO distribuita IN PASCAL=     224.9",
-      "PERDITA DI CARICO concentrata IN PASCAL=       0.0",
-  };
+  const std::vector<std::string>& expected = kWaterVerificationDn20;
   EXPECT_EQ(report_lines(), expected);
   EXPECT_EQ(caption, expected[0]);
   EXPECT_EQ(choice.pipe.inner_diameter, 20.0);
@@ -224,28 +205,7 @@ TEST(DesignMessages, Texts) {
 
 TEST_F(WaterReports, DesignReportByAllowableLoss) {
   TDesignOutcome out = search(in);
-  const std::vector<std::string> expected = {
-      "TUBAZIONE selezionata =DN 20          ",
-      "SERIE=ACCIAIO NERO EN 10255 serie media",
-      "DIAMETRO INTERNO:[mm]      20.00",
-      "TEMPERATURA ACQUA[C]       20.0",
-      "ACQUA VISCOSITA        [CST]     0.9960",
-      "MASSA VOLUMICA [kg/mc]      998.1",
-      "PORTATA [mc/h]        0.5",
-      "VELOCITA[m/s]=     0.442",
-      "lunghezza tubazione[m]=       1.0",
-      "k(perdite concentrate) =       0.0",
-      "Lamda=    0.0461",
-      "NUMERO DI  REYNOLDS=      8878",
-      "RUGOSITA ASSOLUTA[micron]=250",
-      "RUGOSITA  RELATIVA=    0.0125",
-      "PERDITA assegnata(in pascal/metro)=     300.0",
-      "PERDITA DI CARICO TOTALE IN MT H2O=     0.023",
-      "PERDITA DI CARICO TOTALE IN MM H2O=      22.9",
-      "PERDITA DI CARICO TOTALE IN PASCAL=     224.9",
-      "PERDITA DI CARICO distribuita IN PASCAL=     224.9",
-      "PERDITA DI CARICO concentrata IN PASCAL=       0.0",
-  };
+  const std::vector<std::string>& expected = kWaterDesignByLossDn20;
   EXPECT_EQ(report_lines(), expected);
   EXPECT_EQ(out.report.caption, expected[0]);
   EXPECT_EQ(expected[0].size(), 38u);

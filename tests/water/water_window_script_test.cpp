@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
+#include "support/expected_reports.h"
 #include "support/italian_locale.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
@@ -93,28 +94,6 @@ class FixtureArchives : public testing::Test {
   ScriptOptions options;
 };
 
-const std::vector<std::string> kVerification = {
-    "TUBAZIONE=DN 20          ",
-    "SERIE=ACCIAIO NERO EN 10255 serie media",
-    "DIAMETRO INTERNO:[MM]      20.00",
-    "ACQUA VISCOSITA        [CST]     0.9960",
-    "MASSA VOLUMICA [KG/MC]      998.1",
-    "TEMPERATURA ACQUA[C]       20.0",
-    "PORTATA [mc/h]        0.5",
-    "lunghezza tubazione(m)=      1.00",
-    "k(perdite concentrate =       0.0",
-    "VELOCITA[m/s]=     0.442",
-    "Lamda=    0.0461",
-    "NUMERO DI  REYNOLDS=      8878",
-    "RUGOSITA ASSOLUTA=250",
-    "RUGOSITA  RELATIVA=    0.0125",
-    "PERDITA DI CARICO TOTALE IN MT H2O=     0.023",
-    "PERDITA DI CARICO TOTALE IN MM H2O=      22.9",
-    "PERDITA DI CARICO TOTALE IN PASCAL=     224.9",
-    "PERDITA DI CARICO distribuita IN PASCAL=     224.9",
-    "PERDITA DI CARICO concentrata IN PASCAL=       0.0",
-};
-
 TEST_F(FixtureArchives, VerificationReportInTheViewer) {
   ScriptRun r =
       run("select TTITH2O.ListBox1 2\n"
@@ -125,8 +104,8 @@ TEST_F(FixtureArchives, VerificationReportInTheViewer) {
           "click Tform7.BitBtn4\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), "     250.0");  // the pipe's series
-  EXPECT_EQ(text_of(r, "Tform7 caption"), kVerification[0]);
-  EXPECT_EQ(shown_report(r, 21), as_shown(kVerification, 21));
+  EXPECT_EQ(text_of(r, "Tform7 caption"), kWaterVerificationDn20[0]);
+  EXPECT_EQ(shown_report(r, 21), as_shown(kWaterVerificationDn20, 21));
 }
 
 TEST_F(FixtureArchives, DesignSearchesAndTheirMessages) {
@@ -154,30 +133,8 @@ TEST_F(FixtureArchives, DesignSearchesAndTheirMessages) {
           "click TTITH2O.BitBtn4\n"  // no series chosen
           "dump TTITH2O\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> by_loss = {
-      "TUBAZIONE selezionata =DN 20          ",
-      "SERIE=ACCIAIO NERO EN 10255 serie media",
-      "DIAMETRO INTERNO:[mm]      20.00",
-      "TEMPERATURA ACQUA[C]       20.0",
-      "ACQUA VISCOSITA        [CST]     0.9960",
-      "MASSA VOLUMICA [kg/mc]      998.1",
-      "PORTATA [mc/h]        0.5",
-      "VELOCITA[m/s]=     0.442",
-      "lunghezza tubazione[m]=       1.0",
-      "k(perdite concentrate) =       0.0",
-      "Lamda=    0.0461",
-      "NUMERO DI  REYNOLDS=      8878",
-      "RUGOSITA ASSOLUTA[micron]=250",
-      "RUGOSITA  RELATIVA=    0.0125",
-      "PERDITA assegnata(in pascal/metro)=     300.0",
-      "PERDITA DI CARICO TOTALE IN MT H2O=     0.023",
-      "PERDITA DI CARICO TOTALE IN MM H2O=      22.9",
-      "PERDITA DI CARICO TOTALE IN PASCAL=     224.9",
-      "PERDITA DI CARICO distribuita IN PASCAL=     224.9",
-      "PERDITA DI CARICO concentrata IN PASCAL=       0.0",
-  };
-  EXPECT_EQ(text_of(r, "Tform7 caption", 0), by_loss[0]);
-  EXPECT_EQ(shown_report(r, 21, 0), as_shown(by_loss, 21));
+  EXPECT_EQ(text_of(r, "Tform7 caption", 0), kWaterDesignByLossDn20[0]);
+  EXPECT_EQ(shown_report(r, 21, 0), as_shown(kWaterDesignByLossDn20, 21));
   EXPECT_EQ(text_of(r, "Tform7 caption", 1), "TUBAZIONE selezionata =DN 26          ");
   EXPECT_EQ(cell(r, 0, 14, 1), pad_cut("PERDITA assegnata(in pascal/metro)=     100.0", 79));
   EXPECT_EQ(text_of(r, "Tform7 caption", 2), "TUBAZIONE selezionata =DN 16          ");
@@ -547,7 +504,7 @@ TEST_F(FixtureArchives, ItalianLocaleStillUsesThePoint) {
           "click Tform7.BitBtn4\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(text_of(r, "TTITH2O.Edit6 text"), "     250.0");
-  EXPECT_EQ(shown_report(r, 19), as_shown(kVerification));
+  EXPECT_EQ(shown_report(r, 19), as_shown(kWaterVerificationDn20));
 }
 
 }  // namespace
