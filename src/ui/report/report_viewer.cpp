@@ -99,11 +99,6 @@ void Tform7::show(ReportSource source) {
   show_modal();
 }
 
-void Tform7::print(ReportSource source) {
-  prepare(std::move(source));
-  onstampa();
-}
-
 void Tform7::prepare(ReportSource source) {
   source_ = std::move(source);
   columns_ = source_columns(source_);
