@@ -11,7 +11,6 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
-#include <utility>
 
 #include "platform/ansi.h"
 #include "platform/application.h"
