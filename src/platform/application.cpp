@@ -86,6 +86,10 @@ void platform_start_message(QtMsgType type, const QMessageLogContext& context,
   std::_Exit(1);
 }
 
+// Makes the application object with Qt's command line `arguments` (the program's
+// name first), and the fonts and number conventions every run shares.
+void start_application(const std::vector<const char*>& arguments);
+
 }  // namespace
 
 void initialise(const Options& options, const char* program_name) {
@@ -99,8 +103,21 @@ void initialise(const Options& options, const char* program_name) {
     select_offscreen(g_options.screen_width, g_options.screen_height);
   }
   // Qt takes only the program's name: the command line is the program's own.
-  g_argc = 1;
-  g_argv = {const_cast<char*>(program_name), nullptr};
+  start_application({program_name});
+}
+
+void initialise_offscreen(const char* program_name) {
+  if (g_app) return;
+  start_application({program_name, "-platform", "offscreen"});
+}
+
+namespace {
+
+void start_application(const std::vector<const char*>& arguments) {
+  g_argv.clear();
+  for (const char* argument : arguments) g_argv.push_back(const_cast<char*>(argument));
+  g_argc = static_cast<int>(g_argv.size());
+  g_argv.push_back(nullptr);
   previous_handler = qInstallMessageHandler(platform_start_message);
   g_app = std::make_unique<QApplication>(g_argc, g_argv.data());
   qInstallMessageHandler(previous_handler);
@@ -112,6 +129,8 @@ void initialise(const Options& options, const char* program_name) {
   QFont::insertSubstitution("System", "Liberation Sans");
   QFont::insertSubstitution("Times New Roman", "Liberation Serif");
 }
+
+}  // namespace
 
 const Options& options() {
   return g_options;

@@ -25,6 +25,10 @@ struct Options {
 // headless, on an offscreen screen, when a script is given. A windowing system that
 // cannot start ends the program with a message and status 1.
 void initialise(const Options& options, const char* program_name);
+// Starts the application object on the offscreen platform for printing without a
+// window (velnaro --circuit --pdf), the environment left as it is; does nothing when
+// the application has started.
+void initialise_offscreen(const char* program_name);
 const Options& options();
 bool headless();
 // True when the windows are on a real display (an X server, perhaps with a window

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -27,11 +28,16 @@ constexpr double kMinimumMarginMm = 10.0;
 constexpr double kPrintableKeepOutMm = 1.0;
 constexpr int kPdfResolution = 600;
 
+// The name of an open job's writer, a child of the application while the job is open.
+constexpr const char* kOpenJobName = "velnaro-print-job";
+
+// An open job: where it goes, its device, and the canvas drawing on its sheets.
 struct Job {
-  std::string printer;                // system printer; "" for a PDF file
+  bool in_memory = false;             // a PDF document in memory
+  std::string printer;                // system printer; "" for a PDF file or memory
   std::string folder;                 // print folder of a PDF file
   std::unique_ptr<PrintFile> file;    // PDF file being written
-  std::unique_ptr<QBuffer> document;  // document for the system printer
+  std::unique_ptr<QBuffer> document;  // document for the system printer or in memory
   std::unique_ptr<QPdfWriter> writer;
   std::unique_ptr<QPainter> painter;
   std::unique_ptr<RecordingCanvas> canvas;
@@ -39,11 +45,6 @@ struct Job {
 
   const std::string& target() const { return printer.empty() ? folder : printer; }
 };
-
-std::unique_ptr<Job> g_job;
-std::string g_last_file;
-bool g_capture = false;  // the jobs go to one document in memory
-bool g_held = false;     // the capture's document is open between two jobs
 
 void trace(const std::string& line) {
   if (headless()) std::cout << "PRINT " << line << std::endl;
@@ -95,18 +96,13 @@ std::string pdf_stem() {
   return std::string("velnaro-") + stamp;
 }
 
-}  // namespace
-
-void printer_begin_doc() {
-  if (g_capture && g_held && g_job) {
-    g_held = false;
-    printer_new_page();
-    return;
-  }
-  if (g_job) throw PrinterError("Stampa gia in corso");
+// Begins a job: in memory, or on the program's printer. Raises PrinterError when it
+// cannot start.
+std::unique_ptr<Job> begin_job(bool in_memory) {
+  if (printer_printing()) throw PrinterError("Stampa gia in corso");
   auto job = std::make_unique<Job>();
-  g_last_file.clear();
-  if (!g_capture && (!headless() || options().system_printer)) {
+  job->in_memory = in_memory;
+  if (!in_memory && (!headless() || options().system_printer)) {
     // Without a default printer a job becomes a PDF file, on a desktop; a queue the user
     // chose that does not exist is an error there too, as every failure is when the
     // system printer is asked for.
@@ -120,7 +116,7 @@ void printer_begin_doc() {
   int dpi = kPdfResolution;
   QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
   QIODevice* device = nullptr;
-  if (g_capture) {
+  if (in_memory) {
     job->document = std::make_unique<QBuffer>();
     job->document->open(QIODevice::WriteOnly);
     device = job->document.get();
@@ -136,6 +132,8 @@ void printer_begin_doc() {
     device = job->file.get();
   }
   job->writer = std::make_unique<QPdfWriter>(device);
+  job->writer->setObjectName(kOpenJobName);
+  job->writer->setParent(QCoreApplication::instance());
   job->writer->setResolution(dpi);
   job->writer->setPageLayout(drawing_layout(page));
   job->writer->setCreator("VELNARO");
@@ -148,27 +146,35 @@ void printer_begin_doc() {
   const QPaintDevice* sheet = job->writer.get();
   job->canvas =
       std::make_unique<RecordingCanvas>([p] { return p; }, [] {}, [sheet] { return sheet; });
-  g_job = std::move(job);
-  trace("begin " + escaped_path(g_job->target()) + " " + std::to_string(printer_page_width()) +
-        " " + std::to_string(printer_page_height()) + " " + std::to_string(printer_resolution()));
-  g_job->canvas->note("page 1");
+  trace("begin " + escaped_path(job->target()) + " " + std::to_string(job->writer->width()) + " " +
+        std::to_string(job->writer->height()) + " " + std::to_string(job->writer->resolution()));
+  job->canvas->note("page 1");
+  return job;
 }
 
-void printer_new_page() {
-  if (!g_job) throw PrinterError("Nessuna stampa in corso");
-  if (!g_job->writer->newPage()) throw PrinterError("Impossibile iniziare un nuovo foglio");
-  ++g_job->pages;
-  g_job->canvas->note("page " + std::to_string(g_job->pages));
+// The job as the code that prints sees it.
+PrintJob job_value(Job& job) {
+  PrintJob value;
+  value.canvas = job.canvas.get();
+  value.next_sheet = [&job] {
+    if (!job.writer->newPage()) throw PrinterError("Impossibile iniziare un nuovo foglio");
+    ++job.pages;
+    job.canvas->note("page " + std::to_string(job.pages));
+  };
+  value.sheet = {job.writer->width(), job.writer->height(), job.writer->resolution()};
+  value.program = title();
+  value.date = print_date(std::time(nullptr));
+  return value;
 }
 
-void printer_end_doc() {
-  if (!g_job) throw PrinterError("Nessuna stampa in corso");
-  if (g_capture) {
-    g_held = true;
-    return;
-  }
-  Job& job = *g_job;
+// Ends the job: the document's bytes for one in memory; otherwise sends it to the
+// printer or names the PDF file, and returns the file's path ("" for a printer).
+// A job that cannot be sent or written whole raises PrinterError.
+std::string end_job(Job& job) {
   if (!job.painter->end()) throw PrinterError("Errore nella chiusura della stampa");
+  if (job.in_memory)
+    return std::string(job.document->data().constData(),
+                       static_cast<std::size_t>(job.document->size()));
   std::string done;
   if (job.file) {
     done = job.file->keep(pdf_stem());
@@ -181,62 +187,46 @@ void printer_end_doc() {
                                             static_cast<std::size_t>(job.document->size())));
     done = job.printer;
   }
-  const std::unique_ptr<Job> ended = std::move(g_job);
-  g_last_file = ended->file ? done : std::string();
-  for (const std::string& op : ended->canvas->log()) trace(op);
-  trace("end " + escaped_path(done) + " pages " + std::to_string(ended->pages));
+  for (const std::string& op : job.canvas->log()) trace(op);
+  trace("end " + escaped_path(done) + " pages " + std::to_string(job.pages));
+  return job.file ? done : std::string();
 }
 
-void printer_abort() {
-  if (!g_job) return;
-  g_held = false;
-  const std::unique_ptr<Job> job = std::move(g_job);
-  if (job->painter->isActive()) job->painter->end();
-  if (job->file) job->file->discard();
-  trace("abort " + escaped_path(job->target()));
+// Abandons a job after a failure part way: what was printed is discarded.
+void abandon_job(Job& job) {
+  if (job.painter->isActive()) job.painter->end();
+  if (job.file) job.file->discard();
+  trace("abort " + escaped_path(job.target()));
+}
+
+// The one print loop: begin, draw, end; abandoned on failure. Returns what end_job does.
+std::string run_job(bool in_memory, const PrintPages& draw) {
+  const std::unique_ptr<Job> job = begin_job(in_memory);
+  try {
+    PrintJob value = job_value(*job);
+    draw(value);
+    return end_job(*job);
+  } catch (...) {
+    abandon_job(*job);
+    throw;
+  }
+}
+
+}  // namespace
+
+void print(const PrintPages& draw) {
+  const std::string file = run_job(false, draw);
+  if (!file.empty()) show_message("Stampa salvata nel file \"" + display_path(file) + "\"");
+}
+
+std::string print_to_memory(const PrintPages& draw) {
+  return run_job(true, draw);
 }
 
 bool printer_printing() {
-  return g_job != nullptr && !g_held;
-}
-
-void printer_capture_begin() {
-  g_capture = true;
-  g_held = false;
-}
-
-std::string printer_capture_end() {
-  g_capture = false;
-  g_held = false;
-  const std::unique_ptr<Job> job = std::move(g_job);
-  if (!job) throw PrinterError("Nessuna stampa in corso");
-  if (!job->painter->end()) throw PrinterError("Errore nella chiusura della stampa");
-  return std::string(job->document->data().constData(),
-                     static_cast<std::size_t>(job->document->size()));
-}
-
-int printer_page_width() {
-  return g_job ? g_job->writer->width() : 0;
-}
-int printer_page_height() {
-  return g_job ? g_job->writer->height() : 0;
-}
-int printer_resolution() {
-  return g_job ? g_job->writer->resolution() : 0;
-}
-
-Canvas& printer_canvas() {
-  if (!g_job) throw PrinterError("Nessuna stampa in corso");
-  return *g_job->canvas;
-}
-
-const std::string& printer_last_file() {
-  return g_last_file;
-}
-
-void printer_report_file() {
-  if (!g_last_file.empty())
-    show_message("Stampa salvata nel file \"" + display_path(g_last_file) + "\"");
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app != nullptr &&
+         app->findChild<QPdfWriter*>(kOpenJobName, Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 }  // namespace vcl

@@ -1,58 +1,15 @@
-// What every printed sheet shares: the printable area it is laid out in, the
-// distance between printed lines, the fixed-pitch face of report lines, and the
-// footer that says what the sheet is.
+// Report lines on a printed sheet: the fixed-pitch face they are printed in and its
+// size on a sheet (the sheet, its line spacing and its footer are the base's).
 #pragma once
 
 #include <cstddef>
-#include <ctime>
-#include <string>
-#include <string_view>
 
-#include "base/canvas.h"
-
-// The area of a sheet that the program draws in, in printer dots, and the
-// printer's resolution in dots per inch. Canvas coordinates on paper start at the
-// area's top-left corner.
-struct PrintedSheet {
-  int width = 0;
-  int height = 0;
-  int dpi = 600;
-};
+#include "base/paper_sheet.h"
 
 // Report lines are printed in a fixed-pitch face, as the report grid shows them.
 inline constexpr const char* PRINT_FIXED_FONT_NAME = "COURIER NEW";
 inline constexpr int PRINT_FIXED_POINTS = 10;
-inline constexpr int PRINT_FOOTER_POINTS = 8;
-// Characters across a sheet for the columns of a listing and the footer, as across
-// the screen.
-inline constexpr double PRINT_CHARS_ACROSS = 103.0;
-
-// Distance between printed lines: 79 dots at 600 dots per inch (a 10-point line),
-// the same length on every printer.
-int print_line_spacing(const PrintedSheet& sheet);
 
 // Points of the fixed-pitch face for report lines of up to `longest` characters:
 // 10, or less when such a line would not fit the sheet's width (at least 1).
 int report_print_points(const PrintedSheet& sheet, std::size_t longest);
-
-// The day of `when` in the local time zone, "dd/mm/yyyy".
-std::string print_date(std::time_t when);
-
-// What the footer of every sheet of one job says besides the page number.
-struct SheetFooter {
-  std::string program;  // the program's name
-  std::string caption;  // the caption of the window whose content is printed
-  std::string date;     // the day of printing
-};
-
-// The two parts of the footer line of sheet `page` of `pages`: "PROGRAM - caption",
-// the caption on one line and, when the canvas measures it wider than `room`, cut in
-// its middle with "..." (its start and its end kept); and "date   pagina N di M".
-std::string footer_left_text(const vcl::Canvas& canvas, const SheetFooter& footer, int room);
-std::string footer_right_text(const SheetFooter& footer, int page, int pages);
-
-// Draws the footer on the last line of the sheet, in "TIMES NEW ROMAN" 8 points: the
-// right part against the right edge, the left part from x = 0, kept two characters
-// (of 103 across the sheet) clear of it.
-void print_sheet_footer(vcl::Canvas& canvas, const PrintedSheet& sheet, const SheetFooter& footer,
-                        int page, int pages);

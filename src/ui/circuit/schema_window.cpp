@@ -1,21 +1,18 @@
 #include "ui/circuit/schema_window.h"
 
-#include <ctime>
 #include <utility>
 
-#include "circuit/circuit_report.h"
+#include "circuit/printed_schema.h"
 #include "circuit/schema_drawing.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "platform/window_rules.h"
-#include "report/printed_sheet.h"
+#include "ui/plot/print_buttons.h"
 
 TSCHEMA* SCHEMA = nullptr;
 
 namespace {
 
-constexpr int kButtonHeight = 35;
-constexpr int kButtonsFromBottom = kButtonHeight + 28;
 // Room kept on screen below the drawing for the buttons, and around it.
 constexpr int kScreenMargin = 5;
 constexpr int kScreenBottom = 80;
@@ -28,18 +25,10 @@ TSCHEMA::TSCHEMA() : vcl::Form("TSCHEMA") {
   set_color(vcl::clWhite);
   set_font({"Times New Roman", 11, true, true, vcl::clBlack});
 
-  Button1 = add<vcl::Button>("Button1");
-  Button1->set_bounds(312, 432, 145, 25);
-  Button1->set_font({"Times New Roman", 16, false, false, vcl::clBlue});
-  Button1->set_caption("continua");
-  Button1->on_click = [this] { termina(); };
-
-  BitBtn2 = add<vcl::Button>("BitBtn2", vcl::ButtonKind::Bit);
-  BitBtn2->set_bounds(464, 432, 81, 25);
-  BitBtn2->set_font({"Times New Roman", 16, true, true, vcl::clBlack});
-  BitBtn2->set_caption("STAMPA");
-  BitBtn2->set_glyph(vcl::Glyph::Print);
-  BitBtn2->on_click = [this] { stampaschema(); };
+  const PrintButtons bar = add_print_buttons(
+      *this, [this] { termina(); }, [this] { stampaschema(); });
+  Button1 = bar.proceed;
+  BitBtn2 = bar.print;
 
   BitBtn6 = add<vcl::Button>("BitBtn6", vcl::ButtonKind::Bit);
   BitBtn6->set_bounds(8, 432, 100, 25);
@@ -76,10 +65,9 @@ void TSCHEMA::inizia() {
   const int h = client_height();
   const int b = w / 6;
   const int q = w / 5;
-  Button1->set_bounds(2 * q + 1, h - kButtonsFromBottom, b, kButtonHeight);
-  BitBtn2->set_bounds(q + 1, h - kButtonsFromBottom, b, kButtonHeight);
-  BitBtn6->set_bounds(3 * q + 1, h - kButtonsFromBottom, b / 2 + b / 4, kButtonHeight);
-  BitBtn5->set_bounds(3 * q + b, h - kButtonsFromBottom, b / 2 + b / 4, kButtonHeight);
+  place_print_buttons({Button1, BitBtn2}, w, h);
+  BitBtn6->set_bounds(3 * q + 1, h - PRINT_BAR_FROM_BOTTOM, b / 2 + b / 4, PRINT_BAR_HEIGHT);
+  BitBtn5->set_bounds(3 * q + b, h - PRINT_BAR_FROM_BOTTOM, b / 2 + b / 4, PRINT_BAR_HEIGHT);
   const double per_point = schema_units_per_point(canvas());
   screen_ = schema_layout(circuit_, result_, (w - 2 * kScreenMargin) / per_point,
                           (h - kScreenBottom - kScreenMargin) / per_point);
@@ -91,7 +79,7 @@ void TSCHEMA::draw_screen() {
   const bool several = screen_.sheets.size() > 1;
   BitBtn5->set_visible(several);
   BitBtn6->set_visible(several);
-  std::string caption = "SCHEMA CIRCUITO - " + shown_file_name(name_, 60);
+  std::string caption = schema_caption(name_);
   if (several)
     caption +=
         "  foglio " + std::to_string(sheet_ + 1) + " di " + std::to_string(screen_.sheets.size());
@@ -120,30 +108,5 @@ void TSCHEMA::termina() {
 }
 
 void TSCHEMA::stampaschema() {
-  vcl::printer_begin_doc();
-  try {
-    vcl::Canvas& paper = vcl::printer_canvas();
-    const PrintedSheet sheet{vcl::printer_page_width(), vcl::printer_page_height(),
-                             vcl::printer_resolution()};
-    const double per_point = schema_units_per_point(paper);
-    // The drawing keeps two lines clear above the footer.
-    const int room = sheet.height - 3 * print_line_spacing(sheet);
-    const SchemaLayout paper_layout =
-        schema_layout(circuit_, result_, sheet.width / per_point, room / per_point);
-    const std::string date = print_date(std::time(nullptr));
-    const std::string caption = "SCHEMA CIRCUITO - " + shown_file_name(name_, 60);
-    const int pages = static_cast<int>(paper_layout.sheets.size());
-    const int thin = std::max(1, sheet.dpi / 200), thick = std::max(2, sheet.dpi / 75);
-    for (int p = 0; p < pages; ++p) {
-      if (p > 0) vcl::printer_new_page();
-      draw_schema_sheet(paper, paper_layout.sheets[static_cast<std::size_t>(p)], paper_layout.scale,
-                        per_point, 0, 0, thin, thick);
-      print_sheet_footer(paper, sheet, {vcl::title(), caption, date}, p + 1, pages);
-    }
-    vcl::printer_end_doc();
-  } catch (...) {
-    vcl::printer_abort();
-    throw;
-  }
-  vcl::printer_report_file();
+  vcl::print([this](PrintJob& job) { print_schema(job, circuit_, result_, name_); });
 }

@@ -18,7 +18,7 @@ class TSCHEMA : public vcl::Form {
   // Keeps the circuit and its result and shows the window modally; returns when it
   // closes. `name` names the circuit in the caption.
   void visualizza(Circuit circuit, CircuitResult result, const std::string& name);
-  // Keeps them without showing the window (for "STAMPA" from the command line).
+  // Keeps them without showing the window.
   void imposta(Circuit circuit, CircuitResult result, const std::string& name);
 
   // OnActivate: full-screen placement, button places, the first sheet on screen.

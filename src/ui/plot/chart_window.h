@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "plot/chart_value.h"
+#include "ui/plot/print_buttons.h"
 
 class TForm8 : public vcl::Form {
  public:

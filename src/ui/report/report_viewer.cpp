@@ -1,11 +1,11 @@
 #include "ui/report/report_viewer.h"
 
-#include <ctime>
 #include <utility>
 
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "platform/window_rules.h"
+#include "report/printed_report.h"
 
 Tform7* form7 = nullptr;
 
@@ -99,11 +99,6 @@ void Tform7::show(ReportSource source) {
   show_modal();
 }
 
-void Tform7::print(ReportSource source) {
-  prepare(std::move(source));
-  onstampa();
-}
-
 void Tform7::prepare(ReportSource source) {
   source_ = std::move(source);
   columns_ = source_columns(source_);
@@ -187,42 +182,8 @@ void Tform7::continua() {
   close();
 }
 
-namespace {
-
-// A print job that ends by an error is abandoned if still open.
-class AbandonUnfinishedJob {
- public:
-  AbandonUnfinishedJob() = default;
-  ~AbandonUnfinishedJob() {
-    try {
-      if (vcl::printer_printing()) vcl::printer_abort();
-    } catch (...) {
-      // The job is gone either way.
-    }
-  }
-  AbandonUnfinishedJob(const AbandonUnfinishedJob&) = delete;
-  AbandonUnfinishedJob& operator=(const AbandonUnfinishedJob&) = delete;
-};
-
-}  // namespace
-
 // Prints every page of the source shown on sheets of rows_on_paper rows, each with its
 // footer; the screen keeps its page, its grid and its buttons as they are.
 void Tform7::onstampa() {
-  {
-    AbandonUnfinishedJob job;
-    // A job that cannot start raises PrinterError here, before anything has changed.
-    vcl::printer_begin_doc();
-    const PrintedSheet sheet{vcl::printer_page_width(), vcl::printer_page_height(),
-                             vcl::printer_resolution()};
-    const SheetFooter footer{vcl::title(), caption(), print_date(std::time(nullptr))};
-    const std::uint16_t sheets = printed_pages(source_, sheet);
-    for (std::uint16_t p = 1; p <= sheets; ++p) {
-      print_page(vcl::printer_canvas(), source_, sheet, p);
-      print_sheet_footer(vcl::printer_canvas(), sheet, footer, p, sheets);
-      if (p < sheets) vcl::printer_new_page();
-    }
-    vcl::printer_end_doc();
-  }
-  vcl::printer_report_file();
+  vcl::print([this](PrintJob& job) { print_report(job, source_); });
 }

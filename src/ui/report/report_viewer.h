@@ -17,8 +17,6 @@ class Tform7 : public vcl::Form {
   // caption; returns when the user leaves.
   void show(ReportSource source);
   using vcl::Form::show;
-  // Prints a report or a listing as "Stampa" does, without showing it.
-  void print(ReportSource source);
 
   const ReportSource& source() const { return source_; }
   std::uint16_t current_page() const { return page_; }

@@ -1,0 +1,12 @@
+// A chart printed on a print job: one sheet, the chart on the printer's plot context
+// and the footer below it.
+#pragma once
+
+#include <string>
+
+#include "base/print_job.h"
+#include "plot/chart_value.h"
+
+// Prints the chart on the job's next sheet with pens 5 dots wide; the footer carries
+// `caption`.
+void print_chart(PrintJob& job, const ChartSpec& chart, const std::string& caption);
