@@ -126,26 +126,30 @@ std::optional<CircuitFault> read_section(const TableCells& cells, int row,
 
 std::optional<CircuitFault> read_settings(const SettingTexts& texts, CircuitSettings& s,
                                           SettingTable table) {
-  for (std::size_t i = 0; i < table.size() && i < texts.size(); ++i) {
-    const SettingRow& setting = table[i];
-    const std::optional<std::string>& text = texts[i];
-    if (!text) continue;
-    if (setting.read) {
-      if (std::optional<std::string> fault = setting.read(*text, s))
-        return setting_fault(setting.key, setting_text(setting, *fault));
-    } else if (setting.text) {
-      s.*setting.text = *text;
-    } else if (setting.optional && text->empty()) {
-      (s.*setting.optional).reset();
-    } else if (setting.number && text->empty() && setting.may_be_empty) {
-      s.*setting.number = 0.0;
-    } else {
-      const std::optional<double> value = parse_decimal(*text);
-      if (!value) return setting_fault(setting.key, setting_text(setting, "numero non valido"));
-      if (setting.number) s.*setting.number = *value;
-      if (setting.optional) s.*setting.optional = *value;
+  // Kind by kind, the choices last (the series is read for the fluid read before it): of
+  // two faults, the one named is the one files have always been refused with.
+  for (const SettingKind kind :
+       {SettingKind::number, SettingKind::optional_number, SettingKind::text, SettingKind::choice})
+    for (std::size_t i = 0; i < table.size() && i < texts.size(); ++i) {
+      const SettingRow& setting = table[i];
+      const std::optional<std::string>& text = texts[i];
+      if (setting.kind != kind || !text) continue;
+      if (setting.read) {
+        if (std::optional<std::string> fault = setting.read(*text, s))
+          return setting_fault(setting.key, setting_text(setting, *fault));
+      } else if (setting.text) {
+        s.*setting.text = *text;
+      } else if (setting.optional && text->empty()) {
+        (s.*setting.optional).reset();
+      } else if (setting.number && text->empty() && setting.may_be_empty) {
+        s.*setting.number = 0.0;
+      } else {
+        const std::optional<double> value = parse_decimal(*text);
+        if (!value) return setting_fault(setting.key, setting_text(setting, "numero non valido"));
+        if (setting.number) s.*setting.number = *value;
+        if (setting.optional) s.*setting.optional = *value;
+      }
     }
-  }
   return std::nullopt;
 }
 
