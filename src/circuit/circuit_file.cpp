@@ -131,7 +131,7 @@ CircuitError error_at(const std::string& file_name, TextPosition at, std::string
 // Where a fault of the table's circuit stands in its file.
 TextPosition fault_position(const TableRead& read, const CircuitFault& fault) {
   if (fault.in_settings)
-    return read.table.setting(fault.key) ? read.places.settings[static_cast<int>(fault.key)]
+    return read.table.setting(fault.key) ? read.places.settings[static_cast<std::size_t>(fault.key)]
                                          : read.places.settings_start;
   const auto row = static_cast<std::size_t>(fault.section);
   if (fault.section >= 0 && row < read.table.sections.rows())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "circuit/circuit_check.h"
@@ -133,6 +134,27 @@ TEST(CircuitSettings, ANewRowIsShownInTheReportsSettingsBlockWhereItStands) {
   ASSERT_EQ(*(count - 1), "MISURA MIN [mm]=      20.0");
   expected.insert(count, "RUMORE MAX [dB]=      35.5");
   EXPECT_EQ(settings_block(s, r, small_catalogue(), "rete.csv", false, table), expected);
+}
+
+// The window makes a field for each setting typed in one, and reads the sheet's texts
+// from them: a setting without a field, or two fields of one name or place in the tab
+// order, would lose what is typed.
+TEST(CircuitSettings, EverySettingButTheChoicesHasAFieldOfItsOwn) {
+  std::set<std::string> names;
+  std::set<int> orders;
+  for (const SettingRow& setting : circuit_settings()) {
+    SCOPED_TRACE(setting.name);
+    const SettingField& f = setting.field;
+    if (setting.kind == SettingKind::choice) {
+      EXPECT_EQ(f.edit, nullptr);
+      continue;
+    }
+    ASSERT_NE(f.edit, nullptr);
+    ASSERT_NE(f.label, nullptr);
+    EXPECT_TRUE(names.insert(f.edit).second);
+    EXPECT_TRUE(names.insert(f.label).second);
+    EXPECT_TRUE(orders.insert(f.order).second);
+  }
 }
 
 }  // namespace
