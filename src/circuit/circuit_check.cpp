@@ -3,50 +3,8 @@
 #include <cmath>
 
 #include "air/air_limits.h"
-#include "air/air_properties.h"
-#include "base/arithmetic.h"
 #include "circuit/circuit_text.h"
-#include "report/input_checks.h"
-#include "water/water_hydraulics.h"
 #include "water/water_limits.h"
-
-const char* setting_name(SettingKey key) {
-  switch (key) {
-    case SettingKey::fluid:
-      return "fluido";
-    case SettingKey::temperature:
-      return "temperatura";
-    case SettingKey::altitude:
-      return "altitudine";
-    case SettingKey::series:
-      return "serie";
-    case SettingKey::roughness:
-      return "rugosita";
-    case SettingKey::max_loss:
-      return "perdita_max";
-    case SettingKey::max_velocity:
-      return "velocita_max";
-    case SettingKey::max_height:
-      return "altezza_max";
-    case SettingKey::max_ratio:
-      return "rapporto_max";
-    case SettingKey::margin:
-      return "margine";
-    case SettingKey::heat_drop:
-      return "salto_termico";
-    case SettingKey::min_surplus:
-      return "eccesso_min";
-    case SettingKey::min_size:
-      return "misura_min";
-    case SettingKey::project:
-      return "progetto";
-    case SettingKey::job:
-      return "commessa";
-    case SettingKey::author:
-      return "autore";
-  }
-  return "";
-}
 
 CircuitFault setting_fault(SettingKey key, std::string message) {
   CircuitFault f;
@@ -66,56 +24,29 @@ CircuitFault section_fault(int index, SectionField field, std::string message) {
 
 namespace {
 
-// Whether the fluid's properties are positive and finite at the settings' temperature.
-bool properties_positive(const CircuitSettings& s) {
-  try {
-    if (s.fluid == CircuitFluid::water)
-      return water_viscosity(s.temperature) > 0 && water_density(s.temperature) > 0;
-    return air_viscosity(s.temperature) > 0 && air_density_at(s.temperature, s.altitude) > 0;
-  } catch (const ArithmeticError&) {
-    return false;
-  }
-}
-
 std::string section_name(const CircuitSection& s) {
   return "tratto " + std::to_string(s.number);
 }
 
 }  // namespace
 
-std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catalogue& catalogue) {
-  if (!temperature_accepted(s.temperature))
-    return setting_fault(SettingKey::temperature,
-                         "temperatura pari o inferiore allo zero assoluto (-273.15 C)");
-  if (!properties_positive(s))
-    return setting_fault(SettingKey::temperature,
-                         "temperatura fuori dal campo in cui il fluido si puo calcolare");
-  if (s.fluid == CircuitFluid::water) {
-    const int n = s.series;
-    const bool known = n >= 1 && n < static_cast<int>(catalogue.series.size());
-    const CatalogueSeries* series = known ? &catalogue.series[n] : nullptr;
-    if (!series || series->first_pipe < 1 || series->last_pipe < series->first_pipe)
-      return setting_fault(SettingKey::series,
-                           "serie " + std::to_string(n) + " senza tubi nell'archivio");
+std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catalogue& catalogue,
+                                           SettingTable table) {
+  for (const SettingRow& setting : table) {
+    if (setting.check)
+      if (std::optional<std::string> fault = setting.check(s, catalogue))
+        return setting_fault(setting.key, std::move(*fault));
+    std::optional<double> value;
+    if (setting.number) value = s.*setting.number;
+    if (setting.optional) value = s.*setting.optional;
+    if (setting.fault && value &&
+        !(setting.lowest_accepted ? *value >= setting.lowest : *value > setting.lowest))
+      return setting_fault(setting.key, setting.fault);
+    if (setting.text &&
+        utf8_prefix(s.*setting.text, setting.max_length).size() < (s.*setting.text).size())
+      return setting_fault(setting.key, std::string(setting.name) + ": piu di " +
+                                            std::to_string(setting.max_length) + " caratteri");
   }
-  if (s.roughness && *s.roughness < 0)
-    return setting_fault(SettingKey::roughness, "rugosita negativa");
-  if (s.max_loss < 0) return setting_fault(SettingKey::max_loss, "perdita_max negativa");
-  if (s.max_velocity < 0) return setting_fault(SettingKey::max_velocity, "velocita_max negativa");
-  if (s.max_height && *s.max_height <= 0)
-    return setting_fault(SettingKey::max_height, "altezza_max deve essere positiva");
-  if (s.max_ratio < 1) return setting_fault(SettingKey::max_ratio, "rapporto_max minore di 1");
-  if (s.margin < 0) return setting_fault(SettingKey::margin, "margine negativo");
-  if (s.heat_drop && !(*s.heat_drop > 0))
-    return setting_fault(SettingKey::heat_drop, "salto_termico deve essere positivo");
-  if (!(s.min_surplus >= 0)) return setting_fault(SettingKey::min_surplus, "eccesso_min negativo");
-  if (!(s.min_size >= 0)) return setting_fault(SettingKey::min_size, "misura_min negativa");
-  for (const auto& [key, text] : {std::pair{SettingKey::project, &s.project},
-                                  {SettingKey::job, &s.job},
-                                  {SettingKey::author, &s.author}})
-    if (utf8_prefix(*text, kTitleLength).size() < text->size())
-      return setting_fault(key, std::string(setting_name(key)) + ": piu di " +
-                                    std::to_string(kTitleLength) + " caratteri");
   return std::nullopt;
 }
 

@@ -9,52 +9,8 @@
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
-
-// The settings keys of the circuit file, in the order they are written.
-enum class SettingKey {
-  fluid,
-  temperature,
-  altitude,
-  series,
-  roughness,
-  max_loss,
-  max_velocity,
-  max_height,
-  max_ratio,
-  margin,
-  // From version 2 of the file on.
-  heat_drop,
-  min_surplus,
-  min_size,
-  project,
-  job,
-  author
-};
-inline constexpr int kSettingKeys = 16;
-const char* setting_name(SettingKey key);
-// Whether a file that gives the setting is written as version 2 (version 1 has none of
-// these settings).
-inline bool version_2_setting(SettingKey key) {
-  return key >= SettingKey::heat_drop;
-}
-// Whether the setting is free text (the title block) rather than a number or a choice.
-inline bool text_setting(SettingKey key) {
-  return key >= SettingKey::project;
-}
-
-// The columns of a section line, in file order.
-enum class SectionField {
-  number,
-  upstream,
-  flow,
-  power,  // version 2
-  length,
-  k,
-  fittings,
-  size,
-  equipment,
-  description
-};
+#include "circuit/circuit_settings.h"
+#include "circuit/section_columns.h"
 
 struct CircuitFault {
   bool in_settings = false;
@@ -66,9 +22,11 @@ struct CircuitFault {
 CircuitFault setting_fault(SettingKey key, std::string message);
 CircuitFault section_fault(int index, SectionField field, std::string message);
 
-// The settings against the catalogue: a temperature above absolute zero at which the
-// fluid's properties are positive, a water series with pipes, limits not negative.
-std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catalogue& catalogue);
+// The settings against the catalogue, each as its row of the table says, in the table's
+// order: a temperature above absolute zero at which the fluid's properties are positive,
+// a water series with pipes, numbers within their limits, texts not too long.
+std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catalogue& catalogue,
+                                           SettingTable table = circuit_settings());
 // The settings the fluid's formulas do not hold for, computed all the same: the report
 // lines ("ATTENZIONE: ...", Windows-1252) that name each with its value and range
 // (water: the temperature; air: the temperature and the altitude).

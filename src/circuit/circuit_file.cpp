@@ -48,9 +48,10 @@ std::string shown(std::string_view text) {
   return escaped_bytes(utf8_prefix(text, kDescriptionLength));
 }
 
-std::optional<SettingKey> key_of(std::string_view name) {
-  for (int k = 0; k < kSettingKeys; ++k)
-    if (name == setting_name(static_cast<SettingKey>(k))) return static_cast<SettingKey>(k);
+// The row of the setting the file names `name`.
+std::optional<std::size_t> row_of(SettingTable settings, std::string_view name) {
+  for (std::size_t i = 0; i < settings.size(); ++i)
+    if (name == settings[i].name) return i;
   return std::nullopt;
 }
 
@@ -61,21 +62,24 @@ struct SectionColumns {
   std::size_t count = 0;
 };
 
-// Version 1: every column but potenza, in the order of its fixed header.
-constexpr std::size_t kVersion1Columns = kSectionColumns - 1;
+// Version 1: the columns of version 1, in the order of its fixed header; the others
+// after them.
+constexpr std::size_t version_1_count() {
+  std::size_t n = 0;
+  for (const SectionColumn& c : kSectionColumnTable) n += c.version == 1 ? 1 : 0;
+  return n;
+}
+constexpr std::size_t kVersion1Columns = version_1_count();
 SectionColumns version_1_columns() {
   SectionColumns c;
-  for (int f = 0; f < kSectionColumns; ++f)
-    if (static_cast<SectionField>(f) != SectionField::power)
-      c.field[c.count++] = static_cast<SectionField>(f);
-  c.field[kSectionColumns - 1] = SectionField::power;
+  std::size_t later = kVersion1Columns;
+  for (const SectionColumn& column : kSectionColumnTable)
+    if (column.version == 1)
+      c.field[c.count++] = column.field;
+    else
+      c.field[later++] = column.field;
   return c;
 }
-
-// The name of each column in a version 2 header, by SectionField.
-constexpr const char* kColumnNames[kSectionColumns] = {
-    "tratto", "monte", "portata", "potenza",     "lunghezza",
-    "k",      "pezzi", "misura",  "apparecchio", "descrizione"};
 
 struct HeaderFault {
   std::size_t offset;  // kNoOffset: the header's start
@@ -99,7 +103,8 @@ std::optional<HeaderFault> read_header(const std::vector<CsvField>& fields,
     if (name.empty())
       return HeaderFault{fields[i].offset, "colonna senza nome nell'intestazione dei tratti"};
     int f = 0;
-    while (f < kSectionColumns && name != kColumnNames[f]) ++f;
+    while (f < kSectionColumns && name != kSectionColumnTable[static_cast<std::size_t>(f)].name)
+      ++f;
     if (f == kSectionColumns)
       return HeaderFault{fields[i].offset, "colonna \"" + shown(name) +
                                                "\" sconosciuta nell'intestazione dei tratti"};
@@ -109,11 +114,10 @@ std::optional<HeaderFault> read_header(const std::vector<CsvField>& fields,
     seen[static_cast<std::size_t>(f)] = true;
     columns.field[columns.count++] = static_cast<SectionField>(f);
   }
-  for (SectionField required : {SectionField::number, SectionField::upstream, SectionField::length})
-    if (!seen[static_cast<std::size_t>(required)])
-      return HeaderFault{kNoOffset, std::string("manca la colonna ") +
-                                        kColumnNames[static_cast<int>(required)] +
-                                        " nell'intestazione dei tratti"};
+  for (const SectionColumn& c : kSectionColumnTable)
+    if (c.required && !seen[static_cast<std::size_t>(c.field)])
+      return HeaderFault{
+          kNoOffset, std::string("manca la colonna ") + c.name + " nell'intestazione dei tratti"};
   std::size_t missing = columns.count;
   for (int f = 0; f < kSectionColumns; ++f)
     if (!seen[static_cast<std::size_t>(f)]) columns.field[missing++] = static_cast<SectionField>(f);
@@ -127,7 +131,7 @@ CircuitError error_at(const std::string& file_name, TextPosition at, std::string
 // Where a fault of the table's circuit stands in its file.
 TextPosition fault_position(const TableRead& read, const CircuitFault& fault) {
   if (fault.in_settings)
-    return read.table.setting(fault.key) ? read.places.settings[static_cast<int>(fault.key)]
+    return read.table.setting(fault.key) ? read.places.settings[static_cast<std::size_t>(fault.key)]
                                          : read.places.settings_start;
   const auto row = static_cast<std::size_t>(fault.section);
   if (fault.section >= 0 && row < read.table.sections.rows())
@@ -153,8 +157,11 @@ CircuitRead circuit_of(const TableRead& read, const std::string& file_name,
 
 }  // namespace
 
-TableRead read_circuit_table(std::string_view text, const std::string& file_name) {
+TableRead read_circuit_table(std::string_view text, const std::string& file_name,
+                             SettingTable settings) {
   TableRead r;
+  r.table.settings.assign(settings.size(), std::nullopt);
+  r.places.settings.resize(settings.size());
   auto fail = [&](std::size_t offset, std::string message) {
     TableRead failed;
     failed.error = error_at(file_name, text_position(text, offset), std::move(message));
@@ -193,20 +200,20 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
     }
     if (fields[0].text == "tratto")
       return fail(fields[0].offset, "manca la riga vuota tra le impostazioni e i tratti");
-    const std::optional<SettingKey> key = key_of(fields[0].text);
-    if (!key)
+    const std::optional<std::size_t> row = row_of(settings, fields[0].text);
+    if (!row)
       return fail(fields[0].offset, "impostazione sconosciuta \"" + shown(fields[0].text) + "\"");
-    if (version_1 && version_2_setting(*key))
+    if (version_1 && settings[*row].version >= 2)
       return fail(fields[0].offset, "impostazione " + fields[0].text +
                                         " della versione 2 del formato: la prima riga deve "
                                         "essere VELNARO circuito,2");
     if (!is_line(fields, records, 2))
       return fail(fields.size() < 2 ? records.record_end() : filled_from(fields, records, 2),
                   "attesa una riga chiave,valore");
-    std::optional<std::string>& slot = r.table.setting(*key);
+    std::optional<std::string>& slot = r.table.settings[*row];
     if (slot) return fail(fields[0].offset, "impostazione " + fields[0].text + " ripetuta");
     slot = std::move(fields[1].text);
-    r.places.settings[static_cast<std::size_t>(*key)] = positions.at(fields[1].offset);
+    r.places.settings[*row] = positions.at(fields[1].offset);
   }
   if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
   if (!ended) return fail(text.size(), "mancano la riga vuota e l'intestazione dei tratti");
@@ -284,12 +291,12 @@ TableRead read_circuit_table_file(const std::string& path) {
   return read_circuit_table(*text, path);
 }
 
-std::string circuit_table_text(const CircuitTable& table) {
-  const bool version_2 = uses_version_2(table);
+std::string circuit_table_text(const CircuitTable& table, SettingTable settings) {
+  const bool version_2 = uses_version_2(table, settings);
   std::string out = std::string(kCircuitFirstLine) + (version_2 ? ",2\n" : ",1\n");
-  for (int k = 0; k < kSettingKeys; ++k)
-    if (const std::optional<std::string>& value = table.settings[static_cast<std::size_t>(k)]) {
-      out += setting_name(static_cast<SettingKey>(k));
+  for (std::size_t i = 0; i < settings.size() && i < table.settings.size(); ++i)
+    if (const std::optional<std::string>& value = table.settings[i]) {
+      out += settings[i].name;
       out += ',' + csv_field(*value) + '\n';
     }
   out += '\n';
@@ -298,12 +305,11 @@ std::string circuit_table_text(const CircuitTable& table) {
   const TableCells& cells = table.sections;
   for (std::size_t row = 0; row < cells.rows(); ++row) {
     bool first = true;
-    for (int c = 0; c < kSectionColumns; ++c) {
-      const auto column = static_cast<SectionField>(c);
-      if (!version_2 && column == SectionField::power) continue;
+    for (const SectionColumn& column : kSectionColumnTable) {
+      if (!version_2 && column.version >= 2) continue;
       if (!first) out += ',';
       first = false;
-      out += csv_field(cells.cell(row, column));
+      out += csv_field(cells.cell(row, column.field));
     }
     out += '\n';
   }

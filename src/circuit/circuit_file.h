@@ -30,13 +30,16 @@ inline constexpr const char* kCircuitSectionHeader =
     "tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione";
 inline constexpr const char* kCircuitSectionHeader2 =
     "tratto,monte,portata,potenza,lunghezza,k,pezzi,misura,apparecchio,descrizione";
+static_assert(is_section_header(kCircuitSectionHeader, 1) &&
+                  is_section_header(kCircuitSectionHeader2, 2),
+              "the headers name the columns of the table of columns");
 
 // Where the texts of a table read from a file stand in it.
 struct TablePlaces {
-  std::array<TextPosition, kSettingKeys> settings;  // each value given
-  TextPosition settings_start;                      // a setting not given is named here
-  TextPosition end;                                 // the end of the text
-  std::vector<TextPosition> cells;                  // kSectionColumns a row
+  std::vector<TextPosition> settings;  // each value given, by its row
+  TextPosition settings_start;         // a setting not given is named here
+  TextPosition end;                    // the end of the text
+  std::vector<TextPosition> cells;     // kSectionColumns a row
   TextPosition cell(std::size_t row, SectionField column) const {
     return cells[row * kSectionColumns + static_cast<std::size_t>(column)];
   }
@@ -54,12 +57,15 @@ struct TableRead {
 // repeated setting (or one of version 2 in version 1), a fluid or a series the settings
 // cannot name, a header column unknown, repeated or without a name, a required column
 // missing, a line with more fields than its kind has, more sections than the limit.
-// Empty lines among the sections are skipped.
-TableRead read_circuit_table(std::string_view text, const std::string& file_name);
+// Empty lines among the sections are skipped. The settings are those of `settings`.
+TableRead read_circuit_table(std::string_view text, const std::string& file_name,
+                             SettingTable settings = circuit_settings());
 TableRead read_circuit_table_file(const std::string& path);
 
-// The text of the table's file, which reads back as the same table.
-std::string circuit_table_text(const CircuitTable& table);
+// The text of the table's file, which reads back as the same table; its settings are
+// those of `settings`.
+std::string circuit_table_text(const CircuitTable& table,
+                               SettingTable settings = circuit_settings());
 // Why the table cannot be written as a file that reads back (more sections than the
 // limit, a text larger than the limit); nothing when it can.
 std::optional<std::string> unwritable_table(const CircuitTable& table);

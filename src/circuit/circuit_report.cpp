@@ -1,6 +1,7 @@
 #include "circuit/circuit_report.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/escaped_text.h"
@@ -33,10 +34,6 @@ std::string field(double x, int width, int decimals) {
 // A figure of a table column: a blank keeps it apart from the column before.
 std::string column(double x, int width, int decimals) {
   return ' ' + format_fitted(x, width - 1, decimals);
-}
-
-std::string limit_text(double value, int decimals) {
-  return value > 0 ? field(value, 10, decimals) : " nessuna";
 }
 
 // The flow warnings the viewer shows at most when it cannot hold the whole report.
@@ -72,46 +69,60 @@ std::pair<std::string, std::string> distinct_figures(double a, double b) {
   }
 }
 
-void add_settings(CircuitReport& out, const Circuit& circuit, const CircuitResult& result,
-                  const Catalogue& catalogue, std::string_view name, bool unsaved) {
-  const CircuitSettings& s = circuit.settings;
+// The report's line of a setting, as its row says; nothing when the row leaves it out.
+std::optional<std::string> setting_line(const SettingRow& setting, const CircuitSettings& s,
+                                        const Catalogue& catalogue) {
+  const SettingReport& r = setting.report;
   const bool water = s.fluid == CircuitFluid::water;
-  const bool rectangular = !water && s.duct_shape == DuctShape::rectangular;
-  auto& l = out.settings;
+  std::optional<double> value;
+  if (setting.number) value = s.*setting.number;
+  if (setting.optional) value = s.*setting.optional;
+  const bool set = setting.optional ? value.has_value() : value && *value > 0;
+  switch (r.when) {
+    case ReportWhen::never:
+      return std::nullopt;
+    case ReportWhen::always:
+      break;
+    case ReportWhen::air:
+      if (water) return std::nullopt;
+      break;
+    case ReportWhen::rectangular:
+      if (water || s.duct_shape != DuctShape::rectangular) return std::nullopt;
+      break;
+    case ReportWhen::set:
+      if (!set) return std::nullopt;
+      break;
+  }
+  if (r.line) return line(r.line(s, catalogue));
+  if (!value) return std::nullopt;
+  if (r.none_when_unset && !set) return r.label + std::string(" nessuna");
+  return r.label +
+         field(*value, r.width, !water && r.air_decimals >= 0 ? r.air_decimals : r.decimals);
+}
+
+}  // namespace
+
+std::vector<std::string> settings_block(const CircuitSettings& s, const CircuitResult& result,
+                                        const Catalogue& catalogue, std::string_view name,
+                                        bool unsaved, SettingTable table) {
+  const bool water = s.fluid == CircuitFluid::water;
+  std::vector<std::string> l;
   l.push_back(std::string(kNameLineStart) +
               shown_file_name(name, REPORT_LINE_WIDTH - static_cast<int>(kNameLineStart.size())));
   if (unsaved) l.push_back(kUnsavedMark);
-  l.push_back(water ? "FLUIDO=ACQUA" : "FLUIDO=ARIA");
-  l.push_back("TEMPERATURA [C]=" + field(s.temperature, 10, 1));
-  if (!water) l.push_back("ALTITUDINE [m]=" + field(s.altitude, 10, 0));
-  l.push_back("MASSA VOLUMICA [kg/mc]=" + field(result.density, 10, 3));
-  l.push_back("VISCOSITA [cSt]=" + field(result.viscosity, 10, 4));
-  if (water) {
-    const bool known = s.series >= 1 && s.series < static_cast<int>(catalogue.series.size());
-    l.push_back(line("SERIE=" + format_int(s.series, 3) + " " +
-                     (known ? catalogue.series[s.series].name : std::string())));
-  } else {
-    l.push_back(rectangular ? "CANALI=RETTANGOLARI" : "CANALI=CIRCOLARI");
+  for (const SettingRow& setting : table) {
+    if (std::optional<std::string> text = setting_line(setting, s, catalogue))
+      l.push_back(std::move(*text));
+    // The figures the settings give: the fluid's, once its temperature and altitude are
+    // told, and the specific heat the heat outputs are carried with, after their
+    // temperature difference.
+    if (setting.key == SettingKey::altitude) {
+      l.push_back("MASSA VOLUMICA [kg/mc]=" + field(result.density, 10, 3));
+      l.push_back("VISCOSITA [cSt]=" + field(result.viscosity, 10, 4));
+    }
+    if (setting.key == SettingKey::heat_drop && result.specific_heat > 0)
+      l.push_back("CALORE SPECIFICO [J/(kg K)]=" + field(result.specific_heat, 10, 1));
   }
-  if (s.roughness)
-    l.push_back("RUGOSITA ASSOLUTA [micron]=" + field(*s.roughness, 10, 1));
-  else if (water)
-    l.push_back("RUGOSITA ASSOLUTA [micron]= quella della serie di ciascun tubo");
-  else
-    l.push_back("RUGOSITA ASSOLUTA [micron]=" + field(150.0, 10, 1));
-  l.push_back("PERDITA MAX [Pa/m]=" + limit_text(s.max_loss, water ? 1 : 2));
-  l.push_back("VELOCITA MAX [m/s]=" + limit_text(s.max_velocity, 2));
-  if (rectangular) {
-    l.push_back("ALTEZZA MAX (lato B) [mm]=" +
-                (s.max_height ? field(*s.max_height, 10, 0) : std::string(" nessuna")));
-    l.push_back("RAPPORTO MAX TRA I LATI=" + field(s.max_ratio, 10, 2));
-  }
-  l.push_back("MARGINE PREVALENZA [%]=" + field(s.margin, 10, 1));
-  if (s.heat_drop) l.push_back("SALTO TERMICO [K]=" + field(*s.heat_drop, 10, 1));
-  if (result.specific_heat > 0)
-    l.push_back("CALORE SPECIFICO [J/(kg K)]=" + field(result.specific_heat, 10, 1));
-  if (s.min_surplus > 0) l.push_back("ECCESSO MIN [Pa]=" + field(s.min_surplus, 10, 1));
-  if (s.min_size > 0) l.push_back("MISURA MIN [mm]=" + field(s.min_size, 10, 1));
   l.push_back("NUMERO TRATTI=" + format_int(static_cast<long long>(result.sections.size()), 10));
   l.push_back("VEL = velocita media reale, portata / sezione del tratto");
   if (!water)
@@ -125,7 +136,10 @@ void add_settings(CircuitReport& out, const Circuit& circuit, const CircuitResul
         "termico)");
   for (const std::string& w : result.warnings) l.push_back(line(w));
   l.push_back("");
+  return l;
 }
+
+namespace {
 
 void add_sections(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
   // A duct is sized at around 1 Pa/m: its loss per metre takes two decimals.
@@ -234,7 +248,7 @@ CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result
   for (const std::string& w : range_warnings(circuit.settings)) out.warnings.push_back(line(w));
   for (const SectionResult& r : result.sections)
     if (r.fed_flow) out.flow_warnings.push_back(flow_warning(r));
-  add_settings(out, circuit, result, catalogue, name, unsaved);
+  out.settings = settings_block(circuit.settings, result, catalogue, name, unsaved);
   add_sections(out, circuit, result);
   add_terminals(out, circuit, result);
   add_summary(out, circuit, result);

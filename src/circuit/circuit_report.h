@@ -9,6 +9,7 @@
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
+#include "circuit/circuit_settings.h"
 #include "circuit/circuit_sizing.h"
 #include "report/report_source.h"
 
@@ -42,6 +43,13 @@ inline constexpr const char* kUnsavedMark = "(modifiche non salvate)";
 CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
                              const Catalogue& catalogue, std::string_view name,
                              bool unsaved = false, std::string_view date = {});
+// The report's settings block: the line naming the circuit (as circuit_report's), the
+// mark when `unsaved`, one line a setting of `table` as its row's report part says (the
+// fluid's density and viscosity after the altitude, the specific heat after the
+// temperature difference of the heat outputs), the number of sections and the notes.
+std::vector<std::string> settings_block(const CircuitSettings& s, const CircuitResult& result,
+                                        const Catalogue& catalogue, std::string_view name,
+                                        bool unsaved, SettingTable table = circuit_settings());
 // The line that tells of a section given a flow lower than the sum of the sections it
 // feeds (a report line, Windows-1252); empty for any other section.
 std::string flow_warning(const SectionResult& section);

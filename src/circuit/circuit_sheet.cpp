@@ -9,17 +9,6 @@
 
 namespace {
 
-constexpr SectionField kColumns[kSheetColumns] = {
-    SectionField::number,    SectionField::upstream,   SectionField::flow,     SectionField::power,
-    SectionField::length,    SectionField::k,          SectionField::fittings, SectionField::size,
-    SectionField::equipment, SectionField::description};
-
-bool is_number_column(SectionField column) {
-  return column == SectionField::flow || column == SectionField::power ||
-         column == SectionField::length || column == SectionField::k ||
-         column == SectionField::equipment;
-}
-
 std::string trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
@@ -44,31 +33,22 @@ std::string file_cell(const SheetRow& row, SectionField column) {
   const std::string& text = row[static_cast<std::size_t>(column)];
   if (column == SectionField::description) return description_text(text, row.file_description);
   const std::string cell = trimmed(text);
-  return ansi_to_utf8(is_number_column(column) ? decimal_point_text(cell) : cell);
+  return ansi_to_utf8(section_column(column).number ? decimal_point_text(cell) : cell);
 }
 
 // A setting's text in the file, as a cell's: a number's decimal comma made a point, but
 // not a title's.
-std::string file_setting(SettingKey key, const std::string& text) {
+std::string file_setting(const SettingRow& setting, const std::string& text) {
   const std::string typed = trimmed(text);
-  return ansi_to_utf8(text_setting(key) ? typed : decimal_point_text(typed));
+  return ansi_to_utf8(setting.kind == SettingKind::text ? typed : decimal_point_text(typed));
 }
 
-// The fields typed, by setting. A field of version 2 shows empty when its file does not
-// give it, and is written only when not left blank, so that a file of version 1 is saved
-// as version 1 while the user types nothing there.
-struct TypedField {
-  SettingKey key;
-  bool air_only;
-};
-constexpr TypedField kTypedFields[] = {
-    {SettingKey::temperature, false},  {SettingKey::altitude, true},
-    {SettingKey::roughness, false},    {SettingKey::max_loss, false},
-    {SettingKey::max_velocity, false}, {SettingKey::max_height, true},
-    {SettingKey::max_ratio, true},     {SettingKey::margin, false},
-    {SettingKey::heat_drop, false},    {SettingKey::min_surplus, false},
-    {SettingKey::min_size, false},     {SettingKey::project, false},
-    {SettingKey::job, false},          {SettingKey::author, false}};
+// Every setting but the choices is typed in a field. A field of version 2 shows empty
+// when its file does not give it, and is written only when not left blank, so that a file
+// of version 1 is saved as version 1 while the user types nothing there.
+bool typed(const SettingRow& setting) {
+  return setting.kind != SettingKind::choice;
+}
 
 }  // namespace
 
@@ -78,53 +58,11 @@ std::string description_text(const std::string& cell, const std::string& file_de
 }
 
 const char* sheet_column_name(SectionField column) {
-  switch (column) {
-    case SectionField::number:
-      return "tratto";
-    case SectionField::upstream:
-      return "monte";
-    case SectionField::flow:
-      return "portata";
-    case SectionField::power:
-      return "potenza";
-    case SectionField::length:
-      return "lunghezza";
-    case SectionField::k:
-      return "k";
-    case SectionField::fittings:
-      return "pezzi";
-    case SectionField::size:
-      return "misura";
-    case SectionField::equipment:
-      return "apparecchio";
-    case SectionField::description:
-      return "descrizione";
-  }
-  return "";
+  return section_column(column).name;
 }
-
-namespace {
-
-// The unit of each column's figures, where it has one.
-const char* column_unit(SectionField column) {
-  switch (column) {
-    case SectionField::flow:
-      return "mc/h";
-    case SectionField::power:
-      return "W";
-    case SectionField::length:
-      return "m";
-    case SectionField::equipment:
-      return "Pa";
-    default:
-      return "";
-  }
-}
-
-}  // namespace
 
 std::string sheet_column_heading(SectionField column) {
-  const std::string unit = column_unit(column);
+  const std::string unit = section_column(column).unit;
   return sheet_column_name(column) + (unit.empty() ? "" : " " + unit);
 }
 
@@ -148,15 +86,18 @@ CircuitSheet table_sheet(const CircuitTable& table) {
   Circuit air;
   air.settings.fluid = CircuitFluid::air;
   const CircuitTable defaults = circuit_table(air);
-  for (const TypedField& f : kTypedFields) {
-    const std::optional<std::string>& given = table.setting(f.key);
-    sheet.field(f.key) = utf8_to_ansi(given ? *given : defaults.setting(f.key).value_or(""));
+  for (const SettingRow& setting : circuit_settings()) {
+    if (!typed(setting)) continue;
+    const std::optional<std::string>& given = table.setting(setting.key);
+    sheet.field(setting.key) =
+        utf8_to_ansi(given ? *given : defaults.setting(setting.key).value_or(""));
   }
   const TableCells& cells = table.sections;
   for (std::size_t r = 0; r < cells.rows(); ++r) {
     SheetRow row;
     for (int c = 0; c < kSheetColumns; ++c)
-      row.cells[static_cast<std::size_t>(c)] = utf8_to_ansi(cells.cell(r, kColumns[c]));
+      row.cells[static_cast<std::size_t>(c)] =
+          utf8_to_ansi(cells.cell(r, static_cast<SectionField>(c)));
     const std::string_view description = cells.cell(r, SectionField::description);
     if (ansi_to_utf8(row[kSheetColumns - 1]) != description)
       row.file_description = std::string(description);
@@ -169,15 +110,20 @@ CircuitSheet table_sheet(const CircuitTable& table) {
 CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_rows) {
   CircuitTable table;
   const bool air = sheet.fluid == CircuitFluid::air;
-  table.setting(SettingKey::fluid) = air ? "aria" : "acqua";
-  table.setting(SettingKey::series) =
-      air ? (sheet.duct_shape == DuctShape::circular ? "circolari" : "rettangolari")
-          : std::to_string(sheet.series);
-  for (const TypedField& f : kTypedFields) {
-    if (f.air_only && !air) continue;
-    const std::string& text = sheet.field(f.key);
-    if (version_2_setting(f.key) && trimmed(text).empty()) continue;
-    table.setting(f.key) = file_setting(f.key, text);
+  // The choices written by their rows' rules.
+  CircuitSettings chosen;
+  chosen.fluid = sheet.fluid;
+  chosen.series = sheet.series;
+  chosen.duct_shape = sheet.duct_shape;
+  for (const SettingRow& setting : circuit_settings()) {
+    if (!typed(setting)) {
+      table.setting(setting.key) = setting.write(chosen);
+      continue;
+    }
+    if (setting.air_only && !air) continue;
+    const std::string& text = sheet.field(setting.key);
+    if (setting.version >= 2 && trimmed(text).empty()) continue;
+    table.setting(setting.key) = file_setting(setting, text);
   }
   if (section_rows) section_rows->clear();
   for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
@@ -186,7 +132,7 @@ CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_ro
     std::array<std::string, kSheetColumns> texts;
     std::array<std::string_view, kSheetColumns> cells;
     for (int c = 0; c < kSheetColumns; ++c) {
-      texts[static_cast<std::size_t>(c)] = file_cell(row, kColumns[c]);
+      texts[static_cast<std::size_t>(c)] = file_cell(row, static_cast<SectionField>(c));
       cells[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
     }
     table.sections.add_row(cells);

@@ -36,8 +36,8 @@ std::string shown(std::string_view text) {
   return utf8_prefix(text, kDescriptionLength);
 }
 
-std::string setting_text(SettingKey key, std::string_view what) {
-  return std::string(setting_name(key)) + ": " + std::string(what);
+std::string setting_text(const SettingRow& setting, std::string_view what) {
+  return std::string(setting.name) + ": " + std::string(what);
 }
 
 // The fittings of a section: `CODE*count` separated by `;`, codes in capitals.
@@ -122,79 +122,73 @@ std::optional<CircuitFault> read_section(const TableCells& cells, int row,
   return std::nullopt;
 }
 
-// The settings' texts taken for their values; the first fault.
-std::optional<CircuitFault> read_settings(const CircuitTable& table, CircuitSettings& s) {
-  if (table.setting(SettingKey::fluid) == "aria") s.fluid = CircuitFluid::air;
-  // A number: empty gives none where the key may be empty.
-  auto number = [&](SettingKey key, std::optional<double>& target, bool may_be_empty) -> bool {
-    const std::optional<std::string>& v = table.setting(key);
-    if (!v) return true;
-    if (v->empty() && may_be_empty) {
-      target.reset();
-      return true;
+}  // namespace
+
+std::optional<CircuitFault> read_settings(const SettingTexts& texts, CircuitSettings& s,
+                                          SettingTable table) {
+  // Kind by kind, the choices last (the series is read for the fluid read before it): of
+  // two faults, the one named is the one files have always been refused with.
+  for (const SettingKind kind :
+       {SettingKind::number, SettingKind::optional_number, SettingKind::text, SettingKind::choice})
+    for (std::size_t i = 0; i < table.size() && i < texts.size(); ++i) {
+      const SettingRow& setting = table[i];
+      const std::optional<std::string>& text = texts[i];
+      if (setting.kind != kind || !text) continue;
+      if (setting.read) {
+        if (std::optional<std::string> fault = setting.read(*text, s))
+          return setting_fault(setting.key, setting_text(setting, *fault));
+      } else if (setting.text) {
+        s.*setting.text = *text;
+      } else if (setting.optional && text->empty()) {
+        (s.*setting.optional).reset();
+      } else if (setting.number && text->empty() && setting.may_be_empty) {
+        s.*setting.number = 0.0;
+      } else {
+        const std::optional<double> value = parse_decimal(*text);
+        if (!value) return setting_fault(setting.key, setting_text(setting, "numero non valido"));
+        if (setting.number) s.*setting.number = *value;
+        if (setting.optional) s.*setting.optional = *value;
+      }
     }
-    target = parse_decimal(*v);
-    return target.has_value();
-  };
-  struct NumberSetting {
-    SettingKey key;
-    double* target;
-    bool may_be_empty;
-  };
-  const NumberSetting plain[] = {
-      {SettingKey::temperature, &s.temperature, false},
-      {SettingKey::altitude, &s.altitude, false},
-      {SettingKey::max_loss, &s.max_loss, true},
-      {SettingKey::max_velocity, &s.max_velocity, true},
-      {SettingKey::max_ratio, &s.max_ratio, false},
-      {SettingKey::margin, &s.margin, false},
-      {SettingKey::min_surplus, &s.min_surplus, true},
-      {SettingKey::min_size, &s.min_size, true},
-  };
-  for (const NumberSetting& n : plain) {
-    std::optional<double> value = *n.target;
-    if (!number(n.key, value, n.may_be_empty))
-      return setting_fault(n.key, setting_text(n.key, "numero non valido"));
-    *n.target = value.value_or(0.0);
-  }
-  for (const auto& [key, target] : {std::pair{SettingKey::roughness, &s.roughness},
-                                    {SettingKey::max_height, &s.max_height},
-                                    {SettingKey::heat_drop, &s.heat_drop}})
-    if (!number(key, *target, true))
-      return setting_fault(key, setting_text(key, "numero non valido"));
-  for (const auto& [key, target] : {std::pair{SettingKey::project, &s.project},
-                                    {SettingKey::job, &s.job},
-                                    {SettingKey::author, &s.author}})
-    if (const std::optional<std::string>& v = table.setting(key)) *target = *v;
-  if (const std::optional<std::string>& v = table.setting(SettingKey::series)) {
-    if (s.fluid == CircuitFluid::water) {
-      const std::optional<long long> code = parse_whole(*v, 1, 1000000);
-      if (!code)
-        return setting_fault(
-            SettingKey::series,
-            setting_text(SettingKey::series, "atteso il codice di una serie di tubi"));
-      s.series = static_cast<int>(*code);
-    } else {
-      s.duct_shape = *v == "rettangolari" ? DuctShape::rectangular : DuctShape::circular;
-    }
-  }
   return std::nullopt;
 }
 
-}  // namespace
+SettingTexts settings_texts(const CircuitSettings& s, SettingTable table) {
+  SettingTexts texts(table.size());
+  const bool air = s.fluid == CircuitFluid::air;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const SettingRow& setting = table[i];
+    if (setting.air_only && !air) continue;
+    std::optional<std::string>& text = texts[i];
+    if (setting.write) {
+      text = setting.write(s);
+    } else if (setting.number) {
+      text = exact_number(s.*setting.number);
+    } else if (setting.optional) {
+      text = s.*setting.optional ? exact_number(*(s.*setting.optional)) : "";
+    } else if (setting.text) {
+      text = s.*setting.text;
+    }
+    // A setting of version 2 not set is not written: the file stays of version 1.
+    const bool set = text && !text->empty() && !(setting.number && s.*setting.number == 0);
+    if (setting.version >= 2 && !set) text.reset();
+  }
+  return texts;
+}
 
 std::optional<CircuitFault> choice_fault(const CircuitTable& table) {
   const std::optional<std::string>& fluid = table.setting(SettingKey::fluid);
   if (fluid && *fluid != "acqua" && *fluid != "aria")
-    return setting_fault(SettingKey::fluid, setting_text(SettingKey::fluid, "atteso acqua o aria"));
+    return setting_fault(SettingKey::fluid,
+                         setting_text(setting_row(SettingKey::fluid), "atteso acqua o aria"));
   const std::optional<std::string>& series = table.setting(SettingKey::series);
   if (!series) return std::nullopt;
   if (fluid != "aria" && !parse_whole(*series, 0, 1000000))
-    return setting_fault(SettingKey::series,
-                         setting_text(SettingKey::series, "atteso il codice di una serie di tubi"));
+    return setting_fault(SettingKey::series, setting_text(setting_row(SettingKey::series),
+                                                          "atteso il codice di una serie di tubi"));
   if (fluid == "aria" && *series != "circolari" && *series != "rettangolari")
-    return setting_fault(SettingKey::series,
-                         setting_text(SettingKey::series, "atteso circolari o rettangolari"));
+    return setting_fault(SettingKey::series, setting_text(setting_row(SettingKey::series),
+                                                          "atteso circolari o rettangolari"));
   return std::nullopt;
 }
 
@@ -207,7 +201,8 @@ TableCircuit table_circuit(const CircuitTable& table, const Catalogue& catalogue
   };
   if (std::optional<CircuitFault> fault = choice_fault(table)) return fail(std::move(*fault));
   CircuitSettings& s = out.circuit.settings;
-  if (std::optional<CircuitFault> fault = read_settings(table, s)) return fail(std::move(*fault));
+  if (std::optional<CircuitFault> fault = read_settings(table.settings, s))
+    return fail(std::move(*fault));
   if (std::optional<CircuitFault> fault = check_settings(s, catalogue))
     return fail(std::move(*fault));
 
@@ -237,30 +232,8 @@ TableCircuit table_circuit(const CircuitTable& table, const Catalogue& catalogue
 
 CircuitTable circuit_table(const Circuit& circuit) {
   CircuitTable table;
-  const CircuitSettings& s = circuit.settings;
-  const bool air = s.fluid == CircuitFluid::air;
+  table.settings = settings_texts(circuit.settings);
   auto optional = [](const std::optional<double>& v) { return v ? exact_number(*v) : ""; };
-  table.setting(SettingKey::fluid) = air ? "aria" : "acqua";
-  table.setting(SettingKey::temperature) = exact_number(s.temperature);
-  if (air) table.setting(SettingKey::altitude) = exact_number(s.altitude);
-  table.setting(SettingKey::series) =
-      air ? (s.duct_shape == DuctShape::circular ? "circolari" : "rettangolari")
-          : std::to_string(s.series);
-  table.setting(SettingKey::roughness) = optional(s.roughness);
-  table.setting(SettingKey::max_loss) = exact_number(s.max_loss);
-  table.setting(SettingKey::max_velocity) = exact_number(s.max_velocity);
-  if (air) {
-    table.setting(SettingKey::max_height) = optional(s.max_height);
-    table.setting(SettingKey::max_ratio) = exact_number(s.max_ratio);
-  }
-  table.setting(SettingKey::margin) = exact_number(s.margin);
-  if (s.heat_drop) table.setting(SettingKey::heat_drop) = exact_number(*s.heat_drop);
-  if (s.min_surplus != 0) table.setting(SettingKey::min_surplus) = exact_number(s.min_surplus);
-  if (s.min_size != 0) table.setting(SettingKey::min_size) = exact_number(s.min_size);
-  for (const auto& [key, text] : {std::pair{SettingKey::project, &s.project},
-                                  {SettingKey::job, &s.job},
-                                  {SettingKey::author, &s.author}})
-    if (!text->empty()) table.setting(key) = *text;
   for (const CircuitSection& c : circuit.sections) {
     std::string fittings;
     for (const FittingCount& f : c.fittings)
@@ -282,13 +255,12 @@ CircuitTable circuit_table(const Circuit& circuit) {
   return table;
 }
 
-bool uses_version_2(const CircuitTable& table) {
-  for (int k = 0; k < kSettingKeys; ++k)
-    if (version_2_setting(static_cast<SettingKey>(k)) &&
-        table.settings[static_cast<std::size_t>(k)])
-      return true;
+bool uses_version_2(const CircuitTable& table, SettingTable settings) {
+  for (std::size_t i = 0; i < settings.size() && i < table.settings.size(); ++i)
+    if (settings[i].version >= 2 && table.settings[i]) return true;
   const TableCells& cells = table.sections;
   for (std::size_t row = 0; row < cells.rows(); ++row)
-    if (!cells.cell(row, SectionField::power).empty()) return true;
+    for (const SectionColumn& column : kSectionColumnTable)
+      if (column.version >= 2 && !cells.cell(row, column.field).empty()) return true;
   return false;
 }

@@ -16,10 +16,6 @@
 #include "circuit/circuit.h"
 #include "circuit/circuit_check.h"
 
-// The columns of a section line of a version 2 file, in its order (SectionField); a
-// version 1 file has all of them but `potenza`.
-inline constexpr int kSectionColumns = 10;
-
 // The texts of the section lines, one row a line, kSectionColumns cells a row, kept in
 // one string: a row costs its text and one offset a cell.
 class TableCells {
@@ -41,11 +37,15 @@ class TableCells {
   std::vector<std::uint32_t> ends_;  // where each cell's text ends in text_
 };
 
+// The texts of the settings, one a row of a table of settings; none when not given.
+using SettingTexts = std::vector<std::optional<std::string>>;
+
 struct CircuitTable {
-  // Each setting's value as the file has it, by SettingKey; none when not given. The
-  // fluid is "acqua" or "aria" and the series of air ducts "circolari" or
-  // "rettangolari", of water pipes a whole number: the table holds no other.
-  std::array<std::optional<std::string>, kSettingKeys> settings;
+  // Each setting's value as the file has it, by its row in the table of settings
+  // (SettingKey); none when not given. The fluid is "acqua" or "aria" and the series of
+  // air ducts "circolari" or "rettangolari", of water pipes a whole number: the table
+  // holds no other.
+  SettingTexts settings = SettingTexts(kSettingKeys);
   TableCells sections;  // never a row whose cells are all empty
 
   std::optional<std::string>& setting(SettingKey key) {
@@ -78,4 +78,12 @@ CircuitTable circuit_table(const Circuit& circuit);
 
 // Whether the table uses what only version 2 of the file holds (a setting of version 2
 // given, a heat output in a cell): it is then written as version 2, else as version 1.
-bool uses_version_2(const CircuitTable& table);
+bool uses_version_2(const CircuitTable& table, SettingTable settings = circuit_settings());
+
+// The settings' texts, one a row of `table`, taken for their values, each as its row
+// says (a setting not given keeps the value `s` holds); the first fault.
+std::optional<CircuitFault> read_settings(const SettingTexts& texts, CircuitSettings& s,
+                                          SettingTable table = circuit_settings());
+// The texts of the settings as the file writes them, one a row of `table`: numbers
+// exactly, the settings of air only left out for water, those of version 2 only when set.
+SettingTexts settings_texts(const CircuitSettings& s, SettingTable table = circuit_settings());

@@ -33,28 +33,6 @@ constexpr double kAirRoughness = 150.0;
 // among them in these proportions.
 constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118};
 
-// The fields typed into, by setting.
-using FieldControl = vcl::Edit* TCIRCUITO::*;
-const std::array<std::pair<FieldControl, SettingKey>, 14>& setting_fields() {
-  static const std::array<std::pair<FieldControl, SettingKey>, 14> fields = {{
-      {&TCIRCUITO::Edit1, SettingKey::temperature},
-      {&TCIRCUITO::Edit2, SettingKey::altitude},
-      {&TCIRCUITO::Edit3, SettingKey::roughness},
-      {&TCIRCUITO::Edit4, SettingKey::max_loss},
-      {&TCIRCUITO::Edit5, SettingKey::max_velocity},
-      {&TCIRCUITO::Edit6, SettingKey::margin},
-      {&TCIRCUITO::Edit7, SettingKey::max_height},
-      {&TCIRCUITO::Edit8, SettingKey::max_ratio},
-      {&TCIRCUITO::Edit9, SettingKey::heat_drop},
-      {&TCIRCUITO::Edit10, SettingKey::min_surplus},
-      {&TCIRCUITO::Edit11, SettingKey::min_size},
-      {&TCIRCUITO::Edit12, SettingKey::project},
-      {&TCIRCUITO::Edit13, SettingKey::job},
-      {&TCIRCUITO::Edit14, SettingKey::author},
-  }};
-  return fields;
-}
-
 // The folder part of a path, for the file dialog to open on.
 std::string folder_of(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
@@ -89,42 +67,7 @@ TCIRCUITO::TCIRCUITO()
   RadioGroup2->set_items({"circolari", "rettangolari"});
 
   // Two columns of number fields; the air's altitude under its series of ducts.
-  const vcl::FontSpec caption = font_of(13, true, true);
-  Label1 = caption_label(this, "Label1", "temperatura['C]", caption, 264, 8, 116, 17);
-  Edit1 = entry(this, "Edit1", font(), 382, 4, 64, 24);
-  Label3 = caption_label(this, "Label3", "rugosita[micron]", caption, 264, 36, 116, 17);
-  Edit3 = entry(this, "Edit3", font(), 382, 32, 64, 24, "",
-                "vuota: la rugosita della serie di ciascun tubo (acqua), 150 (aria)");
-  Label6 = caption_label(this, "Label6", "margine[%]", caption, 264, 64, 116, 17);
-  Edit6 = entry(this, "Edit6", font(), 382, 60, 64, 24, "",
-                "percentuale aggiunta alla perdita del circuito "
-                "piu sfavorito per la prevalenza");
-  Label11 = caption_label(this, "Label11", "salto termico[K]", caption, 264, 92, 116, 17);
-  Edit9 = entry(this, "Edit9", font(), 382, 88, 64, 24, "",
-                "K: differenza di temperatura con cui i terminali danno la loro potenza "
-                "(acqua: mandata - ritorno; aria: immissione - ambiente); serve ai tratti "
-                "dati per potenza");
-  Label7 = caption_label(this, "Label7", "altezza max[mm]", caption, 264, 120, 116, 17);
-  Edit7 = entry(this, "Edit7", font(), 382, 116, 64, 24, "",
-                "lato B massimo dei canali rettangolari; vuota: "
-                "nessun limite");
-  Label4 = caption_label(this, "Label4", "perdita max[Pa/m]", caption, 454, 8, 112, 17);
-  Edit4 = entry(this, "Edit4", font(), 568, 4, 64, 24, "", "vuota o 0: nessun limite");
-  Label5 = caption_label(this, "Label5", "velocita max[m/s]", caption, 454, 36, 112, 17);
-  Edit5 = entry(this, "Edit5", font(), 568, 32, 64, 24, "", "vuota o 0: nessun limite");
-  Label12 = caption_label(this, "Label12", "eccesso min[Pa]", caption, 454, 64, 112, 17);
-  Edit10 = entry(this, "Edit10", font(), 568, 60, 64, 24, "",
-                 "Pa: un terminale con un eccesso minore non va tarato (KV: non serve); "
-                 "vuota o 0: nessuno");
-  Label13 = caption_label(this, "Label13", "misura min[mm]", caption, 454, 92, 112, 17);
-  Edit11 = entry(this, "Edit11", font(), 568, 88, 64, 24, "",
-                 "mm: diametro interno dei tubi, diametro o lato minore dei canali scelti "
-                 "dal programma, almeno questo; vuota o 0: nessuna");
-  Label8 = caption_label(this, "Label8", "rapporto max", caption, 454, 120, 112, 17);
-  Edit8 = entry(this, "Edit8", font(), 568, 116, 64, 24, "",
-                "rapporto massimo tra il lato maggiore e il minore");
-  Label2 = caption_label(this, "Label2", "altitudine SLM[m]", caption, 8, 138, 116, 17);
-  Edit2 = entry(this, "Edit2", font(), 126, 134, 64, 24);
+  make_setting_fields(false);
 
   BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264,
                             146, 76, 36);
@@ -139,16 +82,7 @@ TCIRCUITO::TCIRCUITO()
                             vcl::Glyph::Save, 504, 146, 128, 36);
   BitBtn6->on_click = [this] { salva_con_nome(); };
   // The title block of the report.
-  constexpr const char* kTitleHint = ", in testa alla relazione; al massimo 60 caratteri";
-  Label14 = caption_label(this, "Label14", "progetto", caption, 8, 192, 60, 17);
-  Edit12 = entry(this, "Edit12", font(), 70, 188, 228, 24, "",
-                 (std::string("nome del progetto") + kTitleHint).c_str());
-  Label15 = caption_label(this, "Label15", "commessa", caption, 306, 192, 66, 17);
-  Edit13 = entry(this, "Edit13", font(), 374, 188, 96, 24, "",
-                 (std::string("numero di commessa") + kTitleHint).c_str());
-  Label16 = caption_label(this, "Label16", "autore", caption, 478, 192, 48, 17);
-  Edit14 = entry(this, "Edit14", font(), 528, 188, 104, 24, "",
-                 (std::string("autore del calcolo") + kTitleHint).c_str());
+  make_setting_fields(true);
 
   // The row of the sheet's and the results' buttons, above the grid.
   BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci tratto",
@@ -210,10 +144,10 @@ TCIRCUITO::TCIRCUITO()
       [this](const SheetSettings& s) { show_settings(s); });
 
   // Each field's keys are one step of the history until the field is left.
-  int merge = 0;
-  for (const auto& field : setting_fields()) {
-    vcl::Edit* e = this->*field.first;
-    e->on_change = [this, key = ++merge] { note_settings(key); };
+  for (std::size_t k = 0; k < setting_edits_.size(); ++k) {
+    vcl::Edit* e = setting_edits_[k];
+    if (!e) continue;
+    e->on_change = [this, key = static_cast<int>(k) + 1] { note_settings(key); };
     e->on_exit = [this] { document_.end_merge(); };
   }
   RadioGroup2->on_click = [this] { note_settings(); };
@@ -240,6 +174,24 @@ TCIRCUITO::TCIRCUITO()
   on_create = [this] { aggiusta(); };
   on_activate = [this] { inizia(); };
   on_close_query = [this] { return chiudi(); };
+}
+
+void TCIRCUITO::make_setting_fields(bool title_block) {
+  std::vector<const SettingRow*> rows;
+  for (const SettingRow& setting : circuit_settings())
+    if (setting.field.edit && (setting.kind == SettingKind::text) == title_block)
+      rows.push_back(&setting);
+  std::sort(rows.begin(), rows.end(), [](const SettingRow* a, const SettingRow* b) {
+    return a->field.order < b->field.order;
+  });
+  for (const SettingRow* setting : rows) {
+    const SettingField& f = setting->field;
+    const auto k = static_cast<std::size_t>(setting->key);
+    setting_labels_[k] = caption_label(this, f.label, f.caption, font_of(13, true, true), f.left,
+                                       f.top + 4, f.label_width, 17);
+    setting_edits_[k] = entry(this, f.edit, font(), f.left + f.label_width + 2, f.top,
+                              f.edit_width, 24, "", f.hint);
+  }
 }
 
 void TCIRCUITO::aggiusta() {
@@ -370,7 +322,8 @@ void TCIRCUITO::show_settings(const SheetSettings& settings) {
   RadioGroup1->set_item_index(settings.fluid == CircuitFluid::water ? 0 : 1);
   RadioGroup2->set_item_index(settings.duct_shape == DuctShape::circular ? 0 : 1);
   ListBox1->set_item_index(settings.series - 1);
-  for (const auto& [edit, key] : setting_fields()) (this->*edit)->set_text(settings.field(key));
+  for (const SettingRow& setting : circuit_settings())
+    if (vcl::Edit* e = setting_edit(setting.key)) e->set_text(settings.field(setting.key));
   show_fluid_controls();
   showing_ = was_showing;
 }
@@ -391,7 +344,8 @@ SheetSettings TCIRCUITO::current_settings() const {
   settings.duct_shape =
       RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
   settings.series = ListBox1->item_index() + 1;
-  for (const auto& [edit, key] : setting_fields()) settings.field(key) = (this->*edit)->text();
+  for (const SettingRow& setting : circuit_settings())
+    if (const vcl::Edit* e = setting_edit(setting.key)) settings.field(setting.key) = e->text();
   return settings;
 }
 
@@ -413,11 +367,13 @@ void TCIRCUITO::show_fluid_controls() {
   const bool air = RadioGroup1->item_index() == 1;
   for (vcl::Control* c : {static_cast<vcl::Control*>(Label9), static_cast<vcl::Control*>(ListBox1)})
     c->set_visible(!air);
-  for (vcl::Control* c : {static_cast<vcl::Control*>(RadioGroup2),
-                          static_cast<vcl::Control*>(Label2), static_cast<vcl::Control*>(Edit2),
-                          static_cast<vcl::Control*>(Label7), static_cast<vcl::Control*>(Edit7),
-                          static_cast<vcl::Control*>(Label8), static_cast<vcl::Control*>(Edit8)})
-    c->set_visible(air);
+  RadioGroup2->set_visible(air);
+  for (const SettingRow& setting : circuit_settings()) {
+    const auto k = static_cast<std::size_t>(setting.key);
+    if (!setting.air_only || !setting_edits_[k]) continue;
+    setting_labels_[k]->set_visible(air);
+    setting_edits_[k]->set_visible(air);
+  }
 }
 
 void TCIRCUITO::varia_fluido() {
@@ -425,14 +381,15 @@ void TCIRCUITO::varia_fluido() {
   if (showing_) return;
   // The roughness of the new fluid: the chosen series' for water, the ducts' for air.
   const bool air = RadioGroup1->item_index() == 1;
-  Edit3->set_text(air ? exact_number(kAirRoughness)
-                      : roughness_of_series(ListBox1->item_index() + 1));
+  setting_edit(SettingKey::roughness)
+      ->set_text(air ? exact_number(kAirRoughness)
+                     : roughness_of_series(ListBox1->item_index() + 1));
   note_settings();
 }
 
 void TCIRCUITO::aggiornaserie() {
   if (showing_) return;
-  Edit3->set_text(roughness_of_series(ListBox1->item_index() + 1));
+  setting_edit(SettingKey::roughness)->set_text(roughness_of_series(ListBox1->item_index() + 1));
   note_settings();
 }
 
@@ -530,8 +487,8 @@ void TCIRCUITO::pezzi() {
   const int col = static_cast<int>(SectionField::fittings);
   const CircuitFluid fluid =
       RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
-  const std::optional<std::string> text =
-      vcl::form(PEZZI).scegli(catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
+  const std::optional<std::string> text = vcl::form(PEZZI).scegli(
+      catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
   if (text) make(cell_text_step(*view_, row - 1, col, *text));
   StringGrid1->focus_cell(col, row);
 }
@@ -545,9 +502,7 @@ vcl::Control* TCIRCUITO::setting_control(SettingKey key) {
     default:
       break;
   }
-  for (const auto& [edit, k] : setting_fields())
-    if (k == key) return this->*edit;
-  return nullptr;
+  return setting_edit(key);
 }
 
 void TCIRCUITO::show_fault(const SheetRead& read, const CircuitSheet& sheet) {

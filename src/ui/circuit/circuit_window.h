@@ -4,6 +4,7 @@
 // (circuit_sheet.h, circuit_sizing.h, circuit_report.h, circuit_profile.h).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,37 +34,11 @@ class TCIRCUITO : public vcl::Form {
   void set_duct_archive(const DuctArchive& ducts) { ducts_ = &ducts; }
 
   vcl::RadioGroup* RadioGroup1;  // fluid: acqua, aria
-  vcl::Label* Label1;
-  vcl::Edit* Edit1;  // temperature
-  vcl::Label* Label2;
-  vcl::Edit* Edit2;  // altitude (air)
-  vcl::Label* Label3;
-  vcl::Edit* Edit3;  // roughness
-  vcl::Label* Label4;
-  vcl::Edit* Edit4;  // largest loss per metre
-  vcl::Label* Label5;
-  vcl::Edit* Edit5;  // largest velocity
-  vcl::Label* Label6;
-  vcl::Edit* Edit6;  // margin
-  vcl::Label* Label7;
-  vcl::Edit* Edit7;  // largest side B (air)
-  vcl::Label* Label8;
-  vcl::Edit* Edit8;  // largest ratio of the sides (air)
   vcl::Label* Label9;
   vcl::ListBox* ListBox1;        // the water series
   vcl::RadioGroup* RadioGroup2;  // the ducts: circolari, rettangolari (air)
-  vcl::Label* Label11;
-  vcl::Edit* Edit9;  // temperature difference of the heat outputs
-  vcl::Label* Label12;
-  vcl::Edit* Edit10;  // surplus below which a terminal needs no balancing
-  vcl::Label* Label13;
-  vcl::Edit* Edit11;  // smallest size sized
-  vcl::Label* Label14;
-  vcl::Edit* Edit12;  // project
-  vcl::Label* Label15;
-  vcl::Edit* Edit13;  // job number
-  vcl::Label* Label16;
-  vcl::Edit* Edit14;  // author
+  // The other settings are typed in fields made from the table of settings
+  // (circuit_settings.h), named and placed as its rows say: setting_edit.
   vcl::Label* Label10;
   vcl::StringGrid* StringGrid1;  // the sections
   vcl::Button* BitBtn1;          // "aggiungi tratto"
@@ -154,7 +129,13 @@ class TCIRCUITO : public vcl::Form {
   std::optional<Computed> compute();
   void show_fault(const SheetRead& read, const CircuitSheet& sheet);
   vcl::Control* setting_control(SettingKey key);
-  // The fields typed, by the setting each holds.
+  // The field a setting is typed in, nullptr for a choice.
+  vcl::Edit* setting_edit(SettingKey key) const {
+    return setting_edits_[static_cast<std::size_t>(key)];
+  }
+  // Makes the fields of the table's settings, with their labels, in the order of their
+  // rows: those of the title block (texts) when `title_block`, else the others.
+  void make_setting_fields(bool title_block);
   // Whether the circuit can be written as a file that opens again; a message says why
   // not (too many sections, too large).
   bool savable();
@@ -173,6 +154,9 @@ class TCIRCUITO : public vcl::Form {
   SectionNumbers numbers_;           // the section numbers of the grid's rows, counted
   bool showing_ = false;             // the window fills its controls: handlers change nothing else
   std::unique_ptr<GridSheet> view_;  // the fields and the grid, as the history acts on them
+  // The settings' fields and their labels, by SettingKey; nullptr for the choices.
+  std::array<vcl::Edit*, kSettingKeys> setting_edits_{};
+  std::array<vcl::Label*, kSettingKeys> setting_labels_{};
 };
 
 extern TCIRCUITO* CIRCUITO;

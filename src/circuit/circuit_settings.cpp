@@ -1,0 +1,361 @@
+#include "circuit/circuit_settings.h"
+
+#include <array>
+
+#include "air/air_properties.h"
+#include "base/arithmetic.h"
+#include "base/text_helpers.h"
+#include "circuit/circuit_text.h"
+#include "report/input_checks.h"
+#include "water/water_hydraulics.h"
+
+namespace {
+
+// The roughness air ducts take when none is given, micron.
+constexpr double kAirRoughness = 150.0;
+
+bool water(const CircuitSettings& s) {
+  return s.fluid == CircuitFluid::water;
+}
+
+// Whether the fluid's properties are positive and finite at the settings' temperature.
+bool properties_positive(const CircuitSettings& s) {
+  try {
+    if (water(s)) return water_viscosity(s.temperature) > 0 && water_density(s.temperature) > 0;
+    return air_viscosity(s.temperature) > 0 && air_density_at(s.temperature, s.altitude) > 0;
+  } catch (const ArithmeticError&) {
+    return false;
+  }
+}
+
+// The fluid: acqua or aria (the table holds no other).
+std::optional<std::string> read_fluid(std::string_view text, CircuitSettings& s) {
+  if (text == "aria") s.fluid = CircuitFluid::air;
+  return std::nullopt;
+}
+
+std::string write_fluid(const CircuitSettings& s) {
+  return water(s) ? "acqua" : "aria";
+}
+
+std::string report_fluid(const CircuitSettings& s, const Catalogue&) {
+  return water(s) ? "FLUIDO=ACQUA" : "FLUIDO=ARIA";
+}
+
+std::optional<std::string> check_temperature(const CircuitSettings& s, const Catalogue&) {
+  if (!temperature_accepted(s.temperature))
+    return "temperatura pari o inferiore allo zero assoluto (-273.15 C)";
+  if (!properties_positive(s))
+    return "temperatura fuori dal campo in cui il fluido si puo calcolare";
+  return std::nullopt;
+}
+
+// The series: for water the code of a series of pipes, for air the shape of the ducts
+// (circolari or rettangolari: the table holds no other).
+std::optional<std::string> read_series(std::string_view text, CircuitSettings& s) {
+  if (!water(s)) {
+    s.duct_shape = text == "rettangolari" ? DuctShape::rectangular : DuctShape::circular;
+    return std::nullopt;
+  }
+  const std::optional<long long> code = parse_whole(text, 1, 1000000);
+  if (!code) return "atteso il codice di una serie di tubi";
+  s.series = static_cast<int>(*code);
+  return std::nullopt;
+}
+
+std::string write_series(const CircuitSettings& s) {
+  if (water(s)) return std::to_string(s.series);
+  return s.duct_shape == DuctShape::circular ? "circolari" : "rettangolari";
+}
+
+std::optional<std::string> check_series(const CircuitSettings& s, const Catalogue& catalogue) {
+  if (!water(s)) return std::nullopt;
+  const int n = s.series;
+  const bool known = n >= 1 && n < static_cast<int>(catalogue.series.size());
+  const CatalogueSeries* series = known ? &catalogue.series[n] : nullptr;
+  if (!series || series->first_pipe < 1 || series->last_pipe < series->first_pipe)
+    return "serie " + std::to_string(n) + " senza tubi nell'archivio";
+  return std::nullopt;
+}
+
+std::string report_series(const CircuitSettings& s, const Catalogue& catalogue) {
+  if (!water(s))
+    return s.duct_shape == DuctShape::rectangular ? "CANALI=RETTANGOLARI" : "CANALI=CIRCOLARI";
+  const bool known = s.series >= 1 && s.series < static_cast<int>(catalogue.series.size());
+  return "SERIE=" + format_int(s.series, 3) + " " +
+         (known ? catalogue.series[s.series].name : std::string());
+}
+
+std::string report_roughness(const CircuitSettings& s, const Catalogue&) {
+  constexpr const char* kLabel = "RUGOSITA ASSOLUTA [micron]=";
+  if (s.roughness) return kLabel + format_fitted(*s.roughness, 10, 1);
+  if (water(s)) return std::string(kLabel) + " quella della serie di ciascun tubo";
+  return kLabel + format_fitted(kAirRoughness, 10, 1);
+}
+
+constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
+    {.key = SettingKey::fluid,
+     .name = "fluido",
+     .kind = SettingKind::choice,
+     .read = read_fluid,
+     .write = write_fluid,
+     .report = {.when = ReportWhen::always, .line = report_fluid}},
+    {.key = SettingKey::temperature,
+     .name = "temperatura",
+     .number = &CircuitSettings::temperature,
+     .check = check_temperature,
+     .report = {.label = "TEMPERATURA [C]=", .when = ReportWhen::always, .decimals = 1},
+     .field = {.edit = "Edit1",
+               .label = "Label1",
+               .caption = "temperatura['C]",
+               .left = 264,
+               .top = 4,
+               .label_width = 116,
+               .edit_width = 64,
+               .order = 1}},
+    {.key = SettingKey::altitude,
+     .name = "altitudine",
+     .air_only = true,
+     .number = &CircuitSettings::altitude,
+     .report = {.label = "ALTITUDINE [m]=", .when = ReportWhen::air, .decimals = 0},
+     .field = {.edit = "Edit2",
+               .label = "Label2",
+               .caption = "altitudine SLM[m]",
+               .left = 8,
+               .top = 134,
+               .label_width = 116,
+               .edit_width = 64,
+               .order = 11}},
+    {.key = SettingKey::series,
+     .name = "serie",
+     .kind = SettingKind::choice,
+     .read = read_series,
+     .write = write_series,
+     .check = check_series,
+     .report = {.when = ReportWhen::always, .line = report_series}},
+    {.key = SettingKey::roughness,
+     .name = "rugosita",
+     .kind = SettingKind::optional_number,
+     .optional = &CircuitSettings::roughness,
+     .fault = "rugosita negativa",
+     .report = {.when = ReportWhen::always, .line = report_roughness},
+     .field = {.edit = "Edit3",
+               .label = "Label3",
+               .caption = "rugosita[micron]",
+               .hint = "vuota: la rugosita della serie di ciascun tubo (acqua), 150 (aria)",
+               .left = 264,
+               .top = 32,
+               .label_width = 116,
+               .edit_width = 64,
+               .order = 2}},
+    {.key = SettingKey::max_loss,
+     .name = "perdita_max",
+     .number = &CircuitSettings::max_loss,
+     .may_be_empty = true,
+     .fault = "perdita_max negativa",
+     // A duct is sized at around 1 Pa/m: for air two decimals.
+     .report = {.label = "PERDITA MAX [Pa/m]=",
+                .when = ReportWhen::always,
+                .decimals = 1,
+                .air_decimals = 2,
+                .none_when_unset = true},
+     .field = {.edit = "Edit4",
+               .label = "Label4",
+               .caption = "perdita max[Pa/m]",
+               .hint = "vuota o 0: nessun limite",
+               .left = 454,
+               .top = 4,
+               .label_width = 112,
+               .edit_width = 64,
+               .order = 6}},
+    {.key = SettingKey::max_velocity,
+     .name = "velocita_max",
+     .number = &CircuitSettings::max_velocity,
+     .may_be_empty = true,
+     .fault = "velocita_max negativa",
+     .report = {.label = "VELOCITA MAX [m/s]=",
+                .when = ReportWhen::always,
+                .decimals = 2,
+                .none_when_unset = true},
+     .field = {.edit = "Edit5",
+               .label = "Label5",
+               .caption = "velocita max[m/s]",
+               .hint = "vuota o 0: nessun limite",
+               .left = 454,
+               .top = 32,
+               .label_width = 112,
+               .edit_width = 64,
+               .order = 7}},
+    {.key = SettingKey::max_height,
+     .name = "altezza_max",
+     .kind = SettingKind::optional_number,
+     .air_only = true,
+     .optional = &CircuitSettings::max_height,
+     .lowest_accepted = false,
+     .fault = "altezza_max deve essere positiva",
+     .report = {.label = "ALTEZZA MAX (lato B) [mm]=",
+                .when = ReportWhen::rectangular,
+                .decimals = 0,
+                .none_when_unset = true},
+     .field = {.edit = "Edit7",
+               .label = "Label7",
+               .caption = "altezza max[mm]",
+               .hint = "lato B massimo dei canali rettangolari; vuota: nessun limite",
+               .left = 264,
+               .top = 116,
+               .label_width = 116,
+               .edit_width = 64,
+               .order = 5}},
+    {.key = SettingKey::max_ratio,
+     .name = "rapporto_max",
+     .air_only = true,
+     .number = &CircuitSettings::max_ratio,
+     .lowest = 1.0,
+     .fault = "rapporto_max minore di 1",
+     .report =
+         {.label = "RAPPORTO MAX TRA I LATI=", .when = ReportWhen::rectangular, .decimals = 2},
+     .field = {.edit = "Edit8",
+               .label = "Label8",
+               .caption = "rapporto max",
+               .hint = "rapporto massimo tra il lato maggiore e il minore",
+               .left = 454,
+               .top = 116,
+               .label_width = 112,
+               .edit_width = 64,
+               .order = 10}},
+    {.key = SettingKey::margin,
+     .name = "margine",
+     .number = &CircuitSettings::margin,
+     .fault = "margine negativo",
+     .report = {.label = "MARGINE PREVALENZA [%]=", .when = ReportWhen::always, .decimals = 1},
+     .field = {.edit = "Edit6",
+               .label = "Label6",
+               .caption = "margine[%]",
+               .hint = "percentuale aggiunta alla perdita del circuito piu sfavorito per la "
+                       "prevalenza",
+               .left = 264,
+               .top = 60,
+               .label_width = 116,
+               .edit_width = 64,
+               .order = 3}},
+    {.key = SettingKey::heat_drop,
+     .name = "salto_termico",
+     .version = 2,
+     .kind = SettingKind::optional_number,
+     .optional = &CircuitSettings::heat_drop,
+     .lowest_accepted = false,
+     .fault = "salto_termico deve essere positivo",
+     .report = {.label = "SALTO TERMICO [K]=", .when = ReportWhen::set, .decimals = 1},
+     .field = {.edit = "Edit9",
+               .label = "Label11",
+               .caption = "salto termico[K]",
+               .hint = "K: differenza di temperatura con cui i terminali danno la loro potenza "
+                       "(acqua: mandata - ritorno; aria: immissione - ambiente); serve ai "
+                       "tratti dati per potenza",
+               .left = 264,
+               .top = 88,
+               .label_width = 116,
+               .edit_width = 64,
+               .order = 4}},
+    {.key = SettingKey::min_surplus,
+     .name = "eccesso_min",
+     .version = 2,
+     .number = &CircuitSettings::min_surplus,
+     .may_be_empty = true,
+     .fault = "eccesso_min negativo",
+     .report = {.label = "ECCESSO MIN [Pa]=", .when = ReportWhen::set, .decimals = 1},
+     .field = {.edit = "Edit10",
+               .label = "Label12",
+               .caption = "eccesso min[Pa]",
+               .hint = "Pa: un terminale con un eccesso minore non va tarato (KV: non serve); "
+                       "vuota o 0: nessuno",
+               .left = 454,
+               .top = 60,
+               .label_width = 112,
+               .edit_width = 64,
+               .order = 8}},
+    {.key = SettingKey::min_size,
+     .name = "misura_min",
+     .version = 2,
+     .number = &CircuitSettings::min_size,
+     .may_be_empty = true,
+     .fault = "misura_min negativa",
+     .report = {.label = "MISURA MIN [mm]=", .when = ReportWhen::set, .decimals = 1},
+     .field = {.edit = "Edit11",
+               .label = "Label13",
+               .caption = "misura min[mm]",
+               .hint = "mm: diametro interno dei tubi, diametro o lato minore dei canali scelti "
+                       "dal programma, almeno questo; vuota o 0: nessuna",
+               .left = 454,
+               .top = 88,
+               .label_width = 112,
+               .edit_width = 64,
+               .order = 9}},
+    // The title block: the report shows it at its head, not among the settings.
+    {.key = SettingKey::project,
+     .name = "progetto",
+     .version = 2,
+     .kind = SettingKind::text,
+     .text = &CircuitSettings::project,
+     .max_length = kTitleLength,
+     .field = {.edit = "Edit12",
+               .label = "Label14",
+               .caption = "progetto",
+               .hint = "nome del progetto, in testa alla relazione; al massimo 60 caratteri",
+               .left = 8,
+               .top = 188,
+               .label_width = 60,
+               .edit_width = 228,
+               .order = 12}},
+    {.key = SettingKey::job,
+     .name = "commessa",
+     .version = 2,
+     .kind = SettingKind::text,
+     .text = &CircuitSettings::job,
+     .max_length = kTitleLength,
+     .field = {.edit = "Edit13",
+               .label = "Label15",
+               .caption = "commessa",
+               .hint = "numero di commessa, in testa alla relazione; al massimo 60 caratteri",
+               .left = 306,
+               .top = 188,
+               .label_width = 66,
+               .edit_width = 96,
+               .order = 13}},
+    {.key = SettingKey::author,
+     .name = "autore",
+     .version = 2,
+     .kind = SettingKind::text,
+     .text = &CircuitSettings::author,
+     .max_length = kTitleLength,
+     .field = {.edit = "Edit14",
+               .label = "Label16",
+               .caption = "autore",
+               .hint = "autore del calcolo, in testa alla relazione; al massimo 60 caratteri",
+               .left = 478,
+               .top = 188,
+               .label_width = 48,
+               .edit_width = 104,
+               .order = 14}},
+}};
+
+constexpr bool rows_in_key_order() {
+  for (int k = 0; k < kSettingKeys; ++k)
+    if (kSettings[static_cast<std::size_t>(k)].key != static_cast<SettingKey>(k)) return false;
+  return true;
+}
+static_assert(rows_in_key_order(), "one row a setting, in the order of SettingKey");
+
+}  // namespace
+
+SettingTable circuit_settings() {
+  return kSettings;
+}
+
+const SettingRow& setting_row(SettingKey key) {
+  return kSettings[static_cast<std::size_t>(key)];
+}
+
+const char* setting_name(SettingKey key) {
+  return setting_row(key).name;
+}
