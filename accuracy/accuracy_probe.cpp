@@ -53,7 +53,7 @@ std::string answer(const std::vector<double>& values) {
 }
 
 std::vector<double> water(double t) {
-  const THydraulicState h = at_water_temperature({}, t);
+  const HydraulicState h = at_water_temperature({}, t);
   return {h.density, h.viscosity};
 }
 
@@ -73,9 +73,9 @@ std::vector<double> pipe(double inner, double flow_rate, double t, double roughn
   TPipeRecord pipe{};
   pipe.inner_diameter = inner;
   pipe.series = 1;
-  THydraulicState h = at_water_temperature({}, t);
+  HydraulicState h = at_water_temperature({}, t);
   h.roughness = roughness;
-  const TPipeFlowResult flow = pipe_flow(pipe, flow_rate, h);
+  const PipeFlowResult flow = pipe_flow(pipe, flow_rate, h);
   return {pipe_velocity(pipe, flow_rate), flow.state.reynolds, flow.state.friction_factor,
           flow.loss_per_metre};
 }

@@ -49,7 +49,7 @@ void prepare_water_window(int criterion) {
   // The allowable value that only the last pipe of the series meets: the search
   // goes through the whole series.
   TITH2O->read_water_inputs();
-  const TWaterInputs in = TITH2O->water_inputs();
+  const WaterInputs in = TITH2O->water_inputs();
   const double allowable =
       criterion == 1 ? pipe_losses(choose_pipe(archive, last), in, TITH2O->water()).total /
                            in.pipe_length * (1.0 + 1e-9)

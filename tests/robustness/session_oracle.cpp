@@ -81,8 +81,8 @@ void SessionOracle::water_read_inputs() {
 
 namespace {
 
-TWaterInputs water_inputs_of(const std::string (&edit)[7], unsigned short series, short criterion) {
-  TWaterInputs in;
+WaterInputs water_inputs_of(const std::string (&edit)[7], unsigned short series, short criterion) {
+  WaterInputs in;
   in.water_flow = read_number(edit[3]);
   in.allowable_value = read_number(edit[2]);
   in.loss_coefficient = read_number(edit[4]);
@@ -98,9 +98,9 @@ TWaterInputs water_inputs_of(const std::string (&edit)[7], unsigned short series
 bool SessionOracle::water_verify() {
   try {
     water_read_inputs();
-    const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
+    const WaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
-    const TVerification v = verification_report(pipe_archive_, pipe_, in, water_);
+    const PipeVerification v = verification_report(pipe_archive_, pipe_, in, water_);
     water_ = v.state;
     report_lines_ = v.report.lines.size();
     return true;
@@ -112,12 +112,12 @@ bool SessionOracle::water_verify() {
 bool SessionOracle::water_design() {
   try {
     water_read_inputs();
-    const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
+    const WaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
-    const TDesignOutcome out = run_design_search(pipe_archive_, in, water_);
+    const DesignOutcome out = run_design_search(pipe_archive_, in, water_);
     water_ = out.state;
     if (out.found > 0) pipe_.pipe = pipe_archive_.pipe(out.found);
-    if (out.result != TDesignResult::reported) return false;
+    if (out.result != DesignResult::reported) return false;
     report_lines_ = out.report.lines.size();
     return true;
   } catch (const std::exception&) {

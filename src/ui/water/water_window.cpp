@@ -210,8 +210,8 @@ bool TTITH2O::read_water_inputs() {
   return true;
 }
 
-TWaterInputs TTITH2O::water_inputs() const {
-  TWaterInputs in = figures_;
+WaterInputs TTITH2O::water_inputs() const {
+  WaterInputs in = figures_;
   in.roughness_text = Edit6->text();
   return in;
 }
@@ -223,7 +223,7 @@ void TTITH2O::calcola() {
     return;
   }
   warn_water_temperature(water_.temperature);
-  TVerification verification = verification_report(*archive_, pipe_, water_inputs(), water_);
+  PipeVerification verification = verification_report(*archive_, pipe_, water_inputs(), water_);
   water_ = verification.state;
   vcl::form(form7).show(std::move(verification.report));
 }
@@ -235,14 +235,14 @@ void TTITH2O::progettotubi() {
     return;
   }
   warn_water_temperature(water_.temperature);
-  TDesignOutcome outcome = run_design_search(*archive_, water_inputs(), water_);
+  DesignOutcome outcome = run_design_search(*archive_, water_inputs(), water_);
   water_ = outcome.state;
   if (outcome.found > 0) pipe_.pipe = archive_->pipe(outcome.found);
   switch (outcome.result) {
-    case TDesignResult::reported:
+    case DesignResult::reported:
       vcl::form(form7).show(std::move(outcome.report));
       break;
-    case TDesignResult::no_report:
+    case DesignResult::no_report:
       break;
     default:
       vcl::show_message(design_message(outcome.result));
