@@ -26,7 +26,7 @@ WaterInputs whole_series_inputs(int criterion) {
   const HydraulicState water = whole_series_water();
   WaterInputs in;
   in.chosen_series = static_cast<std::uint16_t>(series);
-  in.design_criterion = static_cast<std::int16_t>(criterion);
+  in.design_criterion = static_cast<PipeCriterion>(criterion);
   in.water_flow = 20.0;
   in.pipe_length = 100.0;
   in.loss_coefficient = 5.0;
@@ -67,9 +67,9 @@ void BM_DuctDesignSearchRectangular(benchmark::State& state) {
   set_air_properties(air_state, 20.0);
   air_state.roughness = 150.0;
   DuctCase duct_case;
-  duct_case.series = 2;
+  duct_case.series = DuctSeries::rectangular;
   set_series_range(bench_ducts(), duct_case);
-  duct_case.criterion = static_cast<std::uint16_t>(criterion);
+  duct_case.criterion = static_cast<DuctCriterion>(criterion);
   duct_case.flow = 5000.0;
   duct_case.length = 10.0;
   duct_case.k_factor = 2.0;

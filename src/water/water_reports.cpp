@@ -94,7 +94,7 @@ DesignOutcome run_design_search(const PipeArchive& archive, const WaterInputs& i
     return out;
   }
   std::int32_t found = 0;
-  if (in.design_criterion == 1) {
+  if (in.design_criterion == PipeCriterion::allowable_loss) {
     const double allowed = checked(in.allowable_value * in.pipe_length);
     for (int code = first; code <= last; ++code) {
       const PipeLosses candidate = pipe_losses(choose_pipe(archive, code), in, out.state);
@@ -104,7 +104,7 @@ DesignOutcome run_design_search(const PipeArchive& archive, const WaterInputs& i
         break;
       }
     }
-  } else if (in.design_criterion == 2) {
+  } else if (in.design_criterion == PipeCriterion::allowable_velocity) {
     for (int code = first; code <= last; ++code) {
       if (pipe_velocity(archive.pipe(code), in.water_flow) <= in.allowable_value) {
         found = code;
@@ -126,8 +126,9 @@ DesignOutcome run_design_search(const PipeArchive& archive, const WaterInputs& i
     return out;
   }
   const HydraulicState& h = out.state;
-  const char* criterion_label =
-      in.design_criterion == 1 ? "PERDITA assegnata(in pascal/metro)=" : "velocita assegnata[m/s]=";
+  const char* criterion_label = in.design_criterion == PipeCriterion::allowable_loss
+                                    ? "PERDITA assegnata(in pascal/metro)="
+                                    : "velocita assegnata[m/s]=";
   std::vector<std::string> lines = {
       "TUBAZIONE selezionata =" + pipe_name_text(pipe),
       cut_text("SERIE=" + archive.series_of(pipe.series).name(), kSeriesLineWidth),

@@ -10,16 +10,24 @@
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 
+// The design criterion of the water search, as the window's RadioGroup1 numbers its
+// items from 1; none when no item is chosen (the search then finds no pipe).
+enum class PipeCriterion : std::int16_t {
+  none = 0,
+  allowable_loss = 1,      // the allowable value is a loss per metre, Pa/m
+  allowable_velocity = 2,  // the allowable value is a velocity, m/s
+};
+
 // The water window's values after its edit fields are read. Temperature,
 // viscosity, density and roughness are in the window's HydraulicState.
 struct WaterInputs {
   double water_flow = 0.0;        // Q, m3/h
-  double allowable_value = 0.0;   // A: Pa/m (criterion 1) or m/s (criterion 2)
+  double allowable_value = 0.0;   // A: Pa/m or m/s, as the criterion says
   double loss_coefficient = 0.0;  // k
   double pipe_length = 0.0;       // L, m
   std::uint16_t chosen_series = 0;
-  std::int16_t design_criterion = 1;  // 1 allowable loss, 2 allowable velocity
-  std::string roughness_text;         // the roughness field's text, copied as it is
+  PipeCriterion design_criterion = PipeCriterion::allowable_loss;
+  std::string roughness_text;  // the roughness field's text, copied as it is
 };
 
 // The losses of flow Q over length L with coefficient k in one pipe, in Pa, and the

@@ -50,7 +50,7 @@ class WaterReports : public testing::Test {
     in.loss_coefficient = 0.0;
     in.allowable_value = 300.0;
     in.chosen_series = 1;
-    in.design_criterion = 1;
+    in.design_criterion = PipeCriterion::allowable_loss;
     in.roughness_text = "250";
   }
 
@@ -175,7 +175,7 @@ class DesignSearch : public WaterReports, public testing::WithParamInterface<Sea
 
 TEST_P(DesignSearch, FindsTheFirstPipeThatMeetsTheCriterion) {
   const SearchCase& c = GetParam();
-  in.design_criterion = static_cast<std::int16_t>(c.criterion);
+  in.design_criterion = static_cast<PipeCriterion>(c.criterion);
   in.allowable_value = c.allowable;
   in.pipe_length = c.length;
   in.chosen_series = static_cast<std::uint16_t>(c.series);
@@ -252,7 +252,7 @@ TEST_F(WaterReports, DesignReportByAllowableLoss) {
 }
 
 TEST_F(WaterReports, DesignReportByAllowableVelocity) {
-  in.design_criterion = 2;
+  in.design_criterion = PipeCriterion::allowable_velocity;
   in.allowable_value = 1.5;
   DesignOutcome out = search(in);
   EXPECT_EQ(out.found, 1);

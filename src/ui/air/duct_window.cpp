@@ -140,9 +140,9 @@ void TTITUNO::inizia() {
   place_full_screen(*this);
   case_.selected_duct = 10;
   RadioGroup1->set_item_index(0);  // varia_progetto runs when this changes the choice
-  case_.criterion = 1;
+  case_.criterion = DuctCriterion::allowable_loss;
   ListBox2->hide();
-  case_.series = 2;
+  case_.series = DuctSeries::rectangular;
   RadioGroup2->set_item_index(1);  // scegliserie runs when this changes the choice
   set_series_range(archive(), case_);
   fill_duct_list();
@@ -182,26 +182,27 @@ void TTITUNO::aggiornatubi() {
 void TTITUNO::scegliserie() {
   int i = RadioGroup2->item_index();
   if (i < 0) return;
-  case_.series = static_cast<std::uint16_t>(i + 1);
+  case_.series = static_cast<DuctSeries>(i + 1);
   set_series_range(archive(), case_);
   fill_duct_list();
-  case_.flow = case_.series == 1 ? 250.0 : 500.0;
+  case_.flow = case_.series == DuctSeries::circular ? 250.0 : 500.0;
   Edit3->set_text(format_fixed(case_.flow, 10, 1));
 }
 
 void TTITUNO::varia_progetto() {
   int i = RadioGroup1->item_index();
   if (i < 0) return;
-  case_.criterion = static_cast<std::uint16_t>(i + 1);
+  case_.criterion = static_cast<DuctCriterion>(i + 1);
   switch (case_.criterion) {
-    case 1:
+    case DuctCriterion::allowable_loss:
       Label2->set_caption("Perd amm[pa/m]");
       Edit2->set_text("1.2");
       break;
-    case 2:
+    case DuctCriterion::allowable_velocity:
       Label2->set_caption("vel amm[m/s]");
       Edit2->set_text("2.5");
       break;
+    case DuctCriterion::static_regain:
     default:
       Label2->set_caption("veloc canale prec");
       Edit2->set_text(format_fixed(5.0, 7, 1));
@@ -219,7 +220,7 @@ bool TTITUNO::read_duct_inputs() {
   air_.altitude = read_number(Edit8->text());
   set_air_properties(air_, air_.temperature);
   case_.flow = read_number(Edit3->text());
-  if (case_.criterion == 3)
+  if (case_.criterion == DuctCriterion::static_regain)
     case_.previous_velocity = read_number(Edit2->text());
   else
     case_.design_value = read_number(Edit2->text());

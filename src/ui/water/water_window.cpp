@@ -145,7 +145,7 @@ void TTITH2O::inizia() {
   ListBox2->set_item_index(figures_.chosen_series - 1);
   show_series_roughness();
   RadioGroup1->set_item_index(0);  // runs varia_progetto when the choice changes
-  figures_.design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
+  figures_.design_criterion = static_cast<PipeCriterion>(RadioGroup1->item_index() + 1);
 }
 
 void TTITH2O::fill_water_lists() {
@@ -182,13 +182,13 @@ void TTITH2O::aggiornaserie() {
 }
 
 void TTITH2O::varia_progetto() {
-  figures_.design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
-  if (figures_.design_criterion == 1) {
+  figures_.design_criterion = static_cast<PipeCriterion>(RadioGroup1->item_index() + 1);
+  if (figures_.design_criterion == PipeCriterion::allowable_loss) {
     Label2->set_caption("Perd amm[pa/m]");
     Edit2->set_text("300");
     figures_.allowable_value = 300.0;
   }
-  if (figures_.design_criterion == 2) {
+  if (figures_.design_criterion == PipeCriterion::allowable_velocity) {
     Label2->set_caption("vel amm[m/s]");
     Edit2->set_text("1");
     figures_.allowable_value = 1.0;

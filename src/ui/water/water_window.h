@@ -76,7 +76,7 @@ class TTITH2O : public vcl::Form {
 
   // The figures read from the fields (flow Edit3, allowable value Edit2, k Edit4,
   // length Edit5), the series chosen and the design criterion; 0 until first read.
-  WaterInputs figures_{0.0, 0.0, 0.0, 0.0, 0, 0, {}};
+  WaterInputs figures_{0.0, 0.0, 0.0, 0.0, 0, PipeCriterion::none, {}};
   // The water and wall of the calculations (temperature, viscosity, density, roughness)
   // and what the last one left (Reynolds number, friction factor, relative roughness).
   HydraulicState water_;
