@@ -26,17 +26,12 @@
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
 #include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "water/colebrook.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 
 namespace {
-
-std::string exact(double x) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, x);
-  return std::string(text, result.ptr);
-}
 
 double number(const std::string& word) {
   double x = 0.0;
@@ -48,7 +43,7 @@ double number(const std::string& word) {
 
 std::string answer(const std::vector<double>& values) {
   std::string line;
-  for (double v : values) line += (line.empty() ? "" : " ") + exact(v);
+  for (double v : values) line += (line.empty() ? "" : " ") + exact_number(v);
   return line;
 }
 
