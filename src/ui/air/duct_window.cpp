@@ -91,7 +91,7 @@ TTITUNO::TTITUNO() : vcl::Form("TTITUNO"), archive_(&kNoArchive) {
 
   ListBox1 = add<vcl::ListBox>("ListBox1");
   ListBox1->set_bounds(312, 8, 313, 257);
-  ListBox1->on_click = [this] { aggiornatubi(); };
+  ListBox1->on_click = [this] { choose_listed_duct(); };
 
   RadioGroup2 = add<vcl::RadioGroup>("RadioGroup2");
   RadioGroup2->set_bounds(392, 272, 225, 65);
@@ -107,13 +107,13 @@ TTITUNO::TTITUNO() : vcl::Form("TTITUNO"), archive_(&kNoArchive) {
 
   BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "TUBAZIONI", vcl::Glyph::List,
                             200, 344, 89, 41);
-  BitBtn1->on_click = [this] { VEDOTUBAZIONI(); };
+  BitBtn1->on_click = [this] { duct_listing(); };
   SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO ",
                                  vcl::Glyph::Chart, 296, 344, 97, 41);
   SpeedButton2->on_click = [this] { GRAFICO(); };
   BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "progetto", vcl::Glyph::Search,
                             400, 344, 97, 41);
-  BitBtn4->on_click = [this] { progettotubi(); };
+  BitBtn4->on_click = [this] { search_ducts(); };
   SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "verifica",
                                  vcl::Glyph::Calculate, 504, 344, 97, 41);
   SpeedButton1->on_click = [this] { calcola(); };
@@ -126,7 +126,7 @@ TTITUNO::TTITUNO() : vcl::Form("TTITUNO"), archive_(&kNoArchive) {
   ListBox2 = add<vcl::ListBox>("ListBox2");
   ListBox2->set_bounds(288, 8, 337, 321);
   ListBox2->set_fixed_pitch(true);
-  ListBox2->on_click = [this] { scelgotubo(); };
+  ListBox2->on_click = [this] { open_found_duct(); };
 
   on_create = [this] { aggiusta(); };
   on_activate = [this] { inizia(); };
@@ -168,7 +168,7 @@ void TTITUNO::show_selected_duct() {
   ListBox1->set_item_index(case_.selected_duct == 0 ? -1 : case_.selected_duct - case_.first_code);
 }
 
-void TTITUNO::aggiornatubi() {
+void TTITUNO::choose_listed_duct() {
   const int i = ListBox1->item_index();
   // A click that leaves no duct highlighted leaves none chosen, as the list shows:
   // "verifica" and "GRAFICO " then do nothing.
@@ -243,7 +243,7 @@ void TTITUNO::calcola() {
   duct_report();
 }
 
-void TTITUNO::progettotubi() {
+void TTITUNO::search_ducts() {
   case_.verify_mode = false;
   if (!read_duct_inputs()) return;
   if (!flow_accepted(case_.flow)) {
@@ -267,7 +267,7 @@ void TTITUNO::progettotubi() {
   for (const FoundDuct& f : found_) ListBox2->add(f.row);
 }
 
-void TTITUNO::scelgotubo() {
+void TTITUNO::open_found_duct() {
   int k = ListBox2->item_index() - 1;  // the first result row is item 2
   if (k < 1 || k > static_cast<int>(found_.size())) return;
   // The rows of an earlier search open their duct with the inputs last read, which a
@@ -288,10 +288,6 @@ void TTITUNO::GRAFICO() {
   // warning is that of the air of the last verification or search.
   warn_air_range(air_);
   show_duct_chart(archive(), air_.roughness, case_.selected_duct);
-}
-
-void TTITUNO::VEDOTUBAZIONI() {
-  duct_listing();
 }
 
 void TTITUNO::uscita() {

@@ -16,8 +16,8 @@ class TTITH2O : public vcl::Form {
   TTITH2O();
 
   // The pipe and series archives the window computes with and lists; they must outlive
-  // the window. Until given, the window has an empty archive.
-  void use_archive(const PipeArchive& archive) { archive_ = &archive; }
+  // the window. Until given, an empty one.
+  void set_pipe_archive(const PipeArchive& archive) { archive_ = &archive; }
 
   vcl::Label* Label1;
   vcl::Edit* Edit1;
