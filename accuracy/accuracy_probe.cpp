@@ -26,17 +26,12 @@
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
 #include "base/arithmetic.h"
+#include "base/text_helpers.h"
 #include "water/colebrook.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 
 namespace {
-
-std::string exact(double x) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, x);
-  return std::string(text, result.ptr);
-}
 
 double number(const std::string& word) {
   double x = 0.0;
@@ -48,12 +43,12 @@ double number(const std::string& word) {
 
 std::string answer(const std::vector<double>& values) {
   std::string line;
-  for (double v : values) line += (line.empty() ? "" : " ") + exact(v);
+  for (double v : values) line += (line.empty() ? "" : " ") + exact_number(v);
   return line;
 }
 
 std::vector<double> water(double t) {
-  const THydraulicState h = at_water_temperature({}, t);
+  const HydraulicState h = at_water_temperature({}, t);
   return {h.density, h.viscosity};
 }
 
@@ -73,9 +68,9 @@ std::vector<double> pipe(double inner, double flow_rate, double t, double roughn
   TPipeRecord pipe{};
   pipe.inner_diameter = inner;
   pipe.series = 1;
-  THydraulicState h = at_water_temperature({}, t);
+  HydraulicState h = at_water_temperature({}, t);
   h.roughness = roughness;
-  const TPipeFlowResult flow = pipe_flow(pipe, flow_rate, h);
+  const PipeFlowResult flow = pipe_flow(pipe, flow_rate, h);
   return {pipe_velocity(pipe, flow_rate), flow.state.reynolds, flow.state.friction_factor,
           flow.loss_per_metre};
 }

@@ -57,11 +57,11 @@ bool start_bench_program() {
   vcl::create_form(Form8);
   vcl::create_form(form7);
   vcl::create_form(TITH2O);
-  TITH2O->use_archive(bench_pipe_archive());
+  TITH2O->set_pipe_archive(bench_pipe_archive());
   vcl::create_form(AboutBox);
   vcl::create_form(CIRCUITO);
-  CIRCUITO->use_pipe_archive(bench_pipe_archive());
-  TITUNO->set_archive(archives.ducts);
+  CIRCUITO->set_pipe_archive(bench_pipe_archive());
+  TITUNO->set_duct_archive(archives.ducts);
   CIRCUITO->set_duct_archive(archives.ducts);
   return true;
 }

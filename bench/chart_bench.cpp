@@ -59,7 +59,7 @@ void set_chart(bool ducts) {
     chart_duct = static_cast<std::uint16_t>(duct_flow_cases().front().code);
     chart_of = [] { return duct_chart_spec(bench_ducts(), 150.0, chart_duct); };
   } else {
-    THydraulicState water = at_water_temperature({}, 20.0);
+    HydraulicState water = at_water_temperature({}, 20.0);
     water.roughness = 50.0;
     const std::int32_t code = pipe_flow_cases().front().code;
     chart_of = [code, water] {

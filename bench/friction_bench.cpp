@@ -83,12 +83,12 @@ BENCHMARK(BM_ColebrookBisection);
 void BM_LossPerMetre(benchmark::State& state) {
   const auto& cases = pipe_flow_cases();
   const PipeArchive& archive = bench_pipe_archive();
-  THydraulicState water = at_water_temperature({}, 20.0);
+  HydraulicState water = at_water_temperature({}, 20.0);
   water.roughness = 50.0;
   std::size_t i = 0;
   for (auto _ : state) {
     const FlowCase& c = cases[i++ & 1023];
-    const TPipeFlowResult flow = pipe_flow(archive.pipe(c.code), c.flow, water);
+    const PipeFlowResult flow = pipe_flow(archive.pipe(c.code), c.flow, water);
     water = flow.state;
     benchmark::DoNotOptimize(flow.loss_per_metre);
   }

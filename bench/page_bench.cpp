@@ -34,14 +34,15 @@ void fill_pages(benchmark::State& state, const ReportSource& source) {
 
 void BM_ListingPageFill(benchmark::State& state) {
   const bool ducts = state.range(0) == 1;
-  fill_pages(state, ducts ? duct_archive_listing(bench_ducts()) : pipe_archive_listing(bench_pipe_archive()));
+  fill_pages(state, ducts ? duct_archive_listing(bench_ducts())
+                          : pipe_archive_listing(bench_pipe_archive()));
 }
 BENCHMARK(BM_ListingPageFill)->ArgName("ducts")->Arg(0)->Arg(1);
 
 void BM_ReportPageFill(benchmark::State& state) {
-  THydraulicState water = at_water_temperature({}, 20.0);
+  HydraulicState water = at_water_temperature({}, 20.0);
   water.roughness = 50.0;
-  TWaterInputs in;
+  WaterInputs in;
   in.water_flow = 2.0;
   in.pipe_length = 100.0;
   in.loss_coefficient = 5.0;
@@ -54,9 +55,9 @@ BENCHMARK(BM_ReportPageFill);
 
 // The verification report's computation and lines alone.
 void BM_WaterVerificationReport(benchmark::State& state) {
-  THydraulicState water = at_water_temperature({}, 20.0);
+  HydraulicState water = at_water_temperature({}, 20.0);
   water.roughness = 50.0;
-  TWaterInputs in;
+  WaterInputs in;
   in.water_flow = 2.0;
   in.pipe_length = 100.0;
   in.loss_coefficient = 5.0;
@@ -64,7 +65,7 @@ void BM_WaterVerificationReport(benchmark::State& state) {
   const PipeArchive& archive = bench_pipe_archive();
   const PipeChoice pipe = choose_pipe(archive, pipe_flow_cases().front().code);
   for (auto _ : state) {
-    TVerification v = verification_report(archive, pipe, in, water);
+    PipeVerification v = verification_report(archive, pipe, in, water);
     water = v.state;
     benchmark::DoNotOptimize(v);
   }

@@ -13,20 +13,20 @@
 namespace {
 
 // The water at 20 C in the pipes of the longest series.
-THydraulicState whole_series_water() {
-  THydraulicState water = at_water_temperature({}, 20.0);
+HydraulicState whole_series_water() {
+  HydraulicState water = at_water_temperature({}, 20.0);
   water.roughness = bench_pipe_archive().series[longest_series()].roughness;
   return water;
 }
 
 // Inputs under which the search over the longest series runs to its last pipe.
-TWaterInputs whole_series_inputs(int criterion) {
+WaterInputs whole_series_inputs(int criterion) {
   const PipeArchive& archive = bench_pipe_archive();
   const int series = longest_series();
-  const THydraulicState water = whole_series_water();
-  TWaterInputs in;
+  const HydraulicState water = whole_series_water();
+  WaterInputs in;
   in.chosen_series = static_cast<std::uint16_t>(series);
-  in.design_criterion = static_cast<std::int16_t>(criterion);
+  in.design_criterion = static_cast<PipeCriterion>(criterion);
   in.water_flow = 20.0;
   in.pipe_length = 100.0;
   in.loss_coefficient = 5.0;
@@ -43,11 +43,11 @@ TWaterInputs whole_series_inputs(int criterion) {
 }
 
 void BM_WaterDesignSearchLongestSeries(benchmark::State& state) {
-  const TWaterInputs in = whole_series_inputs(static_cast<int>(state.range(0)));
+  const WaterInputs in = whole_series_inputs(static_cast<int>(state.range(0)));
   const PipeArchive& archive = bench_pipe_archive();
   const TSeriesRecord& series = archive.series[in.chosen_series];
-  THydraulicState water = whole_series_water();
-  TDesignOutcome out;
+  HydraulicState water = whole_series_water();
+  DesignOutcome out;
   for (auto _ : state) {
     out = run_design_search(archive, in, water);
     water = out.state;
@@ -55,7 +55,7 @@ void BM_WaterDesignSearchLongestSeries(benchmark::State& state) {
   }
   const int searched = out.found - series.first_pipe + 1;
   state.counters["pipes"] = searched;
-  if (out.result != TDesignResult::reported || out.found != series.last_pipe)
+  if (out.result != DesignResult::reported || out.found != series.last_pipe)
     state.SkipWithError("the search did not run to the last pipe of the series");
 }
 BENCHMARK(BM_WaterDesignSearchLongestSeries)->ArgName("criterion")->Arg(1)->Arg(2);
@@ -67,9 +67,9 @@ void BM_DuctDesignSearchRectangular(benchmark::State& state) {
   set_air_properties(air_state, 20.0);
   air_state.roughness = 150.0;
   DuctCase duct_case;
-  duct_case.series = 2;
+  duct_case.series = DuctSeries::rectangular;
   set_series_range(bench_ducts(), duct_case);
-  duct_case.criterion = static_cast<std::uint16_t>(criterion);
+  duct_case.criterion = static_cast<DuctCriterion>(criterion);
   duct_case.flow = 5000.0;
   duct_case.length = 10.0;
   duct_case.k_factor = 2.0;

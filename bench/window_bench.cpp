@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QTimer>
-#include <charconv>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "bench_setup.h"
 #include "platform/form.h"
 #include "shell/main_window.h"
@@ -23,12 +23,6 @@ namespace {
 // Closes the window once its modal loop takes events.
 void close_when_shown(vcl::Form* form) {
   QTimer::singleShot(0, [form] { form->close(); });
-}
-
-std::string number_text(double x) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, ec == std::errc() ? end : buf);
 }
 
 // The water window as a person leaves it after choosing the longest series and its
@@ -49,12 +43,12 @@ void prepare_water_window(int criterion) {
   // The allowable value that only the last pipe of the series meets: the search
   // goes through the whole series.
   TITH2O->read_water_inputs();
-  const TWaterInputs in = TITH2O->water_inputs();
+  const WaterInputs in = TITH2O->water_inputs();
   const double allowable =
       criterion == 1 ? pipe_losses(choose_pipe(archive, last), in, TITH2O->water()).total /
                            in.pipe_length * (1.0 + 1e-9)
                      : pipe_velocity(archive.pipe(last), in.water_flow) * (1.0 + 1e-9);
-  TITH2O->Edit2->set_text(number_text(allowable));
+  TITH2O->Edit2->set_text(exact_number(allowable));
 }
 
 void BM_WaterVerifyButtonToGrid(benchmark::State& state) {

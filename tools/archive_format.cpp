@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "base/text_helpers.h"
 #include "base/windows1252.h"
 
 namespace archive_tool {
@@ -23,12 +24,6 @@ const std::vector<std::string> kDuctColumns = {"code",  "side_a",   "side_b",   
 // "pipes.csv, line 12 (code 11)": where a row's fault is.
 std::string where(const char* file, const CsvRow& row) {
   return std::string(file) + ", line " + std::to_string(row.line) + " (code " + row.fields[0] + ")";
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 bool parse_int(std::string_view text, long long& value) {
@@ -83,12 +78,6 @@ std::string name_field(const char* file, const CsvRow& row, std::size_t width) {
                     std::to_string(name->size()) + " characters, the field holds " +
                     std::to_string(width));
   return *name;
-}
-
-std::string number_text(double x) {
-  char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, end);
 }
 
 void put_u8(std::string& out, unsigned v) {
@@ -331,7 +320,7 @@ std::string series_csv(const std::vector<SeriesRow>& series) {
   std::string out = csv_line(kSeriesColumns);
   for (std::size_t k = 0; k < series.size(); ++k)
     out += csv_line({std::to_string(k + 1), ansi_to_utf8(series[k].name),
-                     number_text(series[k].density), number_text(series[k].roughness)});
+                     exact_number(series[k].density), exact_number(series[k].roughness)});
   return out;
 }
 
@@ -339,8 +328,8 @@ std::string pipes_csv(const std::vector<PipeRow>& pipes) {
   std::string out = csv_line(kPipeColumns);
   for (std::size_t i = 0; i < pipes.size(); ++i)
     out +=
-        csv_line({std::to_string(i + 1), ansi_to_utf8(pipes[i].name), number_text(pipes[i].outer),
-                  number_text(pipes[i].inner), std::to_string(pipes[i].series)});
+        csv_line({std::to_string(i + 1), ansi_to_utf8(pipes[i].name), exact_number(pipes[i].outer),
+                  exact_number(pipes[i].inner), std::to_string(pipes[i].series)});
   return out;
 }
 

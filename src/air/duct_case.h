@@ -8,15 +8,29 @@
 
 #include "air/duct_archive.h"
 
+// The series of ducts, as the window's RadioGroup2 numbers its items from 1.
+enum class DuctSeries : std::uint16_t {
+  circular = 1,
+  rectangular = 2,
+};
+
+// The design criterion, as the window's RadioGroup1 numbers its items from 1. A search
+// or report computes static regain for any value other than the first two.
+enum class DuctCriterion : std::uint16_t {
+  allowable_loss = 1,      // design value in Pa/m
+  allowable_velocity = 2,  // design value in m/s
+  static_regain = 3,       // against the velocity of the preceding branch
+};
+
 struct DuctCase {
   double flow = 0;               // m3/h (Edit3)
-  double design_value = 0;       // Pa/m (criterion 1) or m/s (criterion 2) (Edit2)
-  double previous_velocity = 0;  // m/s of the preceding branch, criterion 3 (Edit2)
+  double design_value = 0;       // Pa/m or m/s, as the criterion says (Edit2)
+  double previous_velocity = 0;  // m/s of the preceding branch, static regain (Edit2)
   double k_factor = 0;           // concentrated-loss coefficient (Edit4)
   double length = 0;             // m (Edit5)
   double tolerance = 0;          // % (Edit7)
-  std::uint16_t series = 0;      // 1 circular, 2 rectangular
-  std::uint16_t criterion = 0;   // 1 allowable loss, 2 allowable velocity, 3 static regain
+  DuctSeries series{};           // none (0) until chosen
+  DuctCriterion criterion{};     // none (0) until chosen
   std::uint16_t first_code = 0;  // codes of the current series
   std::uint16_t last_code = 0;
   std::uint16_t selected_duct = 0;  // 0: none
@@ -32,6 +46,6 @@ struct DuctCase {
   double deviation = 0;
 };
 
-// first_code and last_code of `c` from its series (1 circular, 2 rectangular) in the
-// archive; kept for another series.
+// first_code and last_code of `c` from its series in the archive; kept when no series
+// is chosen.
 void set_series_range(const DuctArchive& archive, DuctCase& c);

@@ -14,12 +14,13 @@ namespace {
 // regain (criterion 3) and deviation of the duct against the design criterion.
 void compare_with_design(DuctCase& c, const AirState& air) {
   switch (c.criterion) {
-    case 1:
+    case DuctCriterion::allowable_loss:
       c.deviation = checked_div((c.total_loss - c.design_value * c.length) * 100.0, c.total_loss);
       break;
-    case 2:
+    case DuctCriterion::allowable_velocity:
       c.deviation = checked_div((c.velocity - c.design_value) * 100.0, c.velocity);
       break;
+    case DuctCriterion::static_regain:
     default:
       c.regain = checked((c.previous_velocity * c.previous_velocity - c.velocity * c.velocity) *
                          (air.density * 0.5));
@@ -30,14 +31,15 @@ void compare_with_design(DuctCase& c, const AirState& air) {
 
 void add_design_lines(Report& report, const DuctCase& c) {
   switch (c.criterion) {
-    case 1:
+    case DuctCriterion::allowable_loss:
       add_report_line(report,
                       "PERDITA assegnata(in pascal/metro)=" + format_fixed(c.design_value, 10, 3) +
                           " totale=" + format_fixed(c.design_value * c.length, 10, 3));
       break;
-    case 2:
+    case DuctCriterion::allowable_velocity:
       add_report_line(report, "velocita assegnata[m/s]=" + format_fixed(c.design_value, 10, 3));
       break;
+    case DuctCriterion::static_regain:
     default:
       add_report_line(report,
                       "Progetto a recupero di statica recupero di pressione statica(guadagno)=" +

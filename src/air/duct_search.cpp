@@ -6,12 +6,13 @@
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
 
-std::string search_header(int criterion) {
+std::string search_header(DuctCriterion criterion) {
   switch (criterion) {
-    case 1:
+    case DuctCriterion::allowable_loss:
       return "         canale         perdita       ass         toll%";
-    case 2:
+    case DuctCriterion::allowable_velocity:
       return "         canale         velocita      ass         toll%";
+    case DuctCriterion::static_regain:
     default:
       return "         canale         perdita       guad        toll%";
   }
@@ -42,16 +43,17 @@ DuctComparison compare_duct(const DuctArchive& archive, const AirState& air, con
                             std::int32_t code) {
   DuctComparison r;
   switch (c.criterion) {
-    case 1:
+    case DuctCriterion::allowable_loss:
       r.computed = duct_losses(archive, air, code, c.flow, c.length, c.k_factor).total;
       r.reference = c.design_value * c.length;
       r.deviation = checked_div((r.computed - r.reference) * 100.0, r.computed);
       break;
-    case 2:
+    case DuctCriterion::allowable_velocity:
       r.computed = duct_velocity(archive, code, c.flow);
       r.reference = c.design_value;
       r.deviation = checked_div((r.computed - r.reference) * 100.0, r.computed);
       break;
+    case DuctCriterion::static_regain:
     default: {
       const DuctLosses losses = duct_losses(archive, air, code, c.flow, c.length, c.k_factor);
       r.computed = losses.total;

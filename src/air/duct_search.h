@@ -22,8 +22,8 @@ struct FoundDuct {
 // The results of a search, at most MAX_FOUND_DUCTS, in code order.
 using FoundDucts = std::vector<FoundDuct>;
 
-// The 55-character header line of the result table for a criterion (1, 2 or 3).
-std::string search_header(int criterion);
+// The 55-character header line of the result table for a criterion.
+std::string search_header(DuctCriterion criterion);
 // The result of duct `code` with its computed and reference values and deviation.
 FoundDuct found_duct(const DuctArchive& archive, std::int32_t code, double computed,
                      double reference, double deviation);

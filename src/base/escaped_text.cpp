@@ -41,6 +41,23 @@ std::string escaped_bytes(std::string_view bytes) {
   return out;
 }
 
+std::string escaped_utf8(std::string_view utf8_text, bool escape_quote) {
+  std::string out;
+  out.reserve(utf8_text.size());
+  for (std::size_t i = 0; i < utf8_text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8_text[i]);
+    // A C1 control is two bytes, 0xc2 and its code.
+    const auto next = i + 1 < utf8_text.size() ? static_cast<unsigned char>(utf8_text[i + 1]) : 0;
+    if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      append_hex_escape(out, next);
+      ++i;
+    } else if (!append_escape(out, c, escape_quote)) {
+      out += utf8_text[i];
+    }
+  }
+  return out;
+}
+
 std::string escaped_ansi(std::string_view ansi_text, bool escape_quote) {
   std::string out;
   out.reserve(ansi_text.size());

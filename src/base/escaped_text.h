@@ -16,3 +16,6 @@ std::string escaped_bytes(std::string_view bytes);
 // unassigned, which are C1 controls (0x81, 0x8d, 0x8f, 0x90, 0x9d), escaped; and the
 // double quotes too when `escape_quote`. The result is Windows-1252 text.
 std::string escaped_ansi(std::string_view ansi_text, bool escape_quote = false);
+// UTF-8 text: \\, the control bytes and the C1 controls (U+0080 to U+009F, written
+// \xNN with NN their code) escaped; and the double quotes too when `escape_quote`.
+std::string escaped_utf8(std::string_view utf8_text, bool escape_quote = false);

@@ -42,6 +42,9 @@ std::string exact_number(double x);
 std::string plain_number(double x);
 // The text padded with blanks on the right, then cut, to exactly n characters.
 std::string pad_cut(std::string_view text, int n);
+// The text without the blanks at its ends: spaces and tabs, or the characters of
+// `blanks` when given. The view is into `text`.
+std::string_view trimmed(std::string_view text, std::string_view blanks = " \t");
 
 }  // namespace wgen
 
@@ -53,3 +56,4 @@ using wgen::format_int;
 using wgen::pad_cut;
 using wgen::plain_number;
 using wgen::power;
+using wgen::trimmed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/text_helpers.h"
 #include "circuit/circuit_text.h"
 #include "circuit/file_io.h"
 #include "water/pipe_archive.h"
@@ -14,12 +15,6 @@ std::string upper(std::string_view text) {
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return out;
-}
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
 }
 
 bool is_code(std::string_view code) {
@@ -111,7 +106,7 @@ Catalogue catalogue_from_archives(const PipeArchive& pipe_archive, const DuctArc
   c.ducts.resize(static_cast<std::size_t>(ducts.count) + 1);
   for (int code = 1; code <= ducts.count; ++code) {
     const TDuctRecord& r = ducts.duct(code);
-    c.ducts[code] = {r.side_a, r.side_b, trimmed(duct_label(ducts, code))};
+    c.ducts[code] = {r.side_a, r.side_b, std::string(trimmed(duct_label(ducts, code), " "))};
   }
   // The circular series, as the duct window has it.
   c.last_circular_duct = last_circular_duct(ducts);

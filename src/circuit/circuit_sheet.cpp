@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "base/text_helpers.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_table.h"
 #include "circuit/circuit_text.h"
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // The section number of a row, when its cell holds one.
 std::optional<long long> row_number(const SheetRow& row) {
@@ -32,14 +26,14 @@ bool blank_row(const SheetRow& row) {
 std::string file_cell(const SheetRow& row, SectionField column) {
   const std::string& text = row[static_cast<std::size_t>(column)];
   if (column == SectionField::description) return description_text(text, row.file_description);
-  const std::string cell = trimmed(text);
+  const std::string cell(trimmed(text));
   return ansi_to_utf8(section_column(column).number ? decimal_point_text(cell) : cell);
 }
 
 // A setting's text in the file, as a cell's: a number's decimal comma made a point, but
 // not a title's.
 std::string file_setting(const SettingRow& setting, const std::string& text) {
-  const std::string typed = trimmed(text);
+  const std::string typed(trimmed(text));
   return ansi_to_utf8(setting.kind == SettingKind::text ? typed : decimal_point_text(typed));
 }
 
@@ -186,7 +180,7 @@ SheetRow new_section_row(long long highest, const std::string* upstream) {
   SheetRow row{{std::to_string(highest + 1), "0", "", "", "", "0", "", "0", "0", ""}, {}};
   if (upstream != nullptr) {
     const std::optional<long long> number = parse_whole(*upstream, 1, kMaxSectionNumber);
-    row[1] = number ? std::to_string(*number) : trimmed(*upstream);
+    row[1] = number ? std::to_string(*number) : std::string(trimmed(*upstream));
   }
   return row;
 }
@@ -217,7 +211,7 @@ std::optional<std::string> rows_delete_refusal(int rows, int first, int count,
     const auto it = up ? feeding.find(*up) : feeding.end();
     if (it == feeding.end()) continue;
     auto& [names, n] = fed[it->second];
-    if (++n <= 10) names += (names.empty() ? "" : ", ") + trimmed(cell(r, 0));
+    if (++n <= 10) names += (names.empty() ? "" : ", ") + std::string(trimmed(cell(r, 0)));
   }
   if (fed.empty()) return std::nullopt;
   const auto& [row, list] = *fed.begin();

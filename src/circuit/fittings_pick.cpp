@@ -2,22 +2,17 @@
 
 #include <optional>
 
+#include "base/text_helpers.h"
 #include "circuit/circuit_text.h"
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // The items of a cell, as the file reader splits them (empty ones skipped).
 std::vector<std::string_view> items_of(std::string_view cell) {
   std::vector<std::string_view> items;
   for (std::size_t start = 0; start <= cell.size();) {
     const std::size_t semicolon = std::min(cell.find(';', start), cell.size());
-    const std::string_view item = trimmed(cell.substr(start, semicolon - start));
+    const std::string_view item = trimmed(cell.substr(start, semicolon - start), " ");
     if (!item.empty()) items.push_back(item);
     start = semicolon + 1;
   }
@@ -31,7 +26,7 @@ struct Named {
 };
 std::optional<Named> named(std::string_view item, const std::vector<const Fitting*>& fittings) {
   const std::size_t star = item.find('*');
-  std::string code(trimmed(item.substr(0, star)));
+  std::string code(trimmed(item.substr(0, star), " "));
   for (char& c : code)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   int count = 1;

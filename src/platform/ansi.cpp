@@ -33,37 +33,8 @@ std::string quoted(const std::string& ansi_text) {
 }
 
 std::string quoted_utf8(const std::string& utf8_text) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (std::size_t i = 0; i < utf8_text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8_text[i]);
-    unsigned code = c;
-    // A C1 control (U+0080 to U+009F) is written by its code, as the dump writes one.
-    if (c == 0xC2 && i + 1 < utf8_text.size()) {
-      const auto next = static_cast<unsigned char>(utf8_text[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) {
-        code = next;
-        ++i;
-      }
-    }
-    if (code == '"' || code == '\\') {
-      out += '\\';
-      out += static_cast<char>(code);
-    } else if (code == '\n') {
-      out += "\\n";
-    } else if (code == '\r') {
-      out += "\\r";
-    } else if (code == '\t') {
-      out += "\\t";
-    } else if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F && code != c)) {
-      out += "\\x";
-      out += kHex[code >> 4];
-      out += kHex[code & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
+  // A C1 control (U+0080 to U+009F) is written by its code, as the dump writes one.
+  return "\"" + escaped_utf8(utf8_text, true) + "\"";
 }
 
 std::string escaped(const std::string& ansi_text) {

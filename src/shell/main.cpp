@@ -78,14 +78,14 @@ int main(int argc, char** argv) {
   vcl::create_form(Form1);
   // The other windows are made when first opened, each given the archives it reads.
   vcl::create_form_later<TTITUNO>(TITUNO, "TTITUNO",
-                                  [&](TTITUNO& ducts) { ducts.set_archive(archives.ducts); });
+                                  [&](TTITUNO& ducts) { ducts.set_duct_archive(archives.ducts); });
   vcl::create_form_later(Form8, "TForm8");
   vcl::create_form_later(form7, "Tform7");
   vcl::create_form_later<TTITH2O>(TITH2O, "TTITH2O",
-                                  [&](TTITH2O& water) { water.use_archive(archives.pipes); });
+                                  [&](TTITH2O& water) { water.set_pipe_archive(archives.pipes); });
   vcl::create_form_later(AboutBox, "TAboutBox");
   vcl::create_form_later<TCIRCUITO>(CIRCUITO, "TCIRCUITO", [&](TCIRCUITO& circuits) {
-    circuits.use_pipe_archive(archives.pipes);
+    circuits.set_pipe_archive(archives.pipes);
     circuits.set_duct_archive(archives.ducts);
   });
   vcl::create_form_later(PEZZI, "TPEZZI");

@@ -10,7 +10,7 @@ VelocityRange pipe_chart_velocities(double inner_diameter) {
 }
 
 PipeChartPoints pipe_chart_points(const PipeArchive& archive, std::int32_t code,
-                                  const THydraulicState& water) {
+                                  const HydraulicState& water) {
   PipeChartPoints chart;
   chart.state = water;
   if (code < 1) return chart;
@@ -24,7 +24,7 @@ PipeChartPoints pipe_chart_points(const PipeArchive& archive, std::int32_t code,
     const double v =
         (range.highest - range.lowest) * (i - 1) / (PIPE_CHART_POINTS - 1) + range.lowest;
     const double q = (di / 1000) * (di / 1000) * (3600 * v * std::numbers::pi) / 4;
-    const TPipeFlowResult flow = pipe_flow(pipe, q, chart.state);
+    const PipeFlowResult flow = pipe_flow(pipe, q, chart.state);
     chart.xs[i] = q;
     chart.ys[i] = flow.loss_per_metre;
     chart.state = flow.state;

@@ -25,14 +25,14 @@ struct PipeChartPoints {
   bool computed = false;  // false: no pipe chosen, or a pipe without series
   ChartPoints xs{};       // flow, m3/h, 1..20
   ChartPoints ys{};       // loss, Pa/m
-  THydraulicState state;
+  HydraulicState state;
 };
 
 // Computes the 20 points of pipe `code` at the temperature and roughness of `water`
 // (its viscosity and density are those of its temperature). Nothing is computed, and
 // the state is `water`, when the code is below 1 or the pipe has no series.
 PipeChartPoints pipe_chart_points(const PipeArchive& archive, std::int32_t code,
-                                  const THydraulicState& water);
+                                  const HydraulicState& water);
 
 // The chart window's caption for pipe `code`.
 std::string pipe_chart_caption(const PipeArchive& archive, std::int32_t code);

@@ -29,7 +29,7 @@ double water_density(double t) {
   return polynomial(kDensity, t);
 }
 
-THydraulicState at_water_temperature(THydraulicState state, double t) {
+HydraulicState at_water_temperature(HydraulicState state, double t) {
   state.temperature = t;
   state.viscosity = water_viscosity(t);
   state.density = water_density(t);
@@ -58,8 +58,8 @@ PipeFlow bore_flow(double inner_diameter, double q, double viscosity, double den
   return f;
 }
 
-TPipeFlowResult pipe_flow(const TPipeRecord& pipe, double q, const THydraulicState& before) {
-  TPipeFlowResult out{0.0, before};
+PipeFlowResult pipe_flow(const TPipeRecord& pipe, double q, const HydraulicState& before) {
+  PipeFlowResult out{0.0, before};
   if (pipe.series == 0) return out;
   const PipeFlow f = bore_flow(pipe.inner_diameter, q, before.viscosity, before.density,
                                before.roughness, before.friction_factor);

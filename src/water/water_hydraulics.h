@@ -12,7 +12,7 @@
 // (relative roughness, Reynolds number, friction factor). A window keeps the one of its
 // last calculation: the friction factor of one flow is kept by the next when its
 // Reynolds number is not positive.
-struct THydraulicState {
+struct HydraulicState {
   double friction_factor = 0.0;     // Darcy lambda
   double reynolds = 0.0;            // of the last flow computed
   double viscosity = 0.0;           // cSt
@@ -27,21 +27,21 @@ double water_viscosity(double t);
 // Density of water at T degrees C, kg/m3 (a polynomial of degree 3).
 double water_density(double t);
 // `state` with the water at temperature T: its temperature, viscosity and density.
-THydraulicState at_water_temperature(THydraulicState state, double t);
+HydraulicState at_water_temperature(HydraulicState state, double t);
 // Mean velocity (m/s) of flow Q (m3/h) in `pipe`: Q * 353.677 / Di^2. Di = 0 raises
 // ArithmeticError.
 double pipe_velocity(const TPipeRecord& pipe, double q);
 
 // A flow in a pipe of the archive: its loss, and the state after it.
-struct TPipeFlowResult {
+struct PipeFlowResult {
   double loss_per_metre = 0.0;  // Pa/m
-  THydraulicState state;
+  HydraulicState state;
 };
 // Flow Q (m3/h) in `pipe` with the water and wall of `before`: the distributed loss per
 // metre (Pa/m), and `before` with the flow's relative roughness, Reynolds number and
 // friction factor. A pipe without series is not computed: loss 0, state `before`.
 // Faults raise ArithmeticError.
-TPipeFlowResult pipe_flow(const TPipeRecord& pipe, double q, const THydraulicState& before);
+PipeFlowResult pipe_flow(const TPipeRecord& pipe, double q, const HydraulicState& before);
 
 // The value-taking core of the formulas above, for callers that keep no global state
 // (the circuits); pipe_velocity and pipe_flow compute through it.

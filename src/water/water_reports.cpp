@@ -16,13 +16,13 @@ std::string field(double value, int decimals) {
 
 }  // namespace
 
-TPipeLosses pipe_losses(const PipeChoice& choice, const TWaterInputs& in,
-                        const THydraulicState& water) {
-  TPipeLosses r;
+PipeLosses pipe_losses(const PipeChoice& choice, const WaterInputs& in,
+                       const HydraulicState& water) {
+  PipeLosses r;
   r.state = water;
   double loss_per_metre = 0.0;
   if (choice.code >= 1) {
-    const TPipeFlowResult flow = pipe_flow(choice.pipe, in.water_flow, water);
+    const PipeFlowResult flow = pipe_flow(choice.pipe, in.water_flow, water);
     loss_per_metre = flow.loss_per_metre;
     r.state = flow.state;
   }
@@ -34,11 +34,11 @@ TPipeLosses pipe_losses(const PipeChoice& choice, const TWaterInputs& in,
   return r;
 }
 
-TVerification verification_report(const PipeArchive& archive, const PipeChoice& choice,
-                                  const TWaterInputs& in, const THydraulicState& water) {
-  const TPipeLosses loss = pipe_losses(choice, in, water);
+PipeVerification verification_report(const PipeArchive& archive, const PipeChoice& choice,
+                                     const WaterInputs& in, const HydraulicState& water) {
+  const PipeLosses loss = pipe_losses(choice, in, water);
   const TPipeRecord& pipe = choice.pipe;
-  const THydraulicState& h = loss.state;
+  const HydraulicState& h = loss.state;
   std::vector<std::string> lines = {
       "TUBAZIONE=" + pipe_name_text(pipe),
       cut_text("SERIE=" + archive.series_of(pipe.series).name(), kSeriesLineWidth),
@@ -63,48 +63,48 @@ TVerification verification_report(const PipeArchive& archive, const PipeChoice& 
   return {report_of(lines), h};
 }
 
-const char* design_message(TDesignResult result) {
+const char* design_message(DesignResult result) {
   switch (result) {
-    case TDesignResult::series_below_one:
+    case DesignResult::series_below_one:
       return "serie<1!";
-    case TDesignResult::limits_not_found:
+    case DesignResult::limits_not_found:
       return "limiti non trovati!";
-    case TDesignResult::no_pipe:
+    case DesignResult::no_pipe:
       return "nessuna tubazione secondo i criteri assegnati!";
-    case TDesignResult::reported:
-    case TDesignResult::no_report:
+    case DesignResult::reported:
+    case DesignResult::no_report:
       break;
   }
   return "";
 }
 
-TDesignOutcome run_design_search(const PipeArchive& archive, const TWaterInputs& in,
-                                 const THydraulicState& water) {
-  TDesignOutcome out;
+DesignOutcome run_design_search(const PipeArchive& archive, const WaterInputs& in,
+                                const HydraulicState& water) {
+  DesignOutcome out;
   out.state = water;
   if (in.chosen_series < 1) {
-    out.result = TDesignResult::series_below_one;
+    out.result = DesignResult::series_below_one;
     return out;
   }
   const TSeriesRecord& series = archive.series_of(in.chosen_series);
   const int first = series.first_pipe;
   const int last = series.last_pipe;
   if (first < 1 || last < 1) {
-    out.result = TDesignResult::limits_not_found;
+    out.result = DesignResult::limits_not_found;
     return out;
   }
   std::int32_t found = 0;
-  if (in.design_criterion == 1) {
+  if (in.design_criterion == PipeCriterion::allowable_loss) {
     const double allowed = checked(in.allowable_value * in.pipe_length);
     for (int code = first; code <= last; ++code) {
-      const TPipeLosses candidate = pipe_losses(choose_pipe(archive, code), in, out.state);
+      const PipeLosses candidate = pipe_losses(choose_pipe(archive, code), in, out.state);
       out.state = candidate.state;
       if (allowed >= candidate.total) {
         found = code;
         break;
       }
     }
-  } else if (in.design_criterion == 2) {
+  } else if (in.design_criterion == PipeCriterion::allowable_velocity) {
     for (int code = first; code <= last; ++code) {
       if (pipe_velocity(archive.pipe(code), in.water_flow) <= in.allowable_value) {
         found = code;
@@ -113,21 +113,22 @@ TDesignOutcome run_design_search(const PipeArchive& archive, const TWaterInputs&
     }
   }
   if (found == 0) {
-    out.result = TDesignResult::no_pipe;
+    out.result = DesignResult::no_pipe;
     return out;
   }
   out.found = found;
   const PipeChoice chosen = choose_pipe(archive, found);
   const TPipeRecord& pipe = chosen.pipe;
-  const TPipeLosses loss = pipe_losses(chosen, in, out.state);
+  const PipeLosses loss = pipe_losses(chosen, in, out.state);
   out.state = loss.state;
   if (pipe.series == 0) {
-    out.result = TDesignResult::no_report;
+    out.result = DesignResult::no_report;
     return out;
   }
-  const THydraulicState& h = out.state;
-  const char* criterion_label =
-      in.design_criterion == 1 ? "PERDITA assegnata(in pascal/metro)=" : "velocita assegnata[m/s]=";
+  const HydraulicState& h = out.state;
+  const char* criterion_label = in.design_criterion == PipeCriterion::allowable_loss
+                                    ? "PERDITA assegnata(in pascal/metro)="
+                                    : "velocita assegnata[m/s]=";
   std::vector<std::string> lines = {
       "TUBAZIONE selezionata =" + pipe_name_text(pipe),
       cut_text("SERIE=" + archive.series_of(pipe.series).name(), kSeriesLineWidth),
@@ -150,7 +151,7 @@ TDesignOutcome run_design_search(const PipeArchive& archive, const TWaterInputs&
       "PERDITA DI CARICO distribuita IN PASCAL=" + field(loss.distributed, 1),
       "PERDITA DI CARICO concentrata IN PASCAL=" + field(loss.concentrated, 1),
   };
-  out.result = TDesignResult::reported;
+  out.result = DesignResult::reported;
   out.report = report_of(lines);
   return out;
 }

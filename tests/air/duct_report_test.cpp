@@ -38,12 +38,12 @@ class DuctReport : public testing::Test {
     set_duct_table({{200, 0}, {250, 0}, {300, 200}});
     set_standard_air();
     set_standard_case();
-    duct_case.series = 1;
+    duct_case.series = DuctSeries::circular;
     set_series_range();
   }
   // A search under `criterion` with a wide tolerance, then the report of its first row.
   void report_from_first_row(int criterion) {
-    duct_case.criterion = static_cast<std::uint16_t>(criterion);
+    duct_case.criterion = static_cast<DuctCriterion>(criterion);
     duct_case.tolerance = 1000.0;
     ASSERT_TRUE(design_search());
     ASSERT_EQ(found_codes[1], 1);
@@ -71,7 +71,7 @@ TEST_F(DuctReport, ARectangularDuctAlsoShowsItsRealMeanVelocity) {
   set_duct_table({{350, 200}});
   duct_case.flow = 1800.0;
   duct_case.selected_duct = 1;
-  duct_case.criterion = 2;
+  duct_case.criterion = DuctCriterion::allowable_velocity;
   duct_case.design_value = 7.0;
   for (const bool verify : {true, false}) {
     SCOPED_TRACE(verify ? "verification" : "design");
@@ -171,7 +171,7 @@ TEST_F(DuctReport, ZeroFlowDesignReportIsAnArithmeticFault) {
   duct_case.design_value = 1.2;
   duct_case.previous_velocity = 5.0;
   for (int criterion : {1, 2, 3}) {
-    duct_case.criterion = static_cast<std::uint16_t>(criterion);
+    duct_case.criterion = static_cast<DuctCriterion>(criterion);
     duct_case.verify_mode = false;
     EXPECT_THROW(duct_report_lines(), ArithmeticError) << "criterion " << criterion;
   }

@@ -18,7 +18,7 @@ class DuctSearch : public testing::Test {
     set_duct_table({{200, 0}, {250, 0}, {300, 200}, {400, 200}});
     set_standard_air();
     set_standard_case();
-    duct_case.series = 1;
+    duct_case.series = DuctSeries::circular;
     set_series_range();
   }
   std::vector<int> codes() const {
@@ -27,26 +27,29 @@ class DuctSearch : public testing::Test {
 };
 
 TEST_F(DuctSearch, HeadersAre55Characters) {
-  EXPECT_EQ(search_header(1), "         canale         perdita       ass         toll%");
-  EXPECT_EQ(search_header(2), "         canale         velocita      ass         toll%");
-  EXPECT_EQ(search_header(3), "         canale         perdita       guad        toll%");
-  for (int c : {1, 2, 3}) EXPECT_EQ(search_header(c).size(), 55u);
+  EXPECT_EQ(search_header(DuctCriterion::allowable_loss),
+            "         canale         perdita       ass         toll%");
+  EXPECT_EQ(search_header(DuctCriterion::allowable_velocity),
+            "         canale         velocita      ass         toll%");
+  EXPECT_EQ(search_header(DuctCriterion::static_regain),
+            "         canale         perdita       guad        toll%");
+  for (int c : {1, 2, 3}) EXPECT_EQ(search_header(static_cast<DuctCriterion>(c)).size(), 55u);
 }
 
 TEST_F(DuctSearch, RowsShowComputedReferenceAndDeviationByCriterion) {
   duct_case.tolerance = 1000.0;
   duct_case.design_value = 1.2;
-  duct_case.criterion = 1;
+  duct_case.criterion = DuctCriterion::allowable_loss;
   ASSERT_TRUE(design_search());
   EXPECT_EQ(found_rows[1], " D=  200            37.794    12.000       68.2");
 
   duct_case.design_value = 2.5;
-  duct_case.criterion = 2;
+  duct_case.criterion = DuctCriterion::allowable_velocity;
   ASSERT_TRUE(design_search());
   EXPECT_EQ(found_rows[1], " D=  200             4.421     2.500       43.5");
 
   duct_case.previous_velocity = 5.0;
-  duct_case.criterion = 3;
+  duct_case.criterion = DuctCriterion::static_regain;
   ASSERT_TRUE(design_search());
   EXPECT_EQ(found_rows[1], " D=  200            37.794     3.286      -91.3");
   EXPECT_EQ(codes(), (std::vector<int>{1, 2}));
@@ -62,12 +65,12 @@ TEST_F(DuctSearch, RectangularSeriesFollowsTheCircularRun) {
   EXPECT_EQ(last_circular_duct(), 2);
   EXPECT_EQ(duct_case.first_code, 1);
   EXPECT_EQ(duct_case.last_code, 2);
-  duct_case.series = 2;
+  duct_case.series = DuctSeries::rectangular;
   set_series_range();
   EXPECT_EQ(duct_case.first_code, 3);
   EXPECT_EQ(duct_case.last_code, 4);
   duct_case.tolerance = 1000.0;
-  duct_case.criterion = 2;
+  duct_case.criterion = DuctCriterion::allowable_velocity;
   duct_case.design_value = 2.5;
   ASSERT_TRUE(design_search());
   EXPECT_EQ(codes(), (std::vector<int>{3, 4}));
@@ -75,7 +78,7 @@ TEST_F(DuctSearch, RectangularSeriesFollowsTheCircularRun) {
 }
 
 TEST_F(DuctSearch, ToleranceDecidesAMatch) {
-  duct_case.criterion = 1;
+  duct_case.criterion = DuctCriterion::allowable_loss;
   duct_case.design_value = 1.2;  // D 200 deviates by 68.2 %
   duct_case.tolerance = 68.0;
   EXPECT_TRUE(design_search());
@@ -85,7 +88,7 @@ TEST_F(DuctSearch, ToleranceDecidesAMatch) {
   EXPECT_EQ(codes(), (std::vector<int>{1, 2}));
 
   // Tolerance 0 keeps only an exact match; a negative one keeps nothing.
-  duct_case.criterion = 2;
+  duct_case.criterion = DuctCriterion::allowable_velocity;
   duct_case.design_value = duct_velocity(2, duct_case.flow);
   duct_case.tolerance = 0.0;
   EXPECT_TRUE(design_search());
@@ -105,7 +108,7 @@ TEST_F(DuctSearch, OnlyTheFirstTwentyMatchesInCodeOrder) {
                   {200, 0},  {200, 0},  {200, 0},  {200, 0},  {200, 0},  {200, 0}, {200, 0}});
   set_series_range();
   ASSERT_EQ(duct_case.last_code, 35);
-  duct_case.criterion = 2;
+  duct_case.criterion = DuctCriterion::allowable_velocity;
   duct_case.design_value = 2.5;
   duct_case.tolerance = 50.0;
   ASSERT_TRUE(design_search());
@@ -117,12 +120,12 @@ TEST_F(DuctSearch, OnlyTheFirstTwentyMatchesInCodeOrder) {
 TEST_F(DuctSearch, ZeroFlowIsAnArithmeticFaultAndLeavesNoRows) {
   duct_case.tolerance = 1000.0;
   duct_case.design_value = 2.5;
-  duct_case.criterion = 2;
+  duct_case.criterion = DuctCriterion::allowable_velocity;
   ASSERT_TRUE(design_search());
   duct_case.flow = 0.0;
   duct_case.previous_velocity = 5.0;
   for (int criterion : {1, 2, 3}) {
-    duct_case.criterion = static_cast<std::uint16_t>(criterion);
+    duct_case.criterion = static_cast<DuctCriterion>(criterion);
     EXPECT_THROW(design_search(), ArithmeticError) << "criterion " << criterion;
     EXPECT_EQ(found_count, 0);
   }
@@ -133,18 +136,18 @@ TEST_F(DuctSearch, ADuctOfDiameterZeroStopsTheSearchWithNoRows) {
   set_series_range();
   duct_case.tolerance = 1000.0;
   duct_case.design_value = 2.5;
-  duct_case.criterion = 2;
+  duct_case.criterion = DuctCriterion::allowable_velocity;
   EXPECT_THROW(design_search(), DuctError);
   EXPECT_EQ(found_count, 0);
 }
 
 TEST(DuctSeries, AnArchiveWithoutCircularDucts) {
   set_duct_table({{300, 200}, {400, 200}});
-  duct_case.series = 1;
+  duct_case.series = DuctSeries::circular;
   set_series_range();
   EXPECT_EQ(duct_case.first_code, 1);
   EXPECT_EQ(duct_case.last_code, 0);
-  duct_case.series = 2;
+  duct_case.series = DuctSeries::rectangular;
   set_series_range();
   EXPECT_EQ(duct_case.first_code, 1);
   EXPECT_EQ(duct_case.last_code, 2);

@@ -98,8 +98,8 @@ class ShippedArchive : public testing::Test {
     duct_case.flow = 500;
     duct_case.length = 10;
     duct_case.k_factor = 2;
-    duct_case.series = 2;
-    duct_case.criterion = 1;
+    duct_case.series = DuctSeries::rectangular;
+    duct_case.criterion = DuctCriterion::allowable_loss;
     duct_case.design_value = 1.2;
     duct_case.tolerance = 50;
   }
@@ -403,8 +403,8 @@ class DuctSearchRow : public ShippedArchive, public testing::WithParamInterface<
 
 TEST_P(DuctSearchRow, TheCircular200RowOpensItsDesignReport) {
   const RowCase& c = GetParam();
-  duct_case.series = 1;
-  duct_case.criterion = static_cast<std::uint16_t>(c.criterion);
+  duct_case.series = DuctSeries::circular;
+  duct_case.criterion = static_cast<DuctCriterion>(c.criterion);
   duct_case.design_value = std::stod(c.edit2);
   duct_case.previous_velocity = std::stod(c.edit2);
   duct_case.tolerance = 100;
@@ -438,7 +438,8 @@ TEST_P(DuctSearchRow, TheCircular200RowOpensItsDesignReport) {
   std::vector<std::string> report = report_of(run);
   ASSERT_EQ(report.size(), static_cast<std::size_t>(lines));
   for (const auto& line : c.lines) EXPECT_TRUE(contains(report, on_screen(line))) << line;
-  EXPECT_EQ(report[lines - found_count - 1], search_header(c.criterion));
+  EXPECT_EQ(report[lines - found_count - 1],
+            search_header(static_cast<DuctCriterion>(c.criterion)));
   for (int i = 1; i <= found_count; ++i)
     EXPECT_EQ(report[lines - found_count - 1 + i],
               on_screen(format_int(i, 3) + " " + found_rows[i]));

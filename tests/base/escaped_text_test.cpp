@@ -27,4 +27,22 @@ TEST(EscapedText, ControlCharactersBecomeTheDumpsEscapes) {
   }
 }
 
+// UTF-8 text: a C1 control is its two bytes, escaped by its code; a lone byte of that
+// range, a 0xc2 that ends the text and other characters stay as they are.
+TEST(EscapedText, Utf8TextEscapesItsC1ControlsByCode) {
+  struct Case {
+    std::string text, plain, quoted;
+  } cases[] = {
+      {"a\tb\x1b\\", "a\\tb\\x1b\\\\", "a\\tb\\x1b\\\\"},
+      {"\"q\"", "\"q\"", "\\\"q\\\""},
+      {"\xc2\x85|\xc2\x9f|\xc2\xa0|\xc3\xa8", "\\x85|\\x9f|\xc2\xa0|\xc3\xa8",
+       "\\x85|\\x9f|\xc2\xa0|\xc3\xa8"},
+      {"\x85 \xc2", "\x85 \xc2", "\x85 \xc2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(escaped_utf8(c.text), c.plain) << c.text;
+    EXPECT_EQ(escaped_utf8(c.text, true), c.quoted) << c.text;
+  }
+}
+
 }  // namespace

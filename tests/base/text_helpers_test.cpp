@@ -101,3 +101,12 @@ TEST(FormatInt, RightAligned) {
   EXPECT_EQ(pad_cut("ab", 4), "ab  ");
   EXPECT_EQ(pad_cut("abcdef", 4), "abcd");
 }
+
+TEST(Trimmed, SpacesAndTabsOrTheBlanksGiven) {
+  EXPECT_EQ(trimmed(" \t a b\t "), "a b");
+  EXPECT_EQ(trimmed(" \t "), "");
+  EXPECT_EQ(trimmed(""), "");
+  EXPECT_EQ(trimmed("\t a \t", " "), "\t a \t");
+  EXPECT_EQ(trimmed("  a b  ", " "), "a b");
+  EXPECT_EQ(trimmed("\na\n"), "\na\n");
+}

@@ -190,7 +190,7 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
 
   const PipeArchive archive = load_pipe_archive(VELNARO_DATA_DIR);
   std::int32_t selected_pipe = 0;
-  THydraulicState water;
+  HydraulicState water;
   chart_of = [&] {
     return pipe_chart_spec(pipe_chart_points(archive, selected_pipe, water),
                            pipe_chart_caption(archive, selected_pipe));
@@ -217,7 +217,7 @@ TEST_F(ChartLabelsTest, NoTwoTextsOfAnyChartOverlapOnScreenOrPaper) {
 TEST_F(ChartLabelsTest, HugeRangesGiveSmallLabelledCharts) {
   PipeArchive archive = load_pipe_archive(VELNARO_DATA_DIR);
   const std::int32_t selected_pipe = 100;
-  THydraulicState water;
+  HydraulicState water;
   chart_of = [&] {
     return pipe_chart_spec(pipe_chart_points(archive, selected_pipe, water),
                            pipe_chart_caption(archive, selected_pipe));
@@ -242,7 +242,6 @@ TEST_F(ChartLabelsTest, HugeRangesGiveSmallLabelledCharts) {
     }
   }
   archive.pipes[100] = saved;
-
 }
 
 }  // namespace

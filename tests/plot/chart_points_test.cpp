@@ -70,7 +70,7 @@ class PipeChartPointsTest : public ::testing::Test {
                              pipe_chart_caption());
   }
   double loss_per_metre(std::int32_t code, double q) {
-    const TPipeFlowResult flow = pipe_flow(archive.pipe(code), q, hydraulic_state);
+    const PipeFlowResult flow = pipe_flow(archive.pipe(code), q, hydraulic_state);
     hydraulic_state = flow.state;
     return flow.loss_per_metre;
   }
@@ -84,7 +84,7 @@ class PipeChartPointsTest : public ::testing::Test {
   }
   PipeArchive archive;
   std::int32_t selected_pipe = 0;
-  THydraulicState hydraulic_state;
+  HydraulicState hydraulic_state;
   ChartPoints xs{}, ys{};
 };
 

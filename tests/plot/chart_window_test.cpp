@@ -77,7 +77,7 @@ TEST_F(ChartWindowTest, WithoutAChartTheWindowIsEmptyAndKeepsItsCaption) {
   const PipeArchive archive;
   for (bool pipe : {false, true}) {
     SCOPED_TRACE(pipe ? "pipe chart, no pipe" : "no chart");
-    chart_shown = pipe ? pipe_chart_spec(pipe_chart_points(archive, 0, THydraulicState{}),
+    chart_shown = pipe ? pipe_chart_spec(pipe_chart_points(archive, 0, HydraulicState{}),
                                          pipe_chart_caption(archive, 0))
                        : ChartSpec{};
     Form8->set_caption("GRAFICO");

@@ -84,14 +84,14 @@ bool SessionOracle::water_read_inputs() {
 
 namespace {
 
-TWaterInputs water_inputs_of(const std::string (&edit)[7], unsigned short series, short criterion) {
-  TWaterInputs in;
+WaterInputs water_inputs_of(const std::string (&edit)[7], unsigned short series, short criterion) {
+  WaterInputs in;
   in.water_flow = read_number(edit[3]);
   in.allowable_value = read_number(edit[2]);
   in.loss_coefficient = read_number(edit[4]);
   in.pipe_length = read_number(edit[5]);
   in.chosen_series = series;
-  in.design_criterion = criterion;
+  in.design_criterion = static_cast<PipeCriterion>(criterion);
   in.roughness_text = edit[6];
   return in;
 }
@@ -101,9 +101,9 @@ TWaterInputs water_inputs_of(const std::string (&edit)[7], unsigned short series
 bool SessionOracle::water_verify() {
   try {
     if (!water_read_inputs()) return false;  // refused with a message
-    const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
+    const WaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
-    const TVerification v = verification_report(pipe_archive_, pipe_, in, water_);
+    const PipeVerification v = verification_report(pipe_archive_, pipe_, in, water_);
     water_ = v.state;
     report_lines_ = v.report.lines.size();
     return true;
@@ -115,12 +115,12 @@ bool SessionOracle::water_verify() {
 bool SessionOracle::water_design() {
   try {
     if (!water_read_inputs()) return false;  // refused with a message
-    const TWaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
+    const WaterInputs in = water_inputs_of(water_edit_, chosen_series_, design_criterion_);
     if (!flow_accepted(in.water_flow)) return false;  // refused with a message
-    const TDesignOutcome out = run_design_search(pipe_archive_, in, water_);
+    const DesignOutcome out = run_design_search(pipe_archive_, in, water_);
     water_ = out.state;
     if (out.found > 0) pipe_.pipe = pipe_archive_.pipe(out.found);
-    if (out.result != TDesignResult::reported) return false;
+    if (out.result != DesignResult::reported) return false;
     report_lines_ = out.report.lines.size();
     return true;
   } catch (const std::exception&) {
@@ -151,9 +151,9 @@ void SessionOracle::duct_fill_list() {
 void SessionOracle::duct_opened() {
   case_.selected_duct = 10;
   duct_criterion_clicked(0);
-  case_.criterion = 1;
+  case_.criterion = DuctCriterion::allowable_loss;
   duct_results_ = false;
-  case_.series = 2;
+  case_.series = DuctSeries::rectangular;
   duct_series_clicked(1);
   duct_fill_list();
   air_.roughness = 250.0;
@@ -176,9 +176,9 @@ void SessionOracle::duct_series_clicked(int index) {
   if (index == duct_radio_series_) return;
   duct_radio_series_ = index;
   if (index < 0) return;
-  case_.series = static_cast<std::uint16_t>(index + 1);
+  case_.series = static_cast<DuctSeries>(index + 1);
   duct_fill_list();
-  case_.flow = case_.series == 1 ? 250.0 : 500.0;
+  case_.flow = case_.series == DuctSeries::circular ? 250.0 : 500.0;
   duct_edit_[3] = format_fixed(case_.flow, 10, 1);
 }
 
@@ -186,10 +186,10 @@ void SessionOracle::duct_criterion_clicked(int index) {
   if (index == duct_radio_criterion_) return;
   duct_radio_criterion_ = index;
   if (index < 0) return;
-  case_.criterion = static_cast<std::uint16_t>(index + 1);
-  duct_edit_[2] = case_.criterion == 1   ? "1.2"
-                  : case_.criterion == 2 ? "2.5"
-                                         : format_fixed(5.0, 7, 1);
+  case_.criterion = static_cast<DuctCriterion>(index + 1);
+  duct_edit_[2] = case_.criterion == DuctCriterion::allowable_loss       ? "1.2"
+                  : case_.criterion == DuctCriterion::allowable_velocity ? "2.5"
+                                                                         : format_fixed(5.0, 7, 1);
 }
 
 bool SessionOracle::duct_read_inputs() {
@@ -199,7 +199,7 @@ bool SessionOracle::duct_read_inputs() {
   air_.altitude = read_number(duct_edit_[8]);
   set_air_properties(air_, air_.temperature);
   case_.flow = read_number(duct_edit_[3]);
-  if (case_.criterion == 3)
+  if (case_.criterion == DuctCriterion::static_regain)
     case_.previous_velocity = read_number(duct_edit_[2]);
   else
     case_.design_value = read_number(duct_edit_[2]);

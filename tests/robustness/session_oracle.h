@@ -57,8 +57,8 @@ class SessionOracle {
   unsigned short chosen_series_ = 0;
   short design_criterion_ = 0;
   PipeArchive pipe_archive_;
-  PipeChoice pipe_;        // the pipe chosen and the pipe in hand
-  THydraulicState water_;  // the water's figures of the last calculation
+  PipeChoice pipe_;       // the pipe chosen and the pipe in hand
+  HydraulicState water_;  // the water's figures of the last calculation
   // The duct window's archive, air, case and search results.
   DuctArchive ducts_;
   AirState air_;

@@ -16,7 +16,7 @@ TEST(WaterProperties, PolynomialsAtZeroAndTwenty) {
   EXPECT_NEAR(water_viscosity(20.0), 0.99598, 0.000005);
   EXPECT_NEAR(water_density(20.0), 998.142, 0.0005);
 
-  const THydraulicState water = at_water_temperature({}, 20.0);
+  const HydraulicState water = at_water_temperature({}, 20.0);
   EXPECT_DOUBLE_EQ(water.viscosity, water_viscosity(20.0));
   EXPECT_DOUBLE_EQ(water.density, water_density(20.0));
 }
@@ -90,7 +90,7 @@ class PipeLoss : public testing::Test {
   }
   // The loss per metre of flow Q in pipe `code`; the state after it into `water`.
   double loss_per_metre(std::int32_t code, double q) {
-    const TPipeFlowResult flow = pipe_flow(archive.pipe(code), q, water);
+    const PipeFlowResult flow = pipe_flow(archive.pipe(code), q, water);
     water = flow.state;
     return flow.loss_per_metre;
   }
@@ -98,7 +98,7 @@ class PipeLoss : public testing::Test {
     return ::pipe_velocity(archive.pipe(code), q);
   }
   PipeArchive archive;
-  THydraulicState water;
+  HydraulicState water;
 };
 
 TEST_F(PipeLoss, VelocityUsesTheProgramsConstant) {

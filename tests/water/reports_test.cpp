@@ -51,32 +51,32 @@ class WaterReports : public testing::Test {
     in.loss_coefficient = 0.0;
     in.allowable_value = 300.0;
     in.chosen_series = 1;
-    in.design_criterion = 1;
+    in.design_criterion = PipeCriterion::allowable_loss;
     in.roughness_text = "250";
   }
 
   // As the water window does: the pipe chosen comes into hand, the report is shown, and
   // the water's figures are those the calculation left.
-  std::string write_verification_report(std::int32_t code, const TWaterInputs& inputs) {
+  std::string write_verification_report(std::int32_t code, const WaterInputs& inputs) {
     select_pipe(code);
-    TVerification v = verification_report(archive, choice, inputs, water);
+    PipeVerification v = verification_report(archive, choice, inputs, water);
     water = v.state;
     shown_report = v.report;
     return shown_report.caption;
   }
-  TDesignOutcome search(const TWaterInputs& inputs) {
-    TDesignOutcome out = run_design_search(archive, inputs, water);
+  DesignOutcome search(const WaterInputs& inputs) {
+    DesignOutcome out = run_design_search(archive, inputs, water);
     water = out.state;
     if (out.found > 0) choice.pipe = archive.pipe(out.found);
-    if (out.result == TDesignResult::reported) shown_report = out.report;
+    if (out.result == DesignResult::reported) shown_report = out.report;
     return out;
   }
   void select_pipe(std::int32_t code) { choice = choose_pipe(archive, code, choice); }
 
   PipeArchive archive;
-  THydraulicState water;
+  HydraulicState water;
   PipeChoice choice;
-  TWaterInputs in;
+  WaterInputs in;
 };
 
 TEST_F(WaterReports, VerificationOfTheTwentyMillimetrePipe) {
@@ -148,7 +148,7 @@ struct SearchCase {
   double allowable;
   double length;
   int series;
-  TDesignResult result;
+  DesignResult result;
   int found;
 };
 
@@ -156,22 +156,22 @@ class DesignSearch : public WaterReports, public testing::WithParamInterface<Sea
 
 TEST_P(DesignSearch, FindsTheFirstPipeThatMeetsTheCriterion) {
   const SearchCase& c = GetParam();
-  in.design_criterion = static_cast<std::int16_t>(c.criterion);
+  in.design_criterion = static_cast<PipeCriterion>(c.criterion);
   in.allowable_value = c.allowable;
   in.pipe_length = c.length;
   in.chosen_series = static_cast<std::uint16_t>(c.series);
   put_old_report();
-  TDesignOutcome out = search(in);
+  DesignOutcome out = search(in);
   EXPECT_EQ(out.result, c.result);
   EXPECT_EQ(out.found, c.found);
   switch (c.result) {
-    case TDesignResult::reported:
+    case DesignResult::reported:
       EXPECT_EQ(out.report.lines.size(), 20u);
       EXPECT_EQ(out.report.caption, out.report.lines[0]);
       EXPECT_EQ(choice.pipe.inner_diameter, archive.pipes[c.found].inner_diameter);
       break;
-    case TDesignResult::series_below_one:
-    case TDesignResult::limits_not_found:
+    case DesignResult::series_below_one:
+    case DesignResult::limits_not_found:
       EXPECT_EQ(report_lines(), std::vector<std::string>{"vecchio rapporto"});
       break;
     default:
@@ -183,28 +183,28 @@ TEST_P(DesignSearch, FindsTheFirstPipeThatMeetsTheCriterion) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesignSearch,
     testing::Values(
-        SearchCase{"loss_300_finds_20mm", 1, 300, 1, 1, TDesignResult::reported, 3},
-        SearchCase{"loss_100_finds_26mm", 1, 100, 1, 1, TDesignResult::reported, 4},
-        SearchCase{"loss_50_finds_none", 1, 50, 1, 1, TDesignResult::no_pipe, 0},
-        SearchCase{"velocity_1_finds_16mm", 2, 1, 1, 1, TDesignResult::reported, 2},
-        SearchCase{"velocity_02_finds_none", 2, 0.2, 1, 1, TDesignResult::no_pipe, 0},
-        SearchCase{"no_length_takes_the_first", 1, 50, 0, 1, TDesignResult::reported, 1},
-        SearchCase{"one_pipe_series_has_no_limits", 1, 300, 1, 2, TDesignResult::limits_not_found,
+        SearchCase{"loss_300_finds_20mm", 1, 300, 1, 1, DesignResult::reported, 3},
+        SearchCase{"loss_100_finds_26mm", 1, 100, 1, 1, DesignResult::reported, 4},
+        SearchCase{"loss_50_finds_none", 1, 50, 1, 1, DesignResult::no_pipe, 0},
+        SearchCase{"velocity_1_finds_16mm", 2, 1, 1, 1, DesignResult::reported, 2},
+        SearchCase{"velocity_02_finds_none", 2, 0.2, 1, 1, DesignResult::no_pipe, 0},
+        SearchCase{"no_length_takes_the_first", 1, 50, 0, 1, DesignResult::reported, 1},
+        SearchCase{"one_pipe_series_has_no_limits", 1, 300, 1, 2, DesignResult::limits_not_found,
                    0},
-        SearchCase{"empty_series_has_no_limits", 1, 300, 1, 30, TDesignResult::limits_not_found, 0},
-        SearchCase{"no_series_chosen", 1, 300, 1, 0, TDesignResult::series_below_one, 0}),
+        SearchCase{"empty_series_has_no_limits", 1, 300, 1, 30, DesignResult::limits_not_found, 0},
+        SearchCase{"no_series_chosen", 1, 300, 1, 0, DesignResult::series_below_one, 0}),
     [](const testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
 
 TEST(DesignMessages, Texts) {
-  EXPECT_STREQ(design_message(TDesignResult::series_below_one), "serie<1!");
-  EXPECT_STREQ(design_message(TDesignResult::limits_not_found), "limiti non trovati!");
-  EXPECT_STREQ(design_message(TDesignResult::no_pipe),
+  EXPECT_STREQ(design_message(DesignResult::series_below_one), "serie<1!");
+  EXPECT_STREQ(design_message(DesignResult::limits_not_found), "limiti non trovati!");
+  EXPECT_STREQ(design_message(DesignResult::no_pipe),
                "nessuna tubazione secondo i criteri assegnati!");
-  EXPECT_STREQ(design_message(TDesignResult::reported), "");
+  EXPECT_STREQ(design_message(DesignResult::reported), "");
 }
 
 TEST_F(WaterReports, DesignReportByAllowableLoss) {
-  TDesignOutcome out = search(in);
+  DesignOutcome out = search(in);
   const std::vector<std::string>& expected = kWaterDesignByLossDn20;
   EXPECT_EQ(report_lines(), expected);
   EXPECT_EQ(out.report.caption, expected[0]);
@@ -212,9 +212,9 @@ TEST_F(WaterReports, DesignReportByAllowableLoss) {
 }
 
 TEST_F(WaterReports, DesignReportByAllowableVelocity) {
-  in.design_criterion = 2;
+  in.design_criterion = PipeCriterion::allowable_velocity;
   in.allowable_value = 1.5;
-  TDesignOutcome out = search(in);
+  DesignOutcome out = search(in);
   EXPECT_EQ(out.found, 1);
   auto lines = report_lines();
   ASSERT_EQ(lines.size(), 20u);

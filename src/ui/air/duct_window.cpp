@@ -66,7 +66,7 @@ TTITUNO::TTITUNO() : vcl::Form("TTITUNO"), archive_(&kNoArchive) {
 
   ListBox1 = add<vcl::ListBox>("ListBox1");
   ListBox1->set_bounds(312, 8, 313, 257);
-  ListBox1->on_click = [this] { aggiornatubi(); };
+  ListBox1->on_click = [this] { choose_listed_duct(); };
 
   RadioGroup2 = add<vcl::RadioGroup>("RadioGroup2");
   RadioGroup2->set_bounds(392, 272, 225, 65);
@@ -82,13 +82,13 @@ TTITUNO::TTITUNO() : vcl::Form("TTITUNO"), archive_(&kNoArchive) {
 
   BitBtn1 = vcl::add_button(this, "BitBtn1", vcl::ButtonKind::Bit, "TUBAZIONI", vcl::Glyph::List,
                             200, 344, 89, 41);
-  BitBtn1->on_click = [this] { VEDOTUBAZIONI(); };
+  BitBtn1->on_click = [this] { duct_listing(); };
   SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO ",
                                  vcl::Glyph::Chart, 296, 344, 97, 41);
   SpeedButton2->on_click = [this] { GRAFICO(); };
   BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "progetto", vcl::Glyph::Search,
                             400, 344, 97, 41);
-  BitBtn4->on_click = [this] { progettotubi(); };
+  BitBtn4->on_click = [this] { search_ducts(); };
   SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "verifica",
                                  vcl::Glyph::Calculate, 504, 344, 97, 41);
   SpeedButton1->on_click = [this] { calcola(); };
@@ -101,7 +101,7 @@ TTITUNO::TTITUNO() : vcl::Form("TTITUNO"), archive_(&kNoArchive) {
   ListBox2 = add<vcl::ListBox>("ListBox2");
   ListBox2->set_bounds(288, 8, 337, 321);
   ListBox2->set_fixed_pitch(true);
-  ListBox2->on_click = [this] { scelgotubo(); };
+  ListBox2->on_click = [this] { open_found_duct(); };
 
   on_create = [this] { aggiusta(); };
   on_activate = [this] { inizia(); };
@@ -115,9 +115,9 @@ void TTITUNO::inizia() {
   place_full_screen(*this);
   case_.selected_duct = 10;
   RadioGroup1->set_item_index(0);  // varia_progetto runs when this changes the choice
-  case_.criterion = 1;
+  case_.criterion = DuctCriterion::allowable_loss;
   ListBox2->hide();
-  case_.series = 2;
+  case_.series = DuctSeries::rectangular;
   RadioGroup2->set_item_index(1);  // scegliserie runs when this changes the choice
   set_series_range(archive(), case_);
   fill_duct_list();
@@ -143,7 +143,7 @@ void TTITUNO::show_selected_duct() {
   ListBox1->set_item_index(case_.selected_duct == 0 ? -1 : case_.selected_duct - case_.first_code);
 }
 
-void TTITUNO::aggiornatubi() {
+void TTITUNO::choose_listed_duct() {
   const int i = ListBox1->item_index();
   // A click that leaves no duct highlighted leaves none chosen, as the list shows:
   // "verifica" and "GRAFICO " then do nothing.
@@ -157,26 +157,27 @@ void TTITUNO::aggiornatubi() {
 void TTITUNO::scegliserie() {
   int i = RadioGroup2->item_index();
   if (i < 0) return;
-  case_.series = static_cast<std::uint16_t>(i + 1);
+  case_.series = static_cast<DuctSeries>(i + 1);
   set_series_range(archive(), case_);
   fill_duct_list();
-  case_.flow = case_.series == 1 ? 250.0 : 500.0;
+  case_.flow = case_.series == DuctSeries::circular ? 250.0 : 500.0;
   Edit3->set_text(format_fixed(case_.flow, 10, 1));
 }
 
 void TTITUNO::varia_progetto() {
   int i = RadioGroup1->item_index();
   if (i < 0) return;
-  case_.criterion = static_cast<std::uint16_t>(i + 1);
+  case_.criterion = static_cast<DuctCriterion>(i + 1);
   switch (case_.criterion) {
-    case 1:
+    case DuctCriterion::allowable_loss:
       Label2->set_caption("Perd amm[pa/m]");
       Edit2->set_text("1.2");
       break;
-    case 2:
+    case DuctCriterion::allowable_velocity:
       Label2->set_caption("vel amm[m/s]");
       Edit2->set_text("2.5");
       break;
+    case DuctCriterion::static_regain:
     default:
       Label2->set_caption("veloc canale prec");
       Edit2->set_text(format_fixed(5.0, 7, 1));
@@ -194,7 +195,7 @@ bool TTITUNO::read_duct_inputs() {
   air_.altitude = read_number(Edit8->text());
   set_air_properties(air_, air_.temperature);
   case_.flow = read_number(Edit3->text());
-  if (case_.criterion == 3)
+  if (case_.criterion == DuctCriterion::static_regain)
     case_.previous_velocity = read_number(Edit2->text());
   else
     case_.design_value = read_number(Edit2->text());
@@ -217,7 +218,7 @@ void TTITUNO::calcola() {
   duct_report();
 }
 
-void TTITUNO::progettotubi() {
+void TTITUNO::search_ducts() {
   case_.verify_mode = false;
   if (!read_duct_inputs()) return;
   if (!flow_accepted(case_.flow)) {
@@ -241,7 +242,7 @@ void TTITUNO::progettotubi() {
   for (const FoundDuct& f : found_) ListBox2->add(f.row);
 }
 
-void TTITUNO::scelgotubo() {
+void TTITUNO::open_found_duct() {
   int k = ListBox2->item_index() - 1;  // the first result row is item 2
   if (k < 1 || k > static_cast<int>(found_.size())) return;
   // The rows of an earlier search open their duct with the inputs last read, which a
@@ -262,10 +263,6 @@ void TTITUNO::GRAFICO() {
   // warning is that of the air of the last verification or search.
   warn_air_range(air_);
   show_duct_chart(archive(), air_.roughness, case_.selected_duct);
-}
-
-void TTITUNO::VEDOTUBAZIONI() {
-  duct_listing();
 }
 
 void TTITUNO::uscita() {

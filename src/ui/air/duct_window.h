@@ -40,22 +40,22 @@ class TTITUNO : public vcl::Form {
   vcl::Button* BitBtn2;
   vcl::ListBox* ListBox2;
 
-  // Handlers.
+  // Handlers. Four are named for what they do with ducts; the program's design names
+  // them as the water window's, given after each.
   void aggiusta();
   void inizia();
-  void aggiornatubi();
+  void choose_listed_duct();  // aggiornatubi: ListBox1 click
   void scegliserie();
   void varia_progetto();
   void calcola();
-  void progettotubi();
-  void scelgotubo();
+  void search_ducts();     // progettotubi: "progetto"
+  void open_found_duct();  // scelgotubo: ListBox2 click
   void GRAFICO();
-  void VEDOTUBAZIONI();
   void uscita();
 
-  // The duct archive the window computes with; it outlives the window. Until it is
-  // given, an empty one.
-  void set_archive(const DuctArchive& archive) { archive_ = &archive; }
+  // The duct archive the window computes with and lists; it must outlive the window.
+  // Until given, an empty one.
+  void set_duct_archive(const DuctArchive& archive) { archive_ = &archive; }
   const DuctArchive& archive() const { return *archive_; }
 
   // Reads the fields into the air and the case; false, with the message shown and
@@ -69,7 +69,8 @@ class TTITUNO : public vcl::Form {
   // Computes the selected duct and shows its report in the report viewer; nothing
   // when no duct is selected.
   void duct_report();
-  // Shows the listing of the duct archive in the report viewer.
+  // Shows the listing of the duct archive in the report viewer (VEDOTUBAZIONI:
+  // "TUBAZIONI").
   void duct_listing();
 
  private:

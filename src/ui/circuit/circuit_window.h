@@ -28,7 +28,7 @@ class TCIRCUITO : public vcl::Form {
 
   // The pipe and series archives the catalogue is made from; they must outlive the
   // window. Until given, the window has an empty one.
-  void use_pipe_archive(const PipeArchive& archive) { pipe_archive_ = &archive; }
+  void set_pipe_archive(const PipeArchive& archive) { pipe_archive_ = &archive; }
   // The duct archive the circuits are sized from; it outlives the window. Until it is
   // given, an empty one.
   void set_duct_archive(const DuctArchive& ducts) { ducts_ = &ducts; }

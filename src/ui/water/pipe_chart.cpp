@@ -4,8 +4,8 @@
 #include "ui/plot/chart_window.h"
 #include "water/pipe_chart_value.h"
 
-THydraulicState pipe_chart_show(const PipeArchive& archive, std::int32_t code,
-                                const THydraulicState& water) {
+HydraulicState pipe_chart_show(const PipeArchive& archive, std::int32_t code,
+                               const HydraulicState& water) {
   const PipeChartPoints points = pipe_chart_points(archive, code, water);
   vcl::form(Form8).visualizza(pipe_chart_spec(points, pipe_chart_caption(archive, code)));
   return points.state;

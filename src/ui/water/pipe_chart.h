@@ -9,5 +9,5 @@
 // Shows the chart window with the chart of pipe `code` at the temperature and roughness
 // of `water` (empty when no pipe is chosen or the pipe has no series); returns the
 // water's figures after the chart's last point.
-THydraulicState pipe_chart_show(const PipeArchive& archive, std::int32_t code,
-                                const THydraulicState& water);
+HydraulicState pipe_chart_show(const PipeArchive& archive, std::int32_t code,
+                               const HydraulicState& water);

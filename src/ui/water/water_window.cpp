@@ -126,7 +126,7 @@ void TTITH2O::inizia() {
   ListBox2->set_item_index(figures_.chosen_series - 1);
   show_series_roughness();
   RadioGroup1->set_item_index(0);  // runs varia_progetto when the choice changes
-  figures_.design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
+  figures_.design_criterion = static_cast<PipeCriterion>(RadioGroup1->item_index() + 1);
 }
 
 void TTITH2O::fill_water_lists() {
@@ -163,13 +163,13 @@ void TTITH2O::aggiornaserie() {
 }
 
 void TTITH2O::varia_progetto() {
-  figures_.design_criterion = static_cast<std::int16_t>(RadioGroup1->item_index() + 1);
-  if (figures_.design_criterion == 1) {
+  figures_.design_criterion = static_cast<PipeCriterion>(RadioGroup1->item_index() + 1);
+  if (figures_.design_criterion == PipeCriterion::allowable_loss) {
     Label2->set_caption("Perd amm[pa/m]");
     Edit2->set_text("300");
     figures_.allowable_value = 300.0;
   }
-  if (figures_.design_criterion == 2) {
+  if (figures_.design_criterion == PipeCriterion::allowable_velocity) {
     Label2->set_caption("vel amm[m/s]");
     Edit2->set_text("1");
     figures_.allowable_value = 1.0;
@@ -191,8 +191,8 @@ bool TTITH2O::read_water_inputs() {
   return true;
 }
 
-TWaterInputs TTITH2O::water_inputs() const {
-  TWaterInputs in = figures_;
+WaterInputs TTITH2O::water_inputs() const {
+  WaterInputs in = figures_;
   in.roughness_text = Edit6->text();
   return in;
 }
@@ -204,7 +204,7 @@ void TTITH2O::calcola() {
     return;
   }
   warn_water_temperature(water_.temperature);
-  TVerification verification = verification_report(*archive_, pipe_, water_inputs(), water_);
+  PipeVerification verification = verification_report(*archive_, pipe_, water_inputs(), water_);
   water_ = verification.state;
   vcl::form(form7).show(std::move(verification.report));
 }
@@ -216,14 +216,14 @@ void TTITH2O::progettotubi() {
     return;
   }
   warn_water_temperature(water_.temperature);
-  TDesignOutcome outcome = run_design_search(*archive_, water_inputs(), water_);
+  DesignOutcome outcome = run_design_search(*archive_, water_inputs(), water_);
   water_ = outcome.state;
   if (outcome.found > 0) pipe_.pipe = archive_->pipe(outcome.found);
   switch (outcome.result) {
-    case TDesignResult::reported:
+    case DesignResult::reported:
       vcl::form(form7).show(std::move(outcome.report));
       break;
-    case TDesignResult::no_report:
+    case DesignResult::no_report:
       break;
     default:
       vcl::show_message(design_message(outcome.result));

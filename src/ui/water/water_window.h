@@ -16,8 +16,8 @@ class TTITH2O : public vcl::Form {
   TTITH2O();
 
   // The pipe and series archives the window computes with and lists; they must outlive
-  // the window. Until given, the window has an empty archive.
-  void use_archive(const PipeArchive& archive) { archive_ = &archive; }
+  // the window. Until given, an empty one.
+  void set_pipe_archive(const PipeArchive& archive) { archive_ = &archive; }
 
   vcl::Label* Label1;
   vcl::Edit* Edit1;
@@ -64,9 +64,9 @@ class TTITH2O : public vcl::Form {
   // The roughness of the chosen series into the water's figures and Edit6.
   void show_series_roughness();
   // The window's values and the roughness text, as the reports take them.
-  TWaterInputs water_inputs() const;
+  WaterInputs water_inputs() const;
   // The water's figures: those read from the fields, with what the last calculation left.
-  const THydraulicState& water() const { return water_; }
+  const HydraulicState& water() const { return water_; }
   // The pipe chosen in the list (code 0 when none) and the pipe in hand.
   const PipeChoice& pipe_choice() const { return pipe_; }
 
@@ -76,10 +76,10 @@ class TTITH2O : public vcl::Form {
 
   // The figures read from the fields (flow Edit3, allowable value Edit2, k Edit4,
   // length Edit5), the series chosen and the design criterion; 0 until first read.
-  TWaterInputs figures_{0.0, 0.0, 0.0, 0.0, 0, 0, {}};
+  WaterInputs figures_{0.0, 0.0, 0.0, 0.0, 0, PipeCriterion::none, {}};
   // The water and wall of the calculations (temperature, viscosity, density, roughness)
   // and what the last one left (Reynolds number, friction factor, relative roughness).
-  THydraulicState water_;
+  HydraulicState water_;
   PipeChoice pipe_;
   const PipeArchive* archive_;
 };
