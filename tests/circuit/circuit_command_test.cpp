@@ -464,7 +464,8 @@ PeakRun run_measured(const std::vector<std::string>& args) {
 
 // A circuit file of 64 MiB, the largest read, of one section and then `filler` (with
 // `end` after it) in one of the shapes that once took 40 times the file's size: commas
-// after the section, a line of commas, empty lines, one description of the whole size.
+// after the section, a line of commas, empty lines, one description of the whole size;
+// or 11 times: one fitting given again and again in one cell.
 // Under the sanitizers the runs are only checked for their outcome: the memory a
 // process is reported to take there is mostly the sanitizer's.
 TEST(CircuitCommand, ReadingTheLargestFileTakesAtMostFourTimesItsSize) {
@@ -474,13 +475,14 @@ TEST(CircuitCommand, ReadingTheLargestFileTakesAtMostFourTimesItsSize) {
   struct Shape {
     const char* name;
     std::string start;
-    char filler;
+    std::string filler;
     std::string end;
   } shapes[] = {
-      {"commas after the section", "1,0,1,10,0,,0,0,uno", ',', "\n"},
-      {"a line of commas", "1,0,1,10,0,,0,0,uno\n", ',', "\n"},
-      {"empty lines", "1,0,1,10,0,,0,0,uno\n", '\n', ""},
-      {"one long description", "1,0,1,10,0,,0,0,\"", 'x', "\"\n"},
+      {"commas after the section", "1,0,1,10,0,,0,0,uno", ",", "\n"},
+      {"a line of commas", "1,0,1,10,0,,0,0,uno\n", ",", "\n"},
+      {"empty lines", "1,0,1,10,0,,0,0,uno\n", "\n", ""},
+      {"one long description", "1,0,1,10,0,,0,0,\"", "x", "\"\n"},
+      {"one fitting repeated", "1,0,1,10,0,", "TDER;", " ,0,0,uno\n"},
   };
   TempDir dir;
   const std::filesystem::path small = dir.write("piccolo.csv", head + "1,0,1,10,0,,0,0,uno\n");
@@ -498,8 +500,9 @@ TEST(CircuitCommand, ReadingTheLargestFileTakesAtMostFourTimesItsSize) {
   const long bound_kib = 4 * kMaxCircuitFileBytes / 1024;
   for (const Shape& shape : shapes) {
     std::string text = head + shape.start;
-    text.append(static_cast<std::size_t>(kMaxCircuitFileBytes) - text.size() - shape.end.size(),
-                shape.filler);
+    const std::size_t end = static_cast<std::size_t>(kMaxCircuitFileBytes) - shape.end.size();
+    while (text.size() + shape.filler.size() <= end) text += shape.filler;
+    text.append(end - text.size(), ' ');
     text += shape.end;
     { std::ofstream(large, std::ios::binary) << text; }
     text.clear();
