@@ -2,11 +2,21 @@
 // sheet as it was and does again to the sheet as it became; a paste placed, numbered
 // and refused; the fittings list's counts read from and written into a "pezzi" cell.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+
+#include "base/clipboard_text.h"
 
 #include "circuit/fittings_pick.h"
 #include "circuit/sheet_edits.h"
 #include "circuit/sheet_history.h"
 #include "circuit_fixture.h"
+#include "support/sanitized.h"
 
 namespace {
 
@@ -179,6 +189,66 @@ TEST(SheetEdits, APasteThatCannotBePlacedChangesNothingAndSaysWhy) {
       EXPECT_TRUE(edit.step.empty());
     }
   }
+}
+
+// Runs `work` in a child process that may take at most `mib` MiB of address space more
+// than this one holds now; whether it ran to the end.
+bool runs_within(long mib, const std::function<void()>& work) {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlim_t bytes = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (mib << 20));
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+    try {
+      work();
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// A clipboard of ragged rows, "x" then 6,000 tabs and 6,000 line ends (12,001 bytes), is
+// read and pasted in memory in proportion to its text: its rows are not padded to the
+// widest (that took 2.3 GB). Under the sanitizers the address space is theirs.
+TEST(SheetEdits, APasteOfRaggedRowsTakesMemoryInProportionToItsText) {
+  const std::string text = "x" + std::string(6000, '\t') + std::string(6000, '\n');
+  bool pasted = false;
+  const auto paste = [&] {
+    const TextBlock block = clipboard_cells(text);
+    CircuitSheet sheet = example_sheet();
+    SheetValue target(sheet);
+    const SheetEdit edit = pasted_step(target, 0, 0, block);
+    pasted = !edit.refusal && edit.step.place == SheetBlock{0, 0, 5999, 9};
+    if (!pasted) throw std::logic_error(edit.refusal.value_or("placed elsewhere"));
+    apply_step(edit.step, target, false);
+    if (sheet.rows.size() != 6000u || sheet.rows[0][0] != "x" || sheet.rows[1][9] != "")
+      throw std::logic_error("pasted wrong");
+  };
+  if (kSanitized) {
+    paste();
+    EXPECT_TRUE(pasted);
+  } else {
+    EXPECT_TRUE(runs_within(200, paste));
+  }
+}
+
+// A paste that would make more sections than a circuit may hold is refused before any
+// section is made.
+TEST(SheetEdits, APastePastTheMostSectionsIsRefused) {
+  CircuitSheet sheet = example_sheet();
+  SheetValue target(sheet);
+  const Block block(kMaxCircuitSections - 2, std::vector<std::string>{"0.5"});
+  const SheetEdit edit = pasted_step(target, 3, 2, block);
+  EXPECT_EQ(edit.refusal.value_or(""),
+            "impossibile incollare 199998 righe dalla riga 4: il circuito avrebbe piu di 200000 "
+            "tratti, il massimo che il programma accetta (nulla e stato incollato)");
+  EXPECT_TRUE(edit.step.empty());
 }
 
 TEST(SheetEdits, RowsThatFeedOthersAreNotDeleted) {
