@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "base/clipboard_text.h"
@@ -17,6 +20,28 @@
 #include "circuit/sheet_history.h"
 #include "circuit_fixture.h"
 #include "support/sanitized.h"
+
+// The allocations the test binary makes, counted (where no sanitizer keeps its own).
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+void* operator new(std::size_t bytes) {
+  ++g_allocations;
+  if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) return p;
+  throw std::bad_alloc();
+}
+// The compiler takes the malloc above for the library's operator new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -146,6 +171,45 @@ TEST(SheetHistory, KnowsWhetherTheTextsAreTheSavedOnes) {
   history.clear();
   EXPECT_TRUE(history.at_saved());
   EXPECT_FALSE(history.can_undo());
+}
+
+// After a block of 20,000 cells emptied, each later edit's unsaved mark looks at what
+// that edit changed only: it takes no memory (it once made a table of every cell
+// changed since the save, each time it was asked).
+TEST(SheetHistory, TheUnsavedMarkCostsTheSameWhateverWasChangedBefore) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#else
+  CircuitSheet sheet = example_sheet();
+  while (sheet.rows.size() < 2000) sheet.rows.push_back(sheet.rows[sheet.rows.size() % 4]);
+  SheetValue target(sheet);
+  SheetHistory history;
+  history.make(cleared_cells_step(target, SheetBlock{0, 0, 1999, 9}), target);
+  for (int edit = 0; edit < 20; ++edit) {
+    history.make(cell_text_step(target, edit, 4, std::to_string(edit + 100)), target);
+    const long before = g_allocations;
+    EXPECT_FALSE(history.at_saved());
+    EXPECT_EQ(g_allocations - before, 0) << edit;
+  }
+  // Back on the saved texts by undoing all but the first edit and typing it back.
+  for (int edit = 0; edit < 19; ++edit) history.undo(target);
+  history.undo(target);
+  EXPECT_FALSE(history.at_saved());  // the cells emptied
+  history.make(cell_text_step(target, 0, 4, "12"), target);
+  history.undo(target);
+  history.undo(target);
+  EXPECT_TRUE(history.at_saved());
+  // Steps on both sides of the saved one: typed, saved, typed back.
+  history.make(cell_text_step(target, 1, 4, "x"), target);
+  history.mark_saved();
+  history.make(cell_text_step(target, 1, 4, "8"), target);
+  EXPECT_FALSE(history.at_saved());
+  history.undo(target);
+  history.undo(target);
+  EXPECT_FALSE(history.at_saved());
+  history.redo(target);
+  EXPECT_TRUE(history.at_saved());
+#endif
 }
 
 TEST(SheetEdits, APasteOfTheSectionTableWithItsHeadingReproducesIt) {
