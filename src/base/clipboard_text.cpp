@@ -177,7 +177,5 @@ TextBlock clipboard_cells(std::string_view text) {
     if (blank && separator != '\t') continue;
     block.push_back(std::move(cells));
   }
-  const std::size_t width = longest(block);
-  for (auto& row : block) row.resize(width);
   return block;
 }

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-// Rows of cells, each row as long as the longest.
+// Rows of cells, each as long as the text makes it: a cell missing at the end of a row
+// shorter than another is empty.
 using TextBlock = std::vector<std::vector<std::string>>;
 
 // The block as tab-separated text, a line end after each row. A cell that holds a tab or
@@ -31,5 +32,6 @@ char clipboard_separator(std::string_view text);
 // quoted cell ("..." with "" for a quote) may hold separators and line ends; a quote in
 // an unquoted cell, or one left open, is taken as it stands. Without a tab, empty lines
 // are skipped as the circuit file skips them; with tabs an empty line is a row of one
-// empty cell, as a spreadsheet's empty row. Short rows are padded with empty cells.
+// empty cell, as a spreadsheet's empty row. Short rows stay short: the block takes
+// memory in proportion to the text, never rows times the longest row.
 TextBlock clipboard_cells(std::string_view text);

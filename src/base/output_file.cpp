@@ -254,6 +254,30 @@ bool same_file(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+namespace {
+
+// Where OutputFile would make a new file for `path`: the end of its links, in the real
+// path of its folder; nothing when the folder or the links cannot be followed.
+std::optional<std::string> new_file_place(const std::string& path) {
+  try {
+    const std::string target = end_of_links(path);
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::canonical(folder_of(target), error);
+    if (error) return std::nullopt;
+    return (folder / std::filesystem::path(target).filename()).string();
+  } catch (const OutputFileError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool same_output(const std::string& a, const std::string& b) {
+  if (same_file(a, b)) return true;
+  const std::optional<std::string> first = new_file_place(a);
+  return first && first == new_file_place(b);
+}
+
 std::optional<std::string> write_output_file(const std::string& path, std::string_view contents) {
   try {
     OutputFile file(path);

@@ -65,5 +65,10 @@ class OutputFile {
 // false when either leads nowhere.
 bool same_file(const std::string& a, const std::string& b);
 
+// Whether two names would be written as one file: they lead to one file (as
+// same_file), or a new file made at either would be the same one (the end of its
+// links, in the real path of that folder).
+bool same_output(const std::string& a, const std::string& b);
+
 // Writes `contents` to `path` as OutputFile does; the error's text when it could not.
 std::optional<std::string> write_output_file(const std::string& path, std::string_view contents);

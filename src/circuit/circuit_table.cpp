@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "circuit/circuit_text.h"
 
@@ -40,9 +41,15 @@ std::string setting_text(const SettingRow& setting, std::string_view what) {
   return std::string(setting.name) + ": " + std::string(what);
 }
 
-// The fittings of a section: `CODE*count` separated by `;`, codes in capitals.
+// The most fittings of one code a count holds.
+constexpr int kMaxFittingCount = 9999;
+
+// The fittings of a section: `CODE*count` separated by `;`, codes in capitals. A code
+// given again adds to its count, which goes on in a new count of the same code when it
+// would pass 9999: a list of repeats is kept as a few counts, not one item a repeat.
 std::optional<CircuitFault> read_fittings(std::string_view list, int row,
                                           std::vector<FittingCount>& fittings) {
+  std::unordered_map<std::string, std::size_t> last_of_code;  // the code's count added to
   while (!list.empty()) {
     const std::size_t semicolon = list.find(';');
     std::string_view item = list.substr(0, semicolon);
@@ -56,13 +63,19 @@ std::optional<CircuitFault> read_fittings(std::string_view list, int row,
     for (char& c : f.code)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (star != std::string_view::npos) {
-      const std::optional<long long> n = parse_whole(item.substr(star + 1), 1, 9999);
+      const std::optional<long long> n = parse_whole(item.substr(star + 1), 1, kMaxFittingCount);
       if (!n)
         return section_fault(
             row, SectionField::fittings,
             "pezzi: numero non valido per " + shown(f.code) + " (atteso CODICE*numero)");
       f.count = static_cast<int>(*n);
     }
+    const auto [last, first_time] = last_of_code.try_emplace(f.code, fittings.size());
+    if (!first_time && fittings[last->second].count <= kMaxFittingCount - f.count) {
+      fittings[last->second].count += f.count;
+      continue;
+    }
+    last->second = fittings.size();
     fittings.push_back(std::move(f));
   }
   return std::nullopt;

@@ -34,8 +34,10 @@ bool heading_row(const std::vector<std::string>& row, int col) {
   return named >= 2;
 }
 
-bool empty_column(const std::vector<std::vector<std::string>>& block, std::size_t c) {
-  return std::all_of(block.begin(), block.end(), [c](const auto& row) { return row[c].empty(); });
+// The cell of a row as long as the widest: empty past the row's own cells.
+const std::string& cell_of(const std::vector<std::string>& row, std::size_t c) {
+  static const std::string none;
+  return c < row.size() ? row[c] : none;
 }
 
 }  // namespace
@@ -108,21 +110,32 @@ SheetEdit deleted_rows_step(const SheetTarget& sheet, int first, int count) {
 SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
                       const std::vector<std::vector<std::string>>& pasted) {
   SheetEdit edit;
-  std::vector<std::vector<std::string>> block(pasted);
-  std::size_t widest = 0;
-  for (const auto& r : block) widest = std::max(widest, r.size());
-  for (auto& r : block) r.resize(widest);
-  if (!block.empty() && heading_row(block.front(), col)) {
-    block.erase(block.begin());
-    if (block.empty()) {
+  // The rows pasted, as they are: a short row is read as if padded with empty cells.
+  auto first = pasted.begin();
+  if (first != pasted.end() && heading_row(*first, col)) {
+    ++first;
+    if (first == pasted.end()) {
       edit.refusal = "negli appunti ci sono solo i nomi delle colonne: nulla da incollare";
       return edit;
     }
   }
-  std::size_t width = block.empty() ? 0 : block.front().size();
+  const auto cell = [&](std::size_t r, std::size_t c) -> const std::string& {
+    return cell_of(first[r], c);
+  };
+  // The block's width: its widest row, less the columns beyond the sheet's last that are
+  // empty in every row.
+  std::size_t widest = 0, filled = 0;
+  for (auto r = first; r != pasted.end(); ++r) {
+    widest = std::max(widest, r->size());
+    for (std::size_t c = r->size(); c > filled; --c)
+      if (!(*r)[c - 1].empty()) {
+        filled = c;
+        break;
+      }
+  }
   const auto room = static_cast<std::size_t>(kSheetColumns - col);
-  while (width > room && empty_column(block, width - 1)) --width;
-  if (block.empty() || width == 0) {
+  const std::size_t width = widest > room ? std::max(room, filled) : widest;
+  if (first == pasted.end() || width == 0) {
     edit.refusal = "gli appunti non contengono testo da incollare";
     return edit;
   }
@@ -132,9 +145,18 @@ SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
                    std::to_string(room) + " fino all'ultima (nulla e stato incollato)";
     return edit;
   }
-  const int cols = static_cast<int>(width);
+  const auto pasted_rows = static_cast<std::size_t>(pasted.end() - first);
   const int rows = sheet.row_count();
-  const int height = static_cast<int>(block.size());
+  if (pasted_rows > static_cast<std::size_t>(kMaxCircuitSections) ||
+      row + static_cast<int>(pasted_rows) > kMaxCircuitSections) {
+    edit.refusal = "impossibile incollare " + std::to_string(pasted_rows) + " righe dalla riga " +
+                   std::to_string(row + 1) + ": il circuito avrebbe piu di " +
+                   std::to_string(kMaxCircuitSections) +
+                   " tratti, il massimo che il programma accetta (nulla e stato incollato)";
+    return edit;
+  }
+  const int cols = static_cast<int>(width);
+  const int height = static_cast<int>(pasted_rows);
   const int existing = std::clamp(rows - row, 0, height);
   // The texts of a pasted cell in the grid, and the row's file description when the
   // grid cannot show a description whole.
@@ -151,13 +173,12 @@ SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
     for (int r = 0; r < existing; ++r) {
       for (int c = 0; c < cols; ++c) {
         cells.before.push_back(sheet.cell(row + r, col + c));
-        cells.after.push_back(
-            ansi(block[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+        cells.after.push_back(ansi(cell(static_cast<std::size_t>(r), static_cast<std::size_t>(c))));
       }
       if (description) {
         tags.before.push_back(sheet.tag(row + r));
         tags.after.push_back(tag_of(
-            block[static_cast<std::size_t>(r)][static_cast<std::size_t>(kDescription - col)]));
+            cell(static_cast<std::size_t>(r), static_cast<std::size_t>(kDescription - col))));
         tags_change = tags_change || tags.before.back() != tags.after.back();
       }
     }
@@ -168,20 +189,23 @@ SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
     // New sections numbered after every number there is, each fed by the row before.
     long long highest = sheet.highest_number();
     if (col == 0)
-      for (const auto& r : block)
-        highest = std::max(highest, parse_whole(ansi(r[0]), 1, kMaxSectionNumber).value_or(0));
+      for (int r = 0; r < height; ++r)
+        highest = std::max(
+            highest, parse_whole(ansi(cell(static_cast<std::size_t>(r), 0)), 1, kMaxSectionNumber)
+                         .value_or(0));
     RowsChange added{true, rows, {}};
     std::string upstream = rows > 0 ? sheet.cell(rows - 1, 0) : std::string();
     if (rows > 0 && existing > 0 && col == 0)
-      upstream = ansi(block[static_cast<std::size_t>(existing - 1)][0]);
+      upstream = ansi(cell(static_cast<std::size_t>(existing - 1), 0));
     for (int r = existing; r < height; ++r) {
       SheetRow added_row = new_section_row(highest, &upstream);
-      const auto& texts = block[static_cast<std::size_t>(r)];
       for (int c = 0; c < cols; ++c)
-        added_row[static_cast<std::size_t>(col + c)] = ansi(texts[static_cast<std::size_t>(c)]);
+        added_row[static_cast<std::size_t>(col + c)] =
+            ansi(cell(static_cast<std::size_t>(r), static_cast<std::size_t>(c)));
       highest = std::max(highest, parse_whole(added_row[0], 1, kMaxSectionNumber).value_or(0));
       if (description)
-        added_row.file_description = tag_of(texts[static_cast<std::size_t>(kDescription - col)]);
+        added_row.file_description =
+            tag_of(cell(static_cast<std::size_t>(r), static_cast<std::size_t>(kDescription - col)));
       upstream = added_row[0];
       added.rows.push_back(std::move(added_row));
     }

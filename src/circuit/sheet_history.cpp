@@ -93,12 +93,14 @@ void SheetHistory::record(SheetStep step) {
   if (step.empty()) return;
   if (done_ < steps_.size()) {
     steps_.resize(done_);
-    if (saved_ && *saved_ > done_) saved_.reset();
+    if (saved_ && *saved_ > done_) forget_saved();
   }
   const bool joins = merging_ && step.merge != 0 && done_ > 0 && saved_ != done_ &&
                      steps_.back().merge == step.merge && single_settings(steps_.back()) &&
                      single_settings(step);
   if (joins) {
+    // The keystroke's change noted as its own; the step it joins ends where it ends.
+    note_move(step, done_ - 1, false);
     auto& last = std::get<SettingsChange>(steps_.back().changes[0]);
     last.after = std::get<SettingsChange>(step.changes[0]).after;
     if (last.after == last.before) {
@@ -110,6 +112,7 @@ void SheetHistory::record(SheetStep step) {
     return;
   }
   merging_ = step.merge != 0;
+  note_move(step, done_, false);
   steps_.push_back(std::move(step));
   ++done_;
 }
@@ -125,68 +128,105 @@ const SheetStep* SheetHistory::undo(SheetTarget& target) {
   if (!can_undo()) return nullptr;
   const SheetStep& step = steps_[--done_];
   apply_step(step, target, true);
+  note_move(step, done_, true);
   return &step;
 }
 
 const SheetStep* SheetHistory::redo(SheetTarget& target) {
   merging_ = false;
   if (!can_redo()) return nullptr;
+  note_move(steps_[done_], done_, false);
   const SheetStep& step = steps_[done_++];
   apply_step(step, target, false);
   return &step;
 }
 
 void SheetHistory::mark_saved() {
+  forget_saved();
   saved_ = done_;
   merging_ = false;
 }
 
 void SheetHistory::clear() {
   steps_.clear();
+  forget_saved();
   done_ = 0;
   saved_ = 0;
   merging_ = false;
 }
 
+void SheetHistory::forget_saved() {
+  saved_.reset();
+  saved_cells_.clear();
+  saved_tags_.clear();
+  saved_settings_.reset();
+  row_steps_ = 0;
+}
+
+namespace {
+
+// A text going from `from` to `to`: kept as the saved text when it leaves it, dropped
+// when it comes back to it.
+template <typename Text, typename Saved>
+void note_text(Saved& saved, const Text& from, const Text& to) {
+  if (!saved) {
+    if (!(from == to)) saved = from;
+  } else if (*saved == to) {
+    saved.reset();
+  }
+}
+
+// The same for the text of `key` among `saved`.
+void note_keyed(std::unordered_map<std::uint64_t, std::string>& saved, std::uint64_t key,
+                const std::string& from, const std::string& to) {
+  const auto it = saved.find(key);
+  if (it == saved.end()) {
+    if (from != to) saved.emplace(key, from);
+  } else if (it->second == to) {
+    saved.erase(it);
+  }
+}
+
+}  // namespace
+
+void SheetHistory::note_move(const SheetStep& step, std::size_t at, bool undo) {
+  if (!saved_) return;
+  // A step of rows between the saved step and now, or one no longer between them.
+  const bool rows = std::any_of(step.changes.begin(), step.changes.end(), [](const auto& c) {
+    return std::holds_alternative<RowsChange>(c);
+  });
+  if (rows) {
+    const bool between = undo ? at < *saved_ : at >= *saved_;
+    if (between)
+      ++row_steps_;
+    else
+      --row_steps_;
+  }
+  const auto note = [&](const SheetChange& change) {
+    if (const auto* c = std::get_if<CellsChange>(&change)) {
+      for (std::size_t i = 0; i < c->after.size(); ++i) {
+        const auto row = static_cast<std::uint64_t>(c->row + static_cast<int>(i) / c->cols);
+        const auto col = static_cast<std::uint64_t>(c->col + static_cast<int>(i) % c->cols);
+        note_keyed(saved_cells_, row << 8 | col, undo ? c->after[i] : c->before[i],
+                   undo ? c->before[i] : c->after[i]);
+      }
+    } else if (const auto* t = std::get_if<TagsChange>(&change)) {
+      for (std::size_t i = 0; i < t->after.size(); ++i)
+        note_keyed(saved_tags_, static_cast<std::uint64_t>(t->row) + i,
+                   undo ? t->after[i] : t->before[i], undo ? t->before[i] : t->after[i]);
+    } else if (const auto* p = std::get_if<SettingsChange>(&change)) {
+      note_text(saved_settings_, undo ? p->after : p->before, undo ? p->before : p->after);
+    }
+  };
+  if (undo) {
+    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) note(*it);
+  } else {
+    for (const SheetChange& change : step.changes) note(change);
+  }
+}
+
 bool SheetHistory::at_saved() const {
   if (!saved_) return false;
   if (*saved_ == done_) return true;
-  const std::size_t first = std::min(*saved_, done_), last = std::max(*saved_, done_);
-  // Each cell's (and row text's, and the settings') text at the saved step and now:
-  // the first text before and the last text after among the steps in between.
-  struct Texts {
-    const std::string* before;
-    const std::string* after;
-  };
-  std::unordered_map<std::uint64_t, Texts> cells, tags;
-  const SheetSettings* settings_before = nullptr;
-  const SheetSettings* settings_after = nullptr;
-  const auto note = [](std::unordered_map<std::uint64_t, Texts>& texts, std::uint64_t key,
-                       const std::string& before, const std::string& after) {
-    const auto [it, fresh] = texts.try_emplace(key, Texts{&before, &after});
-    if (!fresh) it->second.after = &after;
-  };
-  for (std::size_t s = first; s < last; ++s) {
-    for (const SheetChange& change : steps_[s].changes) {
-      if (std::holds_alternative<RowsChange>(change)) return false;
-      if (const auto* c = std::get_if<CellsChange>(&change)) {
-        for (std::size_t i = 0; i < c->after.size(); ++i) {
-          const auto row = static_cast<std::uint64_t>(c->row + static_cast<int>(i) / c->cols);
-          const auto col = static_cast<std::uint64_t>(c->col + static_cast<int>(i) % c->cols);
-          note(cells, row << 20 | col, c->before[i], c->after[i]);
-        }
-      } else if (const auto* t = std::get_if<TagsChange>(&change)) {
-        for (std::size_t i = 0; i < t->after.size(); ++i)
-          note(tags, static_cast<std::uint64_t>(t->row) + i, t->before[i], t->after[i]);
-      } else if (const auto* p = std::get_if<SettingsChange>(&change)) {
-        if (settings_before == nullptr) settings_before = &p->before;
-        settings_after = &p->after;
-      }
-    }
-  }
-  if (settings_before != nullptr && !(*settings_before == *settings_after)) return false;
-  for (const auto* texts : {&cells, &tags})
-    for (const auto& [key, t] : *texts)
-      if (*t.before != *t.after) return false;
-  return true;
+  return row_steps_ == 0 && saved_cells_.empty() && saved_tags_.empty() && !saved_settings_;
 }

@@ -9,8 +9,10 @@
 // and grid, which the window adapts to the same calls.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -120,15 +122,27 @@ class SheetHistory {
   void mark_saved();
   // Whether the texts are the saved ones: at the step where they were saved, or after
   // steps of cells and settings that end on the texts they had then (a cell typed and
-  // typed back). After rows added or deleted since, only the saved step is.
+  // typed back). After rows added or deleted since, only the saved step is. What differs
+  // is kept as each step is made, undone or done again, so the answer costs the same
+  // whatever was changed since the save.
   bool at_saved() const;
   // A new history, whose start holds the saved texts ("apri", "nuovo").
   void clear();
   std::size_t size() const { return steps_.size(); }
 
  private:
+  // Notes the step at `at` in steps_ done (or undone): what differs from the saved texts.
+  void note_move(const SheetStep& step, std::size_t at, bool undo);
+  void forget_saved();
+
   std::vector<SheetStep> steps_;
   std::size_t done_ = 0;                  // steps done; those after are undone
   std::optional<std::size_t> saved_ = 0;  // done_ when saved; none when no longer reachable
   bool merging_ = false;
+  // What differs now from the saved texts: the saved text of each cell (by row and
+  // column) and of each row's kept text whose text is another now, the saved settings
+  // when they are others now, and the steps of rows between the saved step and now.
+  std::unordered_map<std::uint64_t, std::string> saved_cells_, saved_tags_;
+  std::optional<SheetSettings> saved_settings_;
+  std::size_t row_steps_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/output_file.h"
 #include "platform/ansi.h"
 #include "platform/app_state.h"
 #include "platform/application.h"
@@ -393,18 +395,26 @@ bool Form::display_facts(X11WindowFacts& facts) const {
 }
 
 bool Form::snapshot(const std::string& png_path) {
+  const std::string png = snapshot_png();
+  return !png.empty() && !write_output_file(png_path, png);
+}
+
+std::string Form::snapshot_png() {
   QPixmap pixmap;
   if (real_screen() && visible_) {
     X11WindowFacts settled;
     if (Form* active = active_form()) active->display_facts(settled);
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return false;
+    if (screen == nullptr) return {};
     pixmap = screen->grabWindow(0);
   } else {
     apply_geometry();
     pixmap = widget_->grab();
   }
-  return pixmap.save(QString::fromStdString(png_path), "PNG");
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !pixmap.save(&buffer, "PNG")) return {};
+  return png.toStdString();
 }
 
 Button* add_button(Form* form, const std::string& name, ButtonKind kind, const std::string& caption,

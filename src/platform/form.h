@@ -101,6 +101,8 @@ class Form {
   // Renders the window as a person sees it into a PNG file; false on failure. On a
   // real display the picture is the whole screen, frames and all.
   bool snapshot(const std::string& png_path);
+  // The PNG that snapshot writes, as bytes; empty on failure.
+  std::string snapshot_png();
 
   // Runs OnCreate; called once by the application right after construction.
   void run_create();

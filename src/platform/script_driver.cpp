@@ -12,6 +12,8 @@
 #include <sstream>
 #include <vector>
 
+#include "base/data_files.h"
+#include "base/output_file.h"
 #include "platform/ansi.h"
 #include "platform/app_state.h"
 #include "platform/application.h"
@@ -306,7 +308,13 @@ void execute(const Action& a) {
   } else if (a.verb == "snapshot") {
     Form* f = window_of(a, a.target);
     if (a.rest.empty()) fail(a, "snapshot needs a file name");
-    if (!f->snapshot(a.rest)) fail(a, "cannot write '" + a.rest + "'");
+    // Written as every output of the program is, and never over one of its inputs.
+    if (const std::optional<std::string> refusal = input_refusal(a.rest, program_inputs()))
+      fail(a, *refusal);
+    const std::string png = f->snapshot_png();
+    if (png.empty()) fail(a, "cannot take a picture of '" + f->name() + "'");
+    if (const std::optional<std::string> error = write_output_file(a.rest, png))
+      fail(a, "cannot write '" + escaped_path(a.rest) + "': " + *error);
     std::cout << "SNAPSHOT " << escaped_path(a.rest) << std::endl;
   } else {
     fail(a, "unknown action '" + a.verb + "'");

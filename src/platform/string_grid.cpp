@@ -309,10 +309,13 @@ void StringGrid::paste_clipboard() {
 
 void StringGrid::paste_here(const GridPaste& paste) {
   const TextBlock& cells = paste.cells;
-  std::size_t width = cells.empty() ? 0 : cells.front().size();
+  // Rows are not padded: a row shorter than the widest ends in empty cells.
+  std::size_t width = 0;
+  for (const auto& row : cells) width = std::max(width, row.size());
   const auto room = static_cast<std::size_t>(col_count_ - paste.col);
   const auto empty_column = [&cells](std::size_t c) {
-    return std::all_of(cells.begin(), cells.end(), [c](const auto& row) { return row[c].empty(); });
+    return std::all_of(cells.begin(), cells.end(),
+                       [c](const auto& row) { return c >= row.size() || row[c].empty(); });
   };
   while (width > room && empty_column(width - 1)) --width;
   if (width == 0) return show_message("gli appunti non contengono testo da incollare");
@@ -333,7 +336,7 @@ void StringGrid::paste_here(const GridPaste& paste) {
   for (std::size_t r = 0; r < cells.size(); ++r)
     for (std::size_t c = 0; c < width; ++c)
       set_cell(paste.col + static_cast<int>(c), paste.row + static_cast<int>(r),
-               to_ansi(QString::fromStdString(cells[r][c])));
+               c < cells[r].size() ? to_ansi(QString::fromStdString(cells[r][c])) : "");
   select_block(paste.col, paste.row, last_col, last_row);
 }
 

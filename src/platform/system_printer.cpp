@@ -2,12 +2,21 @@
 
 #include <cups/cups.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include <QString>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/ansi.h"
@@ -26,34 +35,155 @@ struct IppDeleter {
 };
 using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
-struct HttpCloser {
-  void operator()(http_t* http) const { httpClose(http); }
-};
-using Connection = std::unique_ptr<http_t, HttpCloser>;
+using Clock = std::chrono::steady_clock;
+constexpr Clock::duration kBound = std::chrono::seconds(kPrintServerWaitSeconds);
+// How long a request waits for a byte before it looks at its deadline.
+constexpr double kLookSeconds = 0.2;
+// The document goes to the server in pieces of this size.
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
-// Called when the server keeps a request waiting for the bound: the request gives up.
-int give_up(http_t*, void*) {
-  return 0;
+// A connection to the print server on which each request has one deadline for its whole
+// answer: a request that waits looks at it, and a watcher cuts the reading side of the
+// socket when it passes, so that a server that drips its answer a byte at a time is not
+// waited for past it either.
+class ServerConnection {
+ public:
+  explicit ServerConnection(http_t* http) : http_(http) {
+    httpSetTimeout(http_, kLookSeconds, keep_waiting, this);
+    watcher_ = std::thread([this] { watch(); });
+  }
+  ~ServerConnection() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    watcher_.join();
+    if (socket_ >= 0) ::close(socket_);
+    httpClose(http_);
+  }
+  ServerConnection(const ServerConnection&) = delete;
+  ServerConnection& operator=(const ServerConnection&) = delete;
+
+  http_t* get() const { return http_; }
+
+  // Runs `request` on the connection with the bound as its deadline; returns what it
+  // returns.
+  template <typename Request>
+  auto ask(Request request) {
+    start();
+    auto answer = request(http_);
+    finish();
+    return answer;
+  }
+
+  // Whether the last request's deadline passed before its answer was whole.
+  bool gave_up() const { return passed_; }
+
+ private:
+  void start() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    passed_ = false;
+    if (socket_ >= 0) ::close(socket_);
+    // A socket of its own for the watcher: cutting it never touches a file that the
+    // print system's library may have opened since under the same number.
+    socket_ = ::fcntl(httpGetFd(http_), F_DUPFD_CLOEXEC, 0);
+    deadline_ = Clock::now() + kBound;
+    wake_.notify_one();
+  }
+  void finish() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    deadline_ = Clock::time_point::max();
+  }
+  static int keep_waiting(http_t*, void* self) {
+    auto* connection = static_cast<ServerConnection*>(self);
+    const std::lock_guard<std::mutex> lock(connection->mutex_);
+    if (Clock::now() < connection->deadline_) return 1;
+    connection->passed_ = true;
+    return 0;
+  }
+  void watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+      if (deadline_ == Clock::time_point::max()) {
+        wake_.wait(lock);
+      } else if (Clock::now() >= deadline_) {
+        passed_ = true;
+        if (socket_ >= 0) ::shutdown(socket_, SHUT_RD);
+        deadline_ = Clock::time_point::max();
+      } else {
+        wake_.wait_until(lock, deadline_);
+      }
+    }
+  }
+
+  http_t* http_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  Clock::time_point deadline_ = Clock::time_point::max();
+  int socket_ = -1;
+  bool stop_ = false;
+  std::atomic<bool> passed_{false};
+  std::thread watcher_;
+};
+using Connection = std::unique_ptr<ServerConnection>;
+
+struct AddressesFree {
+  void operator()(http_addrlist_t* list) const { httpAddrFreeList(list); }
+};
+using Addresses = std::unique_ptr<http_addrlist_t, AddressesFree>;
+
+// The print server's addresses, looked up by the time `deadline`: a name server that
+// does not answer is left to answer to no one.
+Addresses server_addresses(Clock::time_point deadline) {
+  struct Lookup {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool found = false, abandoned = false;
+    http_addrlist_t* list = nullptr;
+  };
+  const auto lookup = std::make_shared<Lookup>();
+  std::thread([lookup, host = std::string(cupsServer()), port = std::to_string(ippPort())] {
+    http_addrlist_t* list = httpAddrGetList(host.c_str(), AF_UNSPEC, port.c_str());
+    const std::lock_guard<std::mutex> lock(lookup->mutex);
+    if (lookup->abandoned) {
+      httpAddrFreeList(list);
+      return;
+    }
+    lookup->list = list;
+    lookup->found = true;
+    lookup->done.notify_one();
+  }).detach();
+  std::unique_lock<std::mutex> lock(lookup->mutex);
+  if (!lookup->done.wait_until(lock, deadline, [&] { return lookup->found; })) {
+    lookup->abandoned = true;
+    return nullptr;
+  }
+  return Addresses(lookup->list);
 }
 
-// A connection to the print server that waits at most the bound for the server to take
-// it and for each answer; nothing when no server takes it in time.
+// A connection to the print server, the name looked up and the server connected within
+// the bound; nothing when no server takes it in time.
 Connection connect_to_server() {
-  Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                               kPrintServerWaitSeconds * 1000, nullptr));
-  if (http) httpSetTimeout(http.get(), kPrintServerWaitSeconds, give_up, nullptr);
-  return http;
+  const Clock::time_point deadline = Clock::now() + kBound;
+  const Addresses addresses = server_addresses(deadline);
+  if (!addresses) return nullptr;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  if (left.count() <= 0) return nullptr;
+  http_t* http = httpConnect2(cupsServer(), ippPort(), addresses.get(), AF_UNSPEC, cupsEncryption(),
+                              1, static_cast<int>(left.count()), nullptr);
+  return http != nullptr ? std::make_unique<ServerConnection>(http) : nullptr;
 }
 
 // Whether a request got no answer for want of the server (the connection failed or
 // the bound passed), rather than a refusal.
-bool server_silent(http_t* http) {
-  return httpError(http) != 0;
+bool server_silent(const ServerConnection& http) {
+  return http.gave_up() || httpError(http.get()) != 0;
 }
 
 // Whether the server let the bound pass without an answer.
-bool timed_out(http_t* http) {
-  return httpError(http) == ETIMEDOUT;
+bool timed_out(const ServerConnection& http) {
+  return http.gave_up() || httpError(http.get()) == ETIMEDOUT;
 }
 
 // The print system's texts are UTF-8.
@@ -78,7 +208,7 @@ Connection connect_for(const std::string& name) {
 }
 
 // The printer's attributes `wanted`; nothing when the server does not answer.
-Ipp printer_attributes(http_t* http, const std::string& name,
+Ipp printer_attributes(ServerConnection& http, const std::string& name,
                        const std::vector<const char*>& wanted) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
@@ -87,7 +217,7 @@ Ipp printer_attributes(http_t* http, const std::string& name,
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(wanted.size()), nullptr, wanted.data());
-  return Ipp(cupsDoRequest(http, request, "/"));
+  return http.ask([&](http_t* connection) { return Ipp(cupsDoRequest(connection, request, "/")); });
 }
 
 bool answered_ok(const Ipp& response) {
@@ -122,16 +252,18 @@ DefaultPrinter default_system_printer() {
   }
   // The server's own default, asked first: a server that does not answer is known within
   // the bound, before the user's choice is looked up.
-  const Ipp server_default(cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
-  if (!server_default && server_silent(http.get())) {
+  const Ipp server_default = http->ask([](http_t* connection) {
+    return Ipp(cupsDoRequest(connection, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  });
+  if (!server_default && server_silent(*http)) {
     out.status = DefaultPrinter::Status::no_server;
     return out;
   }
   const auto chosen = environment_choice();
   if (chosen) {
     // A queue named in the environment is looked for on this connection only.
-    const Ipp queue = printer_attributes(http.get(), chosen->first, {"printer-name"});
-    if (!queue && server_silent(http.get())) {
+    const Ipp queue = printer_attributes(*http, chosen->first, {"printer-name"});
+    if (!queue && server_silent(*http)) {
       out.status = DefaultPrinter::Status::no_server;
       return out;
     }
@@ -142,11 +274,13 @@ DefaultPrinter default_system_printer() {
       return out;
     }
   }
-  const Dest dest(cupsGetNamedDest(http.get(), chosen ? chosen->first.c_str() : nullptr, nullptr));
+  const Dest dest = http->ask([&](http_t* connection) {
+    return Dest(cupsGetNamedDest(connection, chosen ? chosen->first.c_str() : nullptr, nullptr));
+  });
   if (dest && dest->name != nullptr) {
     out.status = DefaultPrinter::Status::found;
     out.name = dest->name;
-  } else if (server_silent(http.get())) {
+  } else if (server_silent(*http)) {
     out.status = DefaultPrinter::Status::no_server;
   } else if (!chosen && answered_ok(server_default)) {
     // The server has a default, so the default not found is the user's lpoptions choice.
@@ -176,8 +310,8 @@ std::string default_printer_problem(const DefaultPrinter& printer) {
 void check_system_printer(const std::string& name) {
   const Connection http = connect_for(name);
   const Ipp response = printer_attributes(
-      http.get(), name, {"printer-state", "printer-state-message", "printer-is-accepting-jobs"});
-  if (!response && timed_out(http.get())) refuse(name, kServerSilent);
+      *http, name, {"printer-state", "printer-state-message", "printer-is-accepting-jobs"});
+  if (!response && timed_out(*http)) refuse(name, kServerSilent);
   if (!answered_ok(response)) return;
   const char* message = nullptr;
   if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT))
@@ -196,8 +330,8 @@ void check_system_printer(const std::string& name) {
 std::optional<PrinterPage> system_printer_page(const std::string& name) {
   const Connection http = connect_for(name);
   const Ipp response =
-      printer_attributes(http.get(), name, {"media-col-default", "printer-resolution-default"});
-  if (!response && timed_out(http.get())) refuse(name, kServerSilent);
+      printer_attributes(*http, name, {"media-col-default", "printer-resolution-default"});
+  if (!response && timed_out(*http)) refuse(name, kServerSilent);
   if (!answered_ok(response)) return std::nullopt;
   ipp_attribute_t* media =
       ippFindAttribute(response.get(), "media-col-default", IPP_TAG_BEGIN_COLLECTION);
@@ -227,22 +361,33 @@ std::optional<PrinterPage> system_printer_page(const std::string& name) {
 int send_to_system_printer(const std::string& name, const std::string& title,
                            std::string_view pdf) {
   const Connection connection = connect_for(name);
-  http_t* http = connection.get();
-  const Dest dest(cupsGetNamedDest(http, name.c_str(), nullptr));
+  ServerConnection& http = *connection;
+  const Dest dest = http.ask(
+      [&](http_t* server) { return Dest(cupsGetNamedDest(server, name.c_str(), nullptr)); });
   const int option_count = dest ? dest->num_options : 0;
   cups_option_t* options = dest ? dest->options : nullptr;
-  const int job = cupsCreateJob(http, name.c_str(), title.c_str(), option_count, options);
+  const int job = http.ask([&](http_t* server) {
+    return cupsCreateJob(server, name.c_str(), title.c_str(), option_count, options);
+  });
   if (job <= 0) refuse(name, timed_out(http) ? kServerSilent : last_error());
-  bool sent = cupsStartDocument(http, name.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) ==
-              HTTP_STATUS_CONTINUE;
-  sent = sent && cupsWriteRequestData(http, pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+  bool sent = http.ask([&](http_t* server) {
+    return cupsStartDocument(server, name.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1);
+  }) == HTTP_STATUS_CONTINUE;
+  // The document goes in pieces, each taken by the server within the bound.
+  for (std::size_t at = 0; sent && at < pdf.size(); at += kPieceBytes) {
+    const std::string_view piece = pdf.substr(at, kPieceBytes);
+    sent = http.ask([&](http_t* server) {
+      return cupsWriteRequestData(server, piece.data(), piece.size());
+    }) == HTTP_STATUS_CONTINUE;
+  }
   // Finishing reads the answer to the whole request, so it runs even after a failed
   // write: the connection is then ready for the cancel.
-  const ipp_status_t finished = cupsFinishDocument(http, name.c_str());
+  const ipp_status_t finished =
+      http.ask([&](http_t* server) { return cupsFinishDocument(server, name.c_str()); });
   sent = sent && finished <= IPP_STATUS_OK_CONFLICTING;
   if (!sent) {
     const std::string error = timed_out(http) ? kServerSilent : last_error();
-    cupsCancelJob2(http, name.c_str(), job, 0);
+    http.ask([&](http_t* server) { return cupsCancelJob2(server, name.c_str(), job, 0); });
     refuse(name, error);
   }
   return job;

@@ -1,8 +1,9 @@
 // The system's print queues, through the print system's client library: which
 // printer is the user's default, whether it takes jobs now, its page, and sending it a
-// job. Every request goes on a connection of its own that waits at most
-// kPrintServerWaitSeconds for the print server to connect and for each of its answers,
-// so a server that does not answer holds a print up for a few seconds, never longer.
+// job. Every request goes on a connection of its own, made (the server's name looked up
+// included) within kPrintServerWaitSeconds, on which each request has that long for its
+// whole answer, however the server sends it: a server that does not answer, or drips
+// its answer, holds a print up for a few seconds, never longer.
 #pragma once
 
 #include <optional>

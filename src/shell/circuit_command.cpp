@@ -1,5 +1,7 @@
 #include "shell/circuit_command.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -38,9 +40,25 @@ int fail(int status, const std::string& message) {
 // `--csv -`: the table goes to standard output in place of the report.
 constexpr const char* kStandardOutput = "-";
 
-bool write_to_standard_output(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-         std::fflush(stdout) == 0;
+// What became of what was written to standard output.
+enum class Written { whole, reader_gone, failed };
+
+Written write_to_standard_output(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+    return Written::whole;
+  return errno == EPIPE ? Written::reader_gone : Written::failed;
+}
+
+// After the named files are written: a reader of standard output that went away ends
+// the run as a pipeline's writer ends, by the broken pipe and without a word; another
+// failure to write there is told.
+int after_standard_output(Written written, const char* what) {
+  if (written == Written::whole) return kDone;
+  if (written == Written::reader_gone) {
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+  }
+  return fail(kNoData, std::string("impossibile scrivere ") + what + " sull'uscita standard");
 }
 
 }  // namespace
@@ -59,9 +77,12 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   if (pdf_out) {
     std::vector<ProgramInput> inputs = program_inputs();
     inputs.insert(inputs.begin(), {file, "circuito"});
-    if (csv_to_file) inputs.push_back({csv, "tabella CSV"});
     if (const std::optional<std::string> refusal = input_refusal(*pdf_out, inputs))
       return fail(kBadInput, *refusal);
+    // Two outputs are one file when they would write one, made or replaced.
+    if (csv_to_file && same_output(*pdf_out, csv))
+      return fail(kBadInput, escaped_bytes(*pdf_out) + ": e il file scritto come tabella CSV (" +
+                                 escaped_bytes(csv) + "): nulla e stato scritto");
   }
 
   StartedArchives archives;
@@ -75,7 +96,8 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
     return fail(kNoData, "tabella dei pezzi speciali " + fittings.error->text() +
                              "\n(cercata nella cartella corrente e in " + installed_data_folder() +
                              ")");
-  const Catalogue catalogue = catalogue_from_archives(archives.pipes, archives.ducts, std::move(fittings.fittings));
+  const Catalogue catalogue =
+      catalogue_from_archives(archives.pipes, archives.ducts, std::move(fittings.fittings));
 
   const CircuitRead read = read_circuit_file(file, catalogue);
   if (read.error) return fail(kBadInput, read.error->text());
@@ -107,6 +129,10 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   for (const auto* warnings : {&report.warnings, &report.flow_warnings})
     for (const std::string& warning : *warnings)
       std::cerr << "VELNARO: " << escaped_bytes(file) << ": " << ansi_to_utf8(warning) << std::endl;
+  // Standard output may be a pipe whose reader goes away (`| head`): that is found out
+  // from the write, not by a signal that would end the run before the files are written.
+  std::signal(SIGPIPE, SIG_IGN);
+  Written report_written = Written::whole;
   if (!has_csv || csv_to_file) {
     std::string out;
     for (std::string line : report_lines(report)) {
@@ -116,8 +142,7 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
       out += ansi_to_utf8(line);
       out += '\n';
     }
-    if (!write_to_standard_output(out))
-      return fail(kNoData, "impossibile scrivere il rapporto sull'uscita standard");
+    report_written = write_to_standard_output(out);
   }
   if (document) {
     try {
@@ -129,17 +154,14 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
       return fail(kNoData, escaped_bytes(*pdf_out) + ": " + e.what());
     }
   }
-  if (!has_csv) return kDone;
-  if (!table) {
-    if (!write_to_standard_output(circuit_csv_text(result)))
-      return fail(kNoData, "impossibile scrivere la tabella sull'uscita standard");
-    return kDone;
-  }
+  if (!has_csv) return after_standard_output(report_written, "il rapporto");
+  if (!table)
+    return after_standard_output(write_to_standard_output(circuit_csv_text(result)), "la tabella");
   try {
     table->write(circuit_csv_text(result));
     table->commit();
   } catch (const OutputFileError& e) {
     return fail(kNoData, escaped_bytes(csv) + ": " + e.what());
   }
-  return kDone;
+  return after_standard_output(report_written, "il rapporto");
 }

@@ -21,8 +21,9 @@ TEST(ClipboardText, TheSeparatorIsFoundAsASpreadsheetOrTheCircuitFileWritesIt) {
     const char* text;
     TextBlock cells;
   } cases[] = {
-      // Tabs win; an empty line between tabbed rows is an empty row; CR LF line ends.
-      {"0.2\t15\r\n\r\n0.3\t16\r\n", {{"0.2", "15"}, {"", ""}, {"0.3", "16"}}},
+      // Tabs win; an empty line between tabbed rows is a row of one empty cell; CR LF
+      // line ends.
+      {"0.2\t15\r\n\r\n0.3\t16\r\n", {{"0.2", "15"}, {""}, {"0.3", "16"}}},
       // Semicolons with decimal commas, as a spreadsheet in Italian writes CSV.
       {"1;0;0,35;8\n2;1;0,25;10\n", {{"1", "0", "0,35", "8"}, {"2", "1", "0,25", "10"}}},
       // Commas, as the circuit file writes its rows; a quoted cell holds its commas and
@@ -31,9 +32,9 @@ TEST(ClipboardText, TheSeparatorIsFoundAsASpreadsheetOrTheCircuitFileWritesIt) {
        {{"3", "2", "0.35", "8", "0", "TDER*1;CURVA90*2", "0", "9000", "radiatori, soggiorno"}}},
       // One column of figures with decimal commas: no separator at all.
       {"0,5\n1,25\n", {{"0,5"}, {"1,25"}}},
-      // One cell; short rows padded.
+      // One cell; short rows stay short.
       {"CURVA90*2", {{"CURVA90*2"}}},
-      {"a\tb\tc\nd\n", {{"a", "b", "c"}, {"d", "", ""}}},
+      {"a\tb\tc\nd\n", {{"a", "b", "c"}, {"d"}}},
       // A quote left open is taken as it stands.
       {"\"aperto\tx\n", {{"\"aperto", "x"}}},
   };

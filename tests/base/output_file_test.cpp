@@ -253,4 +253,34 @@ TEST(SameFile, NamesLeadingToOneFileThroughLinksOrHardLinks) {
   EXPECT_FALSE(same_file((dir.path() / "manca").string(), (dir.path() / "manca").string()));
 }
 
+// Names where nothing stands yet are one output when a new file made at either would
+// be the same: through `.`, `..`, a linked folder or a link to nothing.
+TEST(SameOutput, NamesThatWouldMakeOneNewFile) {
+  TempDir dir;
+  const fs::path made = dir.write("rete.csv", "x");
+  fs::create_directory(dir.path() / "sotto");
+  fs::create_directory_symlink(dir.path() / "sotto", dir.path() / "via");
+  fs::create_symlink("sotto/nuovo.pdf", dir.path() / "appeso");
+  const std::string in = dir.path().string() + "/";
+  struct Case {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {in + "nuovo.pdf", in + "nuovo.pdf", true},
+      {in + "nuovo.pdf", in + "sotto/../nuovo.pdf", true},
+      {in + "sotto/nuovo.pdf", in + "via/nuovo.pdf", true},
+      {in + "appeso", in + "sotto/nuovo.pdf", true},
+      {in + "appeso", in + "via/./nuovo.pdf", true},
+      {in + "rete.csv", in + "sotto/../rete.csv", true},
+      {in + "nuovo.pdf", in + "nuovo.csv", false},
+      {in + "appeso", in + "nuovo.pdf", false},
+      {in + "rete.csv", in + "sotto/rete.csv", false},
+      {in + "manca/nuovo.pdf", in + "manca/nuovo.pdf", false},  // no folder to make it in
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(same_output(c.a, c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(same_output(c.b, c.a), c.same) << c.b << " " << c.a;
+  }
+}
+
 }  // namespace

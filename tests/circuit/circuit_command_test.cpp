@@ -181,6 +181,33 @@ TEST(CircuitCommand, OutNamingAFileTheRunReadsIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(again.status, 0) << again.err;
 }
 
+// --csv and --pdf naming one file, also where nothing stands yet: refused before
+// anything is written, not a table written and the document dropped.
+TEST(CircuitCommand, CsvAndPdfWritingOneFileAreRefused) {
+  DataCopy data;
+  std::filesystem::create_directory(data / "sotto");
+  std::filesystem::create_symlink("sotto/rete.out", data / "appeso");
+  struct Case {
+    std::string csv, pdf;
+  } cases[] = {
+      {"rete.out", "rete.out"},
+      {"rete.out", "sotto/../rete.out"},
+      {"appeso", "sotto/rete.out"},
+      {"sotto/rete.out", "appeso"},
+  };
+  for (const Case& c : cases) {
+    const ProcessRun r =
+        run_in(data.dir.path(),
+               "\"$VELNARO\" --circuit circuito_esempio.csv --csv " + c.csv + " --pdf " + c.pdf);
+    EXPECT_EQ(r.status, 2) << c.csv << " " << c.pdf;
+    EXPECT_EQ(r.err, "VELNARO: " + c.pdf + ": e il file scritto come tabella CSV (" + c.csv +
+                         "): nulla e stato scritto\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(data / "rete.out"));
+    EXPECT_FALSE(std::filesystem::exists(data / "sotto/rete.out"));
+  }
+}
+
 TEST(CircuitCommand, CsvDashWritesTheTableToStandardOutputInPlaceOfTheReport) {
   TempDir dir;
   const auto file = dir.path() / "tratti.csv";
@@ -369,6 +396,39 @@ TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {
       << r.err;
 }
 
+// A reader of standard output that goes away early (`| head -1`) does not cost the
+// files the command line names: they are written whole, and the run ends quietly as a
+// pipeline's writer does, by the broken pipe, once they are.
+TEST(CircuitCommand, AReaderThatGoesAwayLeavesTheNamedFilesWrittenWhole) {
+  DataCopy data;
+  std::string text =
+      "VELNARO circuito,1\nserie,8\n\n"
+      "tratto,monte,portata,lunghezza,k,pezzi,misura,apparecchio,descrizione\n";
+  for (int section = 1; section <= 3000; ++section)
+    text += std::to_string(section) + ",0,1,10,0,CURVA90*2,0,0,radiatore\n";
+  std::ofstream(data / "grande.csv", std::ios::binary) << text;
+  const std::string run = "\"$VELNARO\" --circuit grande.csv --csv ";
+  const ProcessRun whole = run_in(data.dir.path(), run + "intero.csv --pdf intero.pdf");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  ASSERT_GT(whole.out.size(), 256u * 1024);  // more than a pipe holds
+  for (const char* out : {"tratti.csv", "relazione.pdf"}) data.dir.write(out, "vecchio\n");
+  const ProcessRun cut = run_in(
+      data.dir.path(),
+      "( " + run + "tratti.csv --pdf relazione.pdf; echo $? >stato ) | head -c 10 >/dev/null");
+  EXPECT_EQ(cut.err, "");
+  EXPECT_EQ(file_text(data / "stato"), "141\n");  // 128 + SIGPIPE
+  EXPECT_EQ(file_text(data / "tratti.csv"), file_text(data / "intero.csv"));
+  EXPECT_EQ(file_text(data / "relazione.pdf").size(), file_text(data / "intero.pdf").size());
+  // `--csv -`: the table is standard output itself, and goes as the report does.
+  data.dir.write("relazione.pdf", "vecchio\n");
+  const ProcessRun dash =
+      run_in(data.dir.path(), "( " + run + "- --pdf relazione.pdf; echo $? >stato ) | head -c 10");
+  EXPECT_EQ(dash.err, "");
+  EXPECT_EQ(dash.out, file_text(data / "intero.csv").substr(0, 10));
+  EXPECT_EQ(file_text(data / "stato"), "141\n");
+  EXPECT_EQ(file_text(data / "relazione.pdf").size(), file_text(data / "intero.pdf").size());
+}
+
 struct PeakRun {
   int status = -1;
   long peak_kib = 0;  // the largest resident set, KiB
@@ -404,7 +464,8 @@ PeakRun run_measured(const std::vector<std::string>& args) {
 
 // A circuit file of 64 MiB, the largest read, of one section and then `filler` (with
 // `end` after it) in one of the shapes that once took 40 times the file's size: commas
-// after the section, a line of commas, empty lines, one description of the whole size.
+// after the section, a line of commas, empty lines, one description of the whole size;
+// or 11 times: one fitting given again and again in one cell.
 // Under the sanitizers the runs are only checked for their outcome: the memory a
 // process is reported to take there is mostly the sanitizer's.
 TEST(CircuitCommand, ReadingTheLargestFileTakesAtMostFourTimesItsSize) {
@@ -414,13 +475,14 @@ TEST(CircuitCommand, ReadingTheLargestFileTakesAtMostFourTimesItsSize) {
   struct Shape {
     const char* name;
     std::string start;
-    char filler;
+    std::string filler;
     std::string end;
   } shapes[] = {
-      {"commas after the section", "1,0,1,10,0,,0,0,uno", ',', "\n"},
-      {"a line of commas", "1,0,1,10,0,,0,0,uno\n", ',', "\n"},
-      {"empty lines", "1,0,1,10,0,,0,0,uno\n", '\n', ""},
-      {"one long description", "1,0,1,10,0,,0,0,\"", 'x', "\"\n"},
+      {"commas after the section", "1,0,1,10,0,,0,0,uno", ",", "\n"},
+      {"a line of commas", "1,0,1,10,0,,0,0,uno\n", ",", "\n"},
+      {"empty lines", "1,0,1,10,0,,0,0,uno\n", "\n", ""},
+      {"one long description", "1,0,1,10,0,,0,0,\"", "x", "\"\n"},
+      {"one fitting repeated", "1,0,1,10,0,", "TDER;", " ,0,0,uno\n"},
   };
   TempDir dir;
   const std::filesystem::path small = dir.write("piccolo.csv", head + "1,0,1,10,0,,0,0,uno\n");
@@ -438,8 +500,9 @@ TEST(CircuitCommand, ReadingTheLargestFileTakesAtMostFourTimesItsSize) {
   const long bound_kib = 4 * kMaxCircuitFileBytes / 1024;
   for (const Shape& shape : shapes) {
     std::string text = head + shape.start;
-    text.append(static_cast<std::size_t>(kMaxCircuitFileBytes) - text.size() - shape.end.size(),
-                shape.filler);
+    const std::size_t end = static_cast<std::size_t>(kMaxCircuitFileBytes) - shape.end.size();
+    while (text.size() + shape.filler.size() <= end) text += shape.filler;
+    text.append(end - text.size(), ' ');
     text += shape.end;
     { std::ofstream(large, std::ios::binary) << text; }
     text.clear();

@@ -42,6 +42,18 @@ TEST(CircuitFile, ReadsSettingsAndSections) {
   EXPECT_EQ(c.sections[2].description, "zona notte, piano 1");
 }
 
+// A code given again adds to its count, in either case and wherever it stands; a count
+// that would pass 9999 goes on in a new count of the code, each within 1..9999.
+TEST(CircuitFile, AFittingGivenAgainAddsToItsCount) {
+  const Circuit c = parsed(circuit_text(
+      kSettings, {"1,0,1,10,0,TEE*5000;curva*2;TEE*4999;tee;Curva;TEE*3;TEE*9999,0,0,"}));
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"TEE", 9999}, {"CURVA", 3}, {"TEE", 4}, {"TEE", 9999}};
+  std::vector<std::pair<std::string, int>> got;
+  for (const FittingCount& f : c.sections[0].fittings) got.emplace_back(f.code, f.count);
+  EXPECT_EQ(got, expected);
+}
+
 TEST(CircuitFile, MissingSettingsTakeTheirDefaults) {
   const Circuit water = parsed(circuit_text({"serie,1"}, {"1,0,1,10,,,,,"}));
   EXPECT_EQ(water.settings.fluid, CircuitFluid::water);

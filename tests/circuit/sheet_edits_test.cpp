@@ -2,11 +2,46 @@
 // sheet as it was and does again to the sheet as it became; a paste placed, numbered
 // and refused; the fittings list's counts read from and written into a "pezzi" cell.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "base/clipboard_text.h"
 
 #include "circuit/fittings_pick.h"
 #include "circuit/sheet_edits.h"
 #include "circuit/sheet_history.h"
 #include "circuit_fixture.h"
+#include "support/sanitized.h"
+
+// The allocations the test binary makes, counted (where no sanitizer keeps its own).
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+void* operator new(std::size_t bytes) {
+  ++g_allocations;
+  if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) return p;
+  throw std::bad_alloc();
+}
+// The compiler takes the malloc above for the library's operator new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -138,6 +173,45 @@ TEST(SheetHistory, KnowsWhetherTheTextsAreTheSavedOnes) {
   EXPECT_FALSE(history.can_undo());
 }
 
+// After a block of 20,000 cells emptied, each later edit's unsaved mark looks at what
+// that edit changed only: it takes no memory (it once made a table of every cell
+// changed since the save, each time it was asked).
+TEST(SheetHistory, TheUnsavedMarkCostsTheSameWhateverWasChangedBefore) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#else
+  CircuitSheet sheet = example_sheet();
+  while (sheet.rows.size() < 2000) sheet.rows.push_back(sheet.rows[sheet.rows.size() % 4]);
+  SheetValue target(sheet);
+  SheetHistory history;
+  history.make(cleared_cells_step(target, SheetBlock{0, 0, 1999, 9}), target);
+  for (int edit = 0; edit < 20; ++edit) {
+    history.make(cell_text_step(target, edit, 4, std::to_string(edit + 100)), target);
+    const long before = g_allocations;
+    EXPECT_FALSE(history.at_saved());
+    EXPECT_EQ(g_allocations - before, 0) << edit;
+  }
+  // Back on the saved texts by undoing all but the first edit and typing it back.
+  for (int edit = 0; edit < 19; ++edit) history.undo(target);
+  history.undo(target);
+  EXPECT_FALSE(history.at_saved());  // the cells emptied
+  history.make(cell_text_step(target, 0, 4, "12"), target);
+  history.undo(target);
+  history.undo(target);
+  EXPECT_TRUE(history.at_saved());
+  // Steps on both sides of the saved one: typed, saved, typed back.
+  history.make(cell_text_step(target, 1, 4, "x"), target);
+  history.mark_saved();
+  history.make(cell_text_step(target, 1, 4, "8"), target);
+  EXPECT_FALSE(history.at_saved());
+  history.undo(target);
+  history.undo(target);
+  EXPECT_FALSE(history.at_saved());
+  history.redo(target);
+  EXPECT_TRUE(history.at_saved());
+#endif
+}
+
 TEST(SheetEdits, APasteOfTheSectionTableWithItsHeadingReproducesIt) {
   CircuitSheet whole = example_sheet();
   Block block = {{"tratto", "monte", "portata mc/h", "potenza W", "lunghezza m", "k", "pezzi",
@@ -179,6 +253,66 @@ TEST(SheetEdits, APasteThatCannotBePlacedChangesNothingAndSaysWhy) {
       EXPECT_TRUE(edit.step.empty());
     }
   }
+}
+
+// Runs `work` in a child process that may take at most `mib` MiB of address space more
+// than this one holds now; whether it ran to the end.
+bool runs_within(long mib, const std::function<void()>& work) {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlim_t bytes = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (mib << 20));
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+    try {
+      work();
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// A clipboard of ragged rows, "x" then 6,000 tabs and 6,000 line ends (12,001 bytes), is
+// read and pasted in memory in proportion to its text: its rows are not padded to the
+// widest (that took 2.3 GB). Under the sanitizers the address space is theirs.
+TEST(SheetEdits, APasteOfRaggedRowsTakesMemoryInProportionToItsText) {
+  const std::string text = "x" + std::string(6000, '\t') + std::string(6000, '\n');
+  bool pasted = false;
+  const auto paste = [&] {
+    const TextBlock block = clipboard_cells(text);
+    CircuitSheet sheet = example_sheet();
+    SheetValue target(sheet);
+    const SheetEdit edit = pasted_step(target, 0, 0, block);
+    pasted = !edit.refusal && edit.step.place == SheetBlock{0, 0, 5999, 9};
+    if (!pasted) throw std::logic_error(edit.refusal.value_or("placed elsewhere"));
+    apply_step(edit.step, target, false);
+    if (sheet.rows.size() != 6000u || sheet.rows[0][0] != "x" || sheet.rows[1][9] != "")
+      throw std::logic_error("pasted wrong");
+  };
+  if (kSanitized) {
+    paste();
+    EXPECT_TRUE(pasted);
+  } else {
+    EXPECT_TRUE(runs_within(200, paste));
+  }
+}
+
+// A paste that would make more sections than a circuit may hold is refused before any
+// section is made.
+TEST(SheetEdits, APastePastTheMostSectionsIsRefused) {
+  CircuitSheet sheet = example_sheet();
+  SheetValue target(sheet);
+  const Block block(kMaxCircuitSections - 2, std::vector<std::string>{"0.5"});
+  const SheetEdit edit = pasted_step(target, 3, 2, block);
+  EXPECT_EQ(edit.refusal.value_or(""),
+            "impossibile incollare 199998 righe dalla riga 4: il circuito avrebbe piu di 200000 "
+            "tratti, il massimo che il programma accetta (nulla e stato incollato)");
+  EXPECT_TRUE(edit.step.empty());
 }
 
 TEST(SheetEdits, RowsThatFeedOthersAreNotDeleted) {

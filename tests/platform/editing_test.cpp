@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -321,3 +322,21 @@ TEST(Form, TheCloseQueryCanKeepTheWindowOpen) {
 }
 
 }  // namespace
+
+// A grid that pastes the clipboard itself takes rows of any length: a short row ends
+// in empty cells, over what the block held.
+TEST(EditingGrid, APasteOfRowsOfDifferentLengthsEndsTheShortOnesInEmptyCells) {
+  Editor* f = nullptr;
+  vcl::create_form(f);
+  vcl::StringGrid* g = f->grid;
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 0; c < 3; ++c) g->set_cell(c, r, "old");
+  QGuiApplication::clipboard()->setText("a\tb\tc\nd\n\te\n");
+  g->set_cursor(0, 1);
+  g->paste_clipboard();
+  const std::vector<std::vector<std::string>> expected = {
+      {"a", "b", "c"}, {"d", "", ""}, {"", "e", ""}};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(g->cell(c, r), expected[r - 1][c]) << "column " << c << ", row " << r;
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "drip_server.h"
 #include "needs_root.h"
 #include "pdf_pages.h"
 #include "print_scripts.h"
@@ -247,6 +248,27 @@ TEST(SystemPrinter, WithoutAnAnsweringPrintServerAJobCannotStart) {
     EXPECT_EQ(run.with_prefix("ERROR: "), std::vector<std::string>(2, error));
     EXPECT_TRUE(run.with_prefix("PRINT").empty()) << run.out;
   }
+}
+
+// A server that drips an answer that never ends, a byte at a time and more often than
+// any wait for a byte lasts: each request still has one deadline for its whole answer,
+// so each print gives up within a few seconds (a hang would pass the run's time limit).
+TEST(SystemPrinter, AServerThatDripsItsAnswerIsGivenUpOnWithinTheBound) {
+  DripServer drip;
+  ASSERT_EQ(drip.failure(), "");
+  setenv("CUPS_SERVER", drip.address().c_str(), 1);
+  ScriptOptions options;
+  options.extra_args = {"--system-printer"};
+  options.timeout_seconds = 30;
+  const ScriptRun run = run_script(kOpenWater + kPrintReport + kPrintChart + kEnd, options);
+  unsetenv("CUPS_SERVER");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<std::string> errors = run.with_prefix("ERROR: ");
+  ASSERT_EQ(errors.size(), 2u) << run.out;
+  for (const std::string& error : errors)
+    EXPECT_EQ(error.rfind("ERROR: Nessun server di stampa risponde su \"127.0.0.1", 0), 0u)
+        << error;
+  EXPECT_TRUE(run.with_prefix("PRINT").empty()) << run.out;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The program end to end through its script driver: start-up, the main window's
 // scaling rule, the information window, the driver's own errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +113,43 @@ TEST(ScriptDriver, MalformedLinesStopTheRunWithStatus2) {
     EXPECT_EQ(run.status, 2) << c.script;
     EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
   }
+}
+
+// A snapshot is written as every output of the program is: never over one of its
+// inputs, never waiting for a FIFO that no one reads, a file replaced only whole.
+TEST(ScriptDriver, SnapshotIsWrittenAsEveryOutputIs) {
+  TempDir dir;
+  copy_archives(dir);
+  std::filesystem::copy_file(std::filesystem::path(VELNARO_DATA_DIR) / "pezzi.csv",
+                             dir.path() / "pezzi.csv");
+  ASSERT_EQ(::mkfifo((dir.path() / "tubo").c_str(), 0600), 0);
+  ScriptOptions options;
+  options.work_dir = dir.path();
+  options.timeout_seconds = 60;
+  struct Case {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"pezzi.csv",
+       "script line 1: pezzi.csv: e il file letto come tabella dei pezzi speciali (pezzi.csv): "
+       "nulla e stato scritto\n"},
+      {"./tubi.dat", "script line 1: ./tubi.dat: e il file letto come archivio (tubi.dat)"},
+      {"tubo", "script line 1: cannot write 'tubo': nessun processo legge dalla FIFO\n"},
+  };
+  std::ifstream in(dir.path() / "pezzi.csv", std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), {});
+  for (const Case& c : cases) {
+    const ScriptRun run = run_script(std::string("snapshot TForm1 ") + c.name + "\n", options);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+  }
+  std::ifstream after(dir.path() / "pezzi.csv", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), before);
+  std::ofstream(dir.path() / "foto.png") << "vecchia";
+  const ScriptRun run = run_script("snapshot TForm1 foto.png\n", options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream png(dir.path() / "foto.png", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(png)), {}).substr(0, 4), "\x89PNG");
 }
 
 TEST(ScriptDriver, SetTakesUtf8TextAsTheDumpWritesIt) {
