@@ -495,11 +495,14 @@ void TCIRCUITO::inserisci_tratto() {
   StringGrid1->focus_cell(StringGrid1->col(), at + 1);
 }
 
+// More than one section is deleted only once the user has said yes.
 void TCIRCUITO::elimina_tratto() {
   StringGrid1->commit_edit();
   const SheetBlock b = selected_block();
-  const SheetEdit edit = deleted_rows_step(*view_, b.row, b.last_row - b.row + 1);
+  const int count = b.last_row - b.row + 1;
+  const SheetEdit edit = deleted_rows_step(*view_, b.row, count);
   if (edit.refusal) return vcl::show_message(*edit.refusal);
+  if (count > 1 && !vcl::ask_yes_no("Eliminare " + std::to_string(count) + " tratti?")) return;
   make(edit.step, false);
   StringGrid1->focus_cell(StringGrid1->col(), std::min(b.row + 1, StringGrid1->row_count() - 1));
 }
@@ -530,8 +533,8 @@ void TCIRCUITO::pezzi() {
   const int col = static_cast<int>(SectionField::fittings);
   const CircuitFluid fluid =
       RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
-  const std::optional<std::string> text =
-      vcl::form(PEZZI).scegli(catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
+  const std::optional<std::string> text = vcl::form(PEZZI).scegli(
+      catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
   if (text) make(cell_text_step(*view_, row - 1, col, *text));
   StringGrid1->focus_cell(col, row);
 }
