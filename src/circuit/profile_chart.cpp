@@ -12,7 +12,8 @@ ChartSpec profile_chart_spec(const ProfileSteps& profile, std::string caption) {
                                     .y_min = profile.loss.front(),
                                     .x_max = profile.distance.back(),
                                     .y_max = profile.loss.back(),
-                                    .label_columns = 1});
+                                    .label_columns = 1,
+                                    .y_label_above = true});
   chart_spec.curves.push_back({profile.distance, profile.loss});
   chart_spec.marks.reserve(profile.marks.size());
   for (const ProfileMark& m : profile.marks)

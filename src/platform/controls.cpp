@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -19,6 +20,7 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "base/input_file.h"
 #include "platform/ansi.h"
@@ -221,10 +223,27 @@ void Edit::dump(std::ostream& out) const {
 // The list box's widget: it tells the list box when a mouse press begins. Its keys
 // move from the first item when no item is current (as after the list takes the
 // focus), and a key that would move the highlight but stays on the current item (Home
-// on the first) highlights it when no item was.
+// on the first) highlights it when no item was. Typed characters find items as the
+// list box tells (controls.h).
 class ListWidget : public QListWidget {
  public:
   explicit ListWidget(ListBox* box) : box_(box) {}
+
+  void keyboardSearch(const QString& search) override {
+    if (search.isEmpty() || count() == 0) return;
+    const bool goes_on =
+        typing_.isValid() && !typing_.hasExpired(QApplication::keyboardInputInterval());
+    typing_.start();
+    typed_ = goes_on ? typed_ + search : search;
+    // A text that grows may stay on the highlighted item; a new one moves on from it.
+    const int current = currentRow();
+    const bool stays = goes_on || selectedItems().isEmpty();
+    const int from = std::max(current, 0) + (stays ? 0 : 1);
+    int found = box_->find_typed(to_ansi(typed_), from);
+    if (found < 0 && typed_.count(typed_.front()) == typed_.size())
+      found = box_->find_typed(to_ansi(typed_.left(1)), current + 1);
+    if (found >= 0) setCurrentIndex(model()->index(found, 0));
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -237,6 +256,8 @@ class ListWidget : public QListWidget {
       selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     }
     const bool none = selectedItems().isEmpty();
+    // A key that moves the highlight ends the text typed.
+    if (moves(*event)) typing_.invalidate();
     QListWidget::keyPressEvent(event);
     if (none && selectedItems().isEmpty() && moves(*event) && currentIndex().isValid())
       selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect);
@@ -260,6 +281,8 @@ class ListWidget : public QListWidget {
 
  private:
   ListBox* box_;
+  QString typed_;         // the text typed so far
+  QElapsedTimer typing_;  // since its last character
 };
 
 ListBox::ListBox(Form* form, const std::string& name, Control* parent)
@@ -297,6 +320,7 @@ void ListBox::item_clicked() {
 
 void ListBox::clear() {
   items_.clear();
+  find_by_.clear();
   longest_ = 0;
   auto* w = static_cast<QListWidget*>(widget_);
   QSignalBlocker block(w);
@@ -305,7 +329,12 @@ void ListBox::clear() {
 }
 
 void ListBox::add(const std::string& item) {
+  add(item, {});
+}
+
+void ListBox::add(const std::string& item, std::vector<std::string> find_by) {
   items_.push_back(item);
+  find_by_.push_back(std::move(find_by));
   auto* w = static_cast<QListWidget*>(widget_);
   QSignalBlocker block(w);
   w->addItem(from_ansi(item));
@@ -313,6 +342,22 @@ void ListBox::add(const std::string& item) {
     longest_ = item.size();
     if (fixed_pitch_) fit_text_font();
   }
+}
+
+int ListBox::find_typed(const std::string& typed, int from) const {
+  const QString text = from_ansi(typed);
+  const auto starts = [&](const std::string& key) {
+    const std::size_t first = key.find_first_not_of(' ');
+    return first != std::string::npos &&
+           from_ansi(key.substr(first)).startsWith(text, Qt::CaseInsensitive);
+  };
+  for (int k = 0; k < count(); ++k) {
+    const auto i = static_cast<std::size_t>((from + k) % count());
+    const std::vector<std::string>& keys = find_by_[i];
+    if (keys.empty() ? starts(items_[i]) : std::any_of(keys.begin(), keys.end(), starts))
+      return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void ListBox::set_fixed_pitch(bool fixed) {

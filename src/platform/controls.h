@@ -111,11 +111,23 @@ class Edit : public Control {
 // click, the arrow keys, Home and End, PageUp and PageDown, typing an item's first
 // letters; and once for a click on the item already selected. What the program
 // changes (set_item_index, clear, add) runs nothing.
+//
+// Typing finds items as a person reads them: the characters typed one soon after the
+// other (within the desktop's keyboard interval, and with no key that moves the
+// highlight between them) make one text, matched in any case
+// with the start of each item's texts to find by, from the item after the highlighted
+// one (the highlighted one too while the text grows), round the end. An item is found
+// by its text with its leading blanks skipped, or by the texts given with it. The same
+// key typed again and again steps through the items that start with it, unless an item
+// starts with the text they make.
 class ListBox : public Control {
  public:
   ListBox(Form* form, const std::string& name, Control* parent = nullptr);
   void clear();
   void add(const std::string& item);
+  // An item that typing finds by the texts `find_by` (leading blanks skipped) in place
+  // of its own text.
+  void add(const std::string& item, std::vector<std::string> find_by);
   int count() const { return static_cast<int>(items_.size()); }
   const std::string& item(int i) const { return items_.at(static_cast<std::size_t>(i)); }
   // The selected item; -1 when none is.
@@ -151,7 +163,10 @@ class ListBox : public Control {
   // A person's click that ended on an item (after its press, which may have changed
   // the selection already).
   void item_clicked();
+  // The first item from `from` on, round the end, that typing `typed` finds; -1 for none.
+  int find_typed(const std::string& typed, int from) const;
   std::vector<std::string> items_;
+  std::vector<std::vector<std::string>> find_by_;  // by item; empty: the item's text
   int reported_ = -1;              // the selection the handler last ran for, or was set
   bool changed_by_press_ = false;  // the selection changed since the last mouse press
   bool fixed_pitch_ = false;

@@ -45,26 +45,42 @@ void back_to_window() {
 
 }  // namespace
 
-Answer ask_question(const std::string& text) {
+namespace {
+
+// The question box: "Si", "No" and, when asked for, "Annulla", which the close box and
+// Escape press (without it, "No"). A script's "annulla" answers "No" where the box
+// has no "Annulla".
+Answer question_box(const std::string& text, bool with_cancel) {
+  const Answer escape = with_cancel ? Answer::cancel : Answer::no;
   if (headless()) {
     std::cout << "QUESTION: " << escaped(text) << std::endl;
     const std::optional<std::string> answer = script_dialog_answer(ScriptDialog::question);
     if (answer == "si") return Answer::yes;
     if (answer == "no") return Answer::no;
-    return Answer::cancel;
+    return escape;
   }
   QMessageBox box(QMessageBox::Question, from_ansi(title()), from_ansi(text), QMessageBox::NoButton,
                   dialog_parent());
   QPushButton* yes = box.addButton("Si", QMessageBox::YesRole);
   QPushButton* no = box.addButton("No", QMessageBox::NoRole);
-  QPushButton* cancel = box.addButton("Annulla", QMessageBox::RejectRole);
+  QPushButton* cancel = with_cancel ? box.addButton("Annulla", QMessageBox::RejectRole) : no;
   box.setDefaultButton(yes);
   box.setEscapeButton(cancel);
   box.exec();
   back_to_window();
   if (box.clickedButton() == yes) return Answer::yes;
   if (box.clickedButton() == no) return Answer::no;
-  return Answer::cancel;
+  return escape;
+}
+
+}  // namespace
+
+Answer ask_question(const std::string& text) {
+  return question_box(text, true);
+}
+
+bool ask_yes_no(const std::string& text) {
+  return question_box(text, false) == Answer::yes;
 }
 
 std::optional<std::string> choose_file(FileDialogKind kind, const FileChoice& choice) {

@@ -1,6 +1,7 @@
 // The two dialogs a window asks the user through: the question box with the buttons
-// "Si", "No" and "Annulla", and the desktop's file dialog. Run by the script driver,
-// each waits for the script's answer instead (README: `answer`, `file`, `cancel`).
+// "Si", "No" and "Annulla" (or "Si" and "No" alone), and the desktop's file dialog. Run
+// by the script driver, each waits for the script's answer instead (README: `answer`,
+// `file`, `cancel`).
 #pragma once
 
 #include <optional>
@@ -13,6 +14,10 @@ enum class Answer { yes, no, cancel };
 // Asks the question (Windows-1252 text) and returns the button pressed; the close box
 // and Escape answer "Annulla".
 Answer ask_question(const std::string& text);
+
+// Asks a question answered "Si" or "No" (the close box and Escape: "No"): true for "Si".
+// A script answers it as the question box above, "annulla" as "No".
+bool ask_yes_no(const std::string& text);
 
 enum class FileDialogKind { open, save };
 

@@ -208,6 +208,19 @@ void EditGridWidget::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+// A click inside a block of cells selects the cell clicked alone, as a spreadsheet does
+// (the view would keep the block and open the cell for typing): the block goes before
+// the view takes the press, which then selects the cell as it does any other.
+void EditGridWidget::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && at.isValid() &&
+      selectionModel()->isSelected(at)) {
+    const QItemSelectionRange block = selected_range();
+    if (block.width() > 1 || block.height() > 1) selectionModel()->clearSelection();
+  }
+  QTableView::mousePressEvent(event);
+}
+
 void EditGridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex at = indexAt(event->position().toPoint());
   if (at.isValid() && at == currentIndex() && grid_->on_cell_list) {

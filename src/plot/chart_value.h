@@ -19,6 +19,9 @@ struct ChartAxes {
   std::uint8_t label_columns = 0;
   double label_column_chars = 9;
   double origin_rows = 4;  // the x axis height in character heights
+  // The y axis goes on past y_max up to a tick that carries a label, so that a point at
+  // y_max stands below a label and the axis's end (its mark and label whole).
+  bool y_label_above = false;
 };
 
 // A line in world units: straight lines joining its points in order.

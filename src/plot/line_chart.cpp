@@ -19,6 +19,8 @@ namespace {
 
 inline constexpr int kStepCount = 40;
 inline constexpr int kTitleLength = 10;
+// The most steps a y axis is raised by to reach a label above its highest value.
+inline constexpr int kMaxRaises = 100;
 
 // v rounded to a whole number of steps, down or up; 0 stays 0.
 double round_to_step(double v, double step, bool up) {
@@ -130,7 +132,20 @@ ChartLayout chart_layout(const PlotContext& ctx, const ChartAxes& given) {
   if (x_min == 0 && x_max == 0) x_max = 1;
   if (y_min == 0 && y_max == 0) y_max = 1;
 
-  return plan_chart(ctx, axes, chart_nice_range(x_min, x_max), chart_nice_range(y_min, y_max));
+  const ChartRange x_range = chart_nice_range(x_min, x_max);
+  ChartRange y_range = chart_nice_range(y_min, y_max);
+  ChartLayout chart = plan_chart(ctx, axes, x_range, y_range);
+  // Up a step at a time until a label stands at y_max or above (the labels thinned on a
+  // small device stand some steps apart).
+  const auto labelled_above = [&] {
+    return std::any_of(chart.y_labels.begin(), chart.y_labels.end(),
+                       [&](const TickLabel& label) { return chart.y.value(label.tick) >= y_max; });
+  };
+  for (int raise = 0; axes.y_label_above && raise < kMaxRaises && !labelled_above(); ++raise) {
+    y_range = chart_nice_range(y_min, y_range.hi + y_range.step);
+    chart = plan_chart(ctx, axes, x_range, y_range);
+  }
+  return chart;
 }
 
 void chart_draw_axes(const PlotContext& ctx, const ChartLayout& chart) {

@@ -3,6 +3,7 @@
 // shipped duct archive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -219,6 +220,22 @@ TEST(DuctWindow, KeysChooseTheDuctAsClicksDo) {
     EXPECT_EQ(text_of(run, "Tform7 caption", report++), "TUBAZIONE selezionata =" + duct);
     EXPECT_EQ(item("ListBox1", picked, index("ListBox1", picked)), duct) << picks[p];
   }
+}
+
+// Typing finds a duct by its sizes as a person reads them, past the blanks its item
+// starts with: "400x  3" the first 400 x 300 duct, which "verifica" then reports.
+TEST(DuctWindow, TypingFindsADuctByItsSizes) {
+  ScriptRun run = run_script(kOpen +
+                             "key TTITUNO.ListBox1 4 0 0 x Space Space 3\ndump TTITUNO\n"
+                             "click TTITUNO.SpeedButton1\ndump Tform7\nclick Tform7.BitBtn4\n");
+  expect_clean_end(run);
+  const std::vector<std::string> ducts = items_of(run, "TTITUNO.ListBox1");
+  const auto first = std::find_if(ducts.begin(), ducts.end(), [](const std::string& d) {
+    return d.rfind("   400X  300", 0) == 0;
+  });
+  ASSERT_NE(first, ducts.end());
+  EXPECT_EQ(run.value("TTITUNO.ListBox1 index"), std::to_string(first - ducts.begin()));
+  EXPECT_EQ(text_of(run, "Tform7 caption"), "TUBAZIONE selezionata =" + *first);
 }
 
 TEST(DuctWindow, SeriesAndCriterionSwitches) {

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"DeletedWithText", "select TCIRCUITO.StringGrid1 7\nclick TCIRCUITO.BitBtn2\n", 1},
         UndoCase{"DeletedBlockByKey",
                  "select TCIRCUITO.StringGrid1 0 6 8 7\n"
-                 "key TCIRCUITO.StringGrid1 ctrl+-\n",
+                 "key TCIRCUITO.StringGrid1 ctrl+-\nanswer si\n",
                  1},
         UndoCase{"Pasted",
                  "select TCIRCUITO.StringGrid1 2 6 2 6\n"

@@ -652,6 +652,25 @@ TEST(CircuitWindow, RowsAreAddedAfterTheSelectedOneAndDeletedUnlessTheyFeedOther
   EXPECT_EQ(d.value("StringGrid1 cursor"), "0 3");
 }
 
+// Deleting more than one section asks first, by the button as by Ctrl+-: "No" deletes
+// nothing, "Si" all of them; a single section goes without a question.
+TEST(CircuitWindow, DeletingSectionsAsksFirst) {
+  const ScriptRun run = run_script(kOpen +
+                                   "select TCIRCUITO.StringGrid1 0 6 8 7\n"
+                                   "click TCIRCUITO.BitBtn2\nanswer no\ndump TCIRCUITO\n"
+                                   "key TCIRCUITO.StringGrid1 ctrl+-\nanswer si\ndump TCIRCUITO\n"
+                                   "select TCIRCUITO.StringGrid1 5\n"
+                                   "key TCIRCUITO.StringGrid1 ctrl+-\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  EXPECT_EQ(with_prefix_text(run, "QUESTION: "),
+            (std::vector<std::string>{"Eliminare 2 tratti?", "Eliminare 2 tratti?"}));
+  const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0].value("StringGrid1 rows"), "8");
+  EXPECT_EQ(dumps[1].value("StringGrid1 rows"), "6");
+  EXPECT_EQ(dumps[2].value("StringGrid1 rows"), "5");
+}
+
 // Adding and deleting follow the numbers typed: a number typed higher numbers the next
 // section after it, a number typed away is no longer counted, an upstream typed makes a
 // section feed another and no longer when typed away. Rows are added after the last and

@@ -1,6 +1,6 @@
 // The platform pieces of the windows that edit: a grid the user types into, the
-// question box with "Si", "No" and "Annulla", the file dialog, and the question a
-// window asks before it closes. A person's acts are played on the Qt widgets.
+// question boxes ("Si", "No" and "Annulla", or "Si" and "No"), the file dialog, and the
+// question a window asks before it closes. A person's acts are played on the Qt widgets.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,8 +8,10 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -226,6 +228,32 @@ TEST(EditingGrid, ScrollsWhenItsRowsDoNotFitAndFocusesACell) {
   f->close();
 }
 
+// A click inside a selected block selects the cell clicked alone, as a spreadsheet
+// does; Shift with a click stretches a block from there.
+TEST(EditingGrid, AClickInsideABlockSelectsThatCellAlone) {
+  Editor* f = nullptr;
+  vcl::create_form(f);
+  f->show();
+  const auto click = [&](int row, int col, Qt::KeyboardModifiers mods) {
+    QWidget* port = f->table()->viewport();
+    const QPoint at = f->table()->visualRect(f->at(row, col)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, mods);
+      QCoreApplication::sendEvent(port, &e);
+    }
+  };
+  f->grid->select_block(0, 1, 2, 3);
+  click(1, 1, Qt::NoModifier);
+  EXPECT_EQ(f->grid->selection(), (vcl::GridBlock{1, 2, 1, 2}));
+  EXPECT_EQ(f->grid->col(), 1);
+  EXPECT_EQ(f->grid->row(), 2);
+  EXPECT_EQ(f->selects, 1);
+  click(2, 2, Qt::ShiftModifier);
+  EXPECT_EQ(f->grid->selection(), (vcl::GridBlock{1, 2, 2, 3}));
+  f->close();
+}
+
 TEST(QuestionBox, OffersSiNoAnnullaAndEscapeIsAnnulla) {
   const struct {
     const char* press;  // a button's text, or "" for Escape
@@ -253,6 +281,27 @@ TEST(QuestionBox, OffersSiNoAnnullaAndEscapeIsAnnulla) {
     EXPECT_EQ(text, "Salvare le modifiche al circuito?");
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Annulla", "No", "Si"}));
+  }
+}
+
+TEST(QuestionBox, AYesNoQuestionOffersSiAndNoAndEscapeIsNo) {
+  for (const QString press : {"Si", "No", ""}) {
+    QStringList buttons;
+    when_shown([&] {
+      QMessageBox* box = shown_dialog<QMessageBox>();
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons()) buttons << b->text();
+      if (press.isEmpty()) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &escape);
+        return;
+      }
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == press) b->click();
+    });
+    EXPECT_EQ(vcl::ask_yes_no("Eliminare 2 tratti?"), press == "Si") << press.toStdString();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"No", "Si"}));
   }
 }
 

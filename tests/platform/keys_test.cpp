@@ -178,6 +178,42 @@ TEST(ListBox, EveryKeyThatMovesTheSelectionChoosesOnce) {
   });
 }
 
+// Typing finds an item by what a person reads: its text after its leading blanks, or
+// the texts the window gives with it. The characters typed make one text until a key
+// moves the highlight; each case starts with Home, on item 0.
+TEST(ListBox, TypingFindsItemsByWhatAPersonReads) {
+  Lists* f = nullptr;
+  vcl::create_form(f);
+  f->list->clear();
+  for (const char* duct : {"   100X  100", "   300X  200", "   300X  250", " D=  300"})
+    f->list->add(duct);
+  f->list->add("RAME   diam=22x1", {"RAME   diam=22x1", "22x1"});
+  f->list->add("RAME   diam=DN 25 (1\")", {"RAME   diam=DN 25 (1\")", "DN 25 (1\")", " 25 (1\")"});
+  f->list->add("RAME   diam=DN 32", {"RAME   diam=DN 32", "DN 32", " 32"});
+  const struct {
+    const char* keys;
+    int found;
+  } cases[] = {
+      {"3", 1},                        // the blanks before "300X" skipped
+      {"3 0 0 X Space Space 2 5", 2},  // the text grows, the highlight follows
+      {"End 1", 0},                    // from the last item round the end
+      {"d", 3},                        // " D=  300"
+      {"2 5", 5},                      // "22x1", then the figures of DN 25
+      {"d n Space 3", 6},              // "D=", "DN 25", then "DN 32"
+      {"r", 4},                        // a text given: the item's own
+      {"3 3", 2},                      // no item starts with "33": the next "3"
+      {"x", 0},                        // nothing found: the highlight stays
+  };
+  while_shown(f, [&] {
+    f->list->set_focus();
+    for (const auto& c : cases) {
+      f->press("Home");
+      f->press(c.keys);
+      EXPECT_EQ(f->list->item_index(), c.found) << c.keys;
+    }
+  });
+}
+
 TEST(ListBox, AClickChoosesOnceWhetherOrNotItMovesTheSelection) {
   Lists* f = nullptr;
   vcl::create_form(f);

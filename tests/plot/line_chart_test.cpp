@@ -398,6 +398,40 @@ TEST_F(LineChartTest, HugeRangesKeepFewTicksAndLegibleLabels) {
   }
 }
 
+// A chart that asks for a label above its highest value (the pressure profile, whose
+// last point is its highest) goes on to a labelled tick at or above it, on small and
+// large screens and on paper, and the mark there stays inside the drawing with its label.
+TEST(LineChartLabelAbove, TheYAxisGoesOnToALabelAtOrAboveTheHighestPoint) {
+  const double top = 25565.4;
+  ChartSpec spec;
+  spec.axes = ChartAxes{"m", "Pa", 0, 0, 30, top, 1};
+  spec.axes->y_label_above = true;
+  spec.curves = {{{0, 6, 30}, {0, 13000, top}}};
+  spec.marks = {{6, 13000, "1"}, {30, top, "4"}};
+  const struct {
+    int width, height;  // 0: an A4 sheet at 600 dpi
+  } devices[] = {{800, 600}, {1024, 768}, {1920, 1080}, {0, 0}};
+  for (const auto& d : devices) {
+    SCOPED_TRACE(d.width);
+    FakeCanvas canvas;
+    if (d.width == 0) {
+      canvas.char_px = 42;
+      canvas.line_px = 96;
+    }
+    const PlotContext ctx = d.width ? screen_plot_context(&canvas, d.width, d.height)
+                                    : printer_plot_context(&canvas, 4960, 7016);
+    const std::optional<ChartLayout> chart = draw_chart(spec, ctx);
+    ASSERT_TRUE(chart);
+    double highest = -1;
+    for (const TickLabel& label : chart->y_labels)
+      highest = std::max(highest, chart->y.value(label.tick));
+    EXPECT_GE(highest, top);
+    EXPECT_GT(chart->window.y_max, highest);
+    for (const TextBox& box : text_boxes(canvas)) EXPECT_GE(box.top, 0) << box.text;
+    EXPECT_EQ(overlapping(text_boxes(canvas)), "");
+  }
+}
+
 TEST(ChartTickCount, IsCheckedBeforeItIsAWholeNumber) {
   EXPECT_EQ(chart_tick_count(0.2, 3.4, 0.1), 32);
   EXPECT_EQ(chart_tick_count(0, 20.999999999999996, 1), 21);

@@ -129,6 +129,12 @@ bool CircuitOracle::delete_row() {
   return true;
 }
 
+bool CircuitOracle::delete_asks() {
+  const SheetBlock b = selection_;
+  const int count = b.last_row - b.row + 1;
+  return count > 1 && !deleted_rows_step(SheetValue(sheet_), b.row, count).refusal;
+}
+
 void CircuitOracle::block_selected(int col, int row, int last_col, int last_row) {
   col_ = last_col;
   row_ = last_row;

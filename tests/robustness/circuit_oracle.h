@@ -32,6 +32,8 @@ class CircuitOracle {
   void add_row();
   // False when the deletion of the selected rows is refused (a message).
   bool delete_row();
+  // Whether deleting the selected rows asks first (more than one, not refused).
+  bool delete_asks();
   // A block selected from cell (col, row) to (last_col, last_row) of the grid.
   void block_selected(int col, int row, int last_col, int last_row);
   // Delete, or Ctrl+X, on the selection.

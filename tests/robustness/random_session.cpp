@@ -515,7 +515,11 @@ class Generator {
       circuit_.add_row();
     } else if (roll < 63) {
       emit("click TCIRCUITO.BitBtn2");
-      circuit_.delete_row();
+      // More than one section is deleted only when the question is answered yes.
+      const bool asks = circuit_.delete_asks();
+      const bool yes = !asks || chance(50);
+      if (asks) emit(yes ? "answer si" : "answer no");
+      if (yes) circuit_.delete_row();
     } else if (roll < 73) {
       const bool shown = circuit_.compute(false);
       if (shown) oracle_.report_shown(circuit_.report_lines());

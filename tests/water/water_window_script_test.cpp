@@ -430,6 +430,24 @@ TEST_F(ShippedArchives, KeysChooseThePipeAndTheSeriesAsClicksDo) {
           79));
 }
 
+// Typing in the pipe list finds a pipe by its size, past the series' name every item
+// starts with: "25" the DN 25 of the series highlighted, which "verifica" then takes;
+// "dn 32" the first DN 32 after the list's first pipe.
+TEST_F(ShippedArchives, TypingFindsAPipeByItsSize) {
+  ScriptRun r = run_script(std::string(kOpen) +
+                           "select TTITH2O.ListBox1 95\nkey TTITH2O.ListBox1 2 5\ndump TTITH2O\n"
+                           "click TTITH2O.SpeedButton1\ndump Tform7\nclick Tform7.BitBtn4\n"
+                           "key TTITH2O.ListBox1 Home d n Space 3 2\ndump TTITH2O\n" +
+                           kEnd);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(archive().pipe(100).name().rfind("DN 25", 0), 0u);
+  EXPECT_EQ(index_of(r, "TTITH2O.ListBox1", 0), 99);
+  EXPECT_EQ(text_of(r, "Tform7 caption"), "TUBAZIONE=" + pipe_name_text(archive().pipe(100)));
+  int dn32 = 1;
+  while (archive().pipe(dn32).name().rfind("DN 32", 0) != 0) ++dn32;
+  EXPECT_EQ(index_of(r, "TTITH2O.ListBox1", 1), dn32 - 1);
+}
+
 TEST_F(ShippedArchives, CriterionSwitchResetsTheAllowableValue) {
   ScriptRun r = run_script(std::string(kOpen) +
                            "select TTITH2O.RadioGroup1 1\n"

@@ -452,11 +452,14 @@ void TCIRCUITO::inserisci_tratto() {
   StringGrid1->focus_cell(StringGrid1->col(), at + 1);
 }
 
+// More than one section is deleted only once the user has said yes.
 void TCIRCUITO::elimina_tratto() {
   StringGrid1->commit_edit();
   const SheetBlock b = selected_block();
-  const SheetEdit edit = deleted_rows_step(*view_, b.row, b.last_row - b.row + 1);
+  const int count = b.last_row - b.row + 1;
+  const SheetEdit edit = deleted_rows_step(*view_, b.row, count);
   if (edit.refusal) return vcl::show_message(*edit.refusal);
+  if (count > 1 && !vcl::ask_yes_no("Eliminare " + std::to_string(count) + " tratti?")) return;
   make(edit.step, false);
   StringGrid1->focus_cell(StringGrid1->col(), std::min(b.row + 1, StringGrid1->row_count() - 1));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/arithmetic.h"
 #include "base/number_field.h"
@@ -32,6 +33,16 @@ constexpr const char* kWaterTemperatureMessage =
 // Shows the message once for the action that computes at temperature t outside the range.
 void warn_water_temperature(double t) {
   if (!water_temperature_in_range(t)) vcl::show_message(kWaterTemperatureMessage);
+}
+
+// What typing finds a pipe's item by: the series' name it starts with, the pipe's size
+// after it, and a nominal size's figures alone ("25" for "DN 25 (1")").
+std::vector<std::string> find_pipe_by(const std::string& item, const std::string& size) {
+  std::vector<std::string> by{item, size};
+  const std::size_t start = size.find_first_not_of(' ');
+  if (start != std::string::npos && size.compare(start, 2, "DN") == 0)
+    by.push_back(size.substr(start + 2));
+  return by;
 }
 
 }  // namespace
@@ -135,8 +146,9 @@ void TTITH2O::fill_water_lists() {
   const PipeArchive& archive = *archive_;
   for (int code = 1; code <= archive.pipe_count; ++code) {
     const TPipeRecord& pipe = archive.pipe(code);
-    ListBox1->add(cut_text(archive.series_of(pipe.series).name(), kListNameWidth) +
-                  "  diam=" + pipe.name());
+    const std::string item =
+        cut_text(archive.series_of(pipe.series).name(), kListNameWidth) + "  diam=" + pipe.name();
+    ListBox1->add(item, find_pipe_by(item, pipe.name()));
   }
   for (int code = 1; code <= archive.series_count; ++code)
     ListBox2->add(archive.series_of(code).name());
