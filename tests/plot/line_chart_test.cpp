@@ -403,11 +403,11 @@ TEST_F(LineChartTest, HugeRangesKeepFewTicksAndLegibleLabels) {
 // large screens and on paper, and the mark there stays inside the drawing with its label.
 TEST(LineChartLabelAbove, TheYAxisGoesOnToALabelAtOrAboveTheHighestPoint) {
   const double top = 25565.4;
-  ChartSpec spec;
-  spec.axes = ChartAxes{"m", "Pa", 0, 0, 30, top, 1};
-  spec.axes->y_label_above = true;
-  spec.curves = {{{0, 6, 30}, {0, 13000, top}}};
-  spec.marks = {{6, 13000, "1"}, {30, top, "4"}};
+  ChartSpec profile;
+  profile.axes = ChartAxes{"m", "Pa", 0, 0, 30, top, 1};
+  profile.axes->y_label_above = true;
+  profile.curves = {{{0, 6, 30}, {0, 13000, top}}};
+  profile.marks = {{6, 13000, "1"}, {30, top, "4"}};
   const struct {
     int width, height;  // 0: an A4 sheet at 600 dpi
   } devices[] = {{800, 600}, {1024, 768}, {1920, 1080}, {0, 0}};
@@ -420,7 +420,7 @@ TEST(LineChartLabelAbove, TheYAxisGoesOnToALabelAtOrAboveTheHighestPoint) {
     }
     const PlotContext ctx = d.width ? screen_plot_context(&canvas, d.width, d.height)
                                     : printer_plot_context(&canvas, 4960, 7016);
-    const std::optional<ChartLayout> chart = draw_chart(spec, ctx);
+    const std::optional<ChartLayout> chart = draw_chart(profile, ctx);
     ASSERT_TRUE(chart);
     double highest = -1;
     for (const TickLabel& label : chart->y_labels)
