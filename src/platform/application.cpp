@@ -66,6 +66,9 @@ void select_offscreen(int w, int h) {
 }
 
 QtMessageHandler previous_handler = nullptr;
+// A run that only prints (velnaro --circuit --pdf) says nothing but its own lines on
+// standard error: Qt's notes (a runtime folder it had to choose, ...) are dropped.
+bool quiet_run = false;
 
 // Qt ends a program whose windowing platform cannot start (a display that does not
 // answer) with a fatal message and abort(): while the application starts, that
@@ -73,6 +76,7 @@ QtMessageHandler previous_handler = nullptr;
 void platform_start_message(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
   if (type != QtFatalMsg) {
+    if (quiet_run) return;
     if (previous_handler != nullptr)
       previous_handler(type, context, message);
     else
@@ -108,7 +112,13 @@ void initialise(const Options& options, const char* program_name) {
 
 void initialise_offscreen(const char* program_name) {
   if (g_app) return;
+  quiet_run = true;
   start_application({program_name, "-platform", "offscreen"});
+  qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtFatalMsg)
+          std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+      });
 }
 
 namespace {

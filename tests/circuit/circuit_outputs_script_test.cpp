@@ -297,10 +297,11 @@ TEST(CircuitPdf, TheCommandLineWritesTheReportThenTheSchematicAsTheWindowsPrintT
   const fs::path file = dir.path() / "grande.csv";
   write_file(file, tree_circuit(120, 5));
   const fs::path out = dir.path() / "rete.pdf";
-  const ScriptRun command =
-      run_program({"--circuit", file.string(), "--pdf", out.string()}, "env -u DISPLAY");
+  const ScriptRun command = run_program({"--circuit", file.string(), "--pdf", out.string()},
+                                        "env -u DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM");
   ASSERT_EQ(command.status, 0) << command.err;
   EXPECT_EQ(command.out.rfind("CIRCUITO ", 0), 0u);  // the report still on standard output
+  EXPECT_EQ(command.err, "");  // nothing but the program's own lines, and it has none here
   const std::string pdf = file_text(out);
   ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
 
