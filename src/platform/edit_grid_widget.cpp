@@ -25,6 +25,16 @@ class GridDelegate : public QStyledItemDelegate {
  public:
   GridDelegate(StringGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
 
+  // The editor takes the cell's whole text, however long (a line editor's own limit
+  // would cut it).
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
+  }
+
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     auto* editor = qobject_cast<QLineEdit*>(object);
@@ -50,6 +60,11 @@ class GridDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+QString shown_text(const std::string& text) {
+  return from_ansi(
+      text.size() <= StringGrid::kShownChars ? text : text.substr(0, StringGrid::kShownChars));
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : grid_->row_count_ - grid_->fixed_rows_;
 }
@@ -60,16 +75,19 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  return from_ansi(
-      grid_->cell(index.column() + grid_->fixed_cols_, index.row() + grid_->fixed_rows_));
+  const std::string& text =
+      grid_->cell(index.column() + grid_->fixed_cols_, index.row() + grid_->fixed_rows_);
+  // The view lays out what it shows: a screen's worth; the editor gets the whole text.
+  return role == Qt::EditRole ? from_ansi(text) : shown_text(text);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return from_ansi(grid_->cell(section + grid_->fixed_cols_, 0));
+  if (orientation == Qt::Horizontal)
+    return shown_text(grid_->cell(section + grid_->fixed_cols_, 0));
   // Without a fixed column, each row shows its number.
   if (grid_->fixed_cols_ == 0) return QString::number(section + 1);
-  return from_ansi(grid_->cell(0, section + grid_->fixed_rows_));
+  return shown_text(grid_->cell(0, section + grid_->fixed_rows_));
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {

@@ -10,6 +10,9 @@
 
 namespace vcl {
 
+// The part of a cell's text a grid shows: its first StringGrid::kShownChars characters.
+QString shown_text(const std::string& text);
+
 // The grid for editing: a table view over the grid's own cells, whose headings are the
 // grid's fixed row and column (at most one of each) and whose cells are the others.
 // What a person types and where the cursor goes reach the grid through the model and

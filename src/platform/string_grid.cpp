@@ -83,7 +83,7 @@ class GridWidget : public QWidget {
                            h - StringGrid::kCellGridLine);
           p.setPen(palette().color(QPalette::WindowText));
           p.setClipRect(room);
-          p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, from_ansi(text));
+          p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, shown_text(text));
           p.setClipping(false);
         }
         x += w;
@@ -377,7 +377,7 @@ FontSpec StringGrid::text_font() const {
       for (std::size_t c = 0; fits && c < row.size(); ++c) {
         const int w = col_width(static_cast<int>(c));
         if (!row[c].empty())
-          fits = metrics.horizontalAdvance(from_ansi(row[c])) <= text_room(x, w, grid_width);
+          fits = metrics.horizontalAdvance(shown_text(row[c])) <= text_room(x, w, grid_width);
         x += w;
       }
     });

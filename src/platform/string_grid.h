@@ -145,6 +145,10 @@ class StringGrid : public Control {
   // Room for text inside a cell: two pixels before it, the grid line after it.
   static constexpr int kCellTextLeft = 2;
   static constexpr int kCellGridLine = 1;
+  // The most characters of a cell's text the grid shows or measures, more than the widest
+  // screen holds in a row: a longer text is shown cut, and the cell keeps it whole (for
+  // its editor, for the program's own use).
+  static constexpr std::size_t kShownChars = 4096;
   void dump(std::ostream& out) const override;
 
  private:

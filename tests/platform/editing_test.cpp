@@ -126,6 +126,35 @@ TEST(EditingGrid, HeadingsAndCellsAreTheGridsAndAPersonsTypingReachesIt) {
   EXPECT_EQ(f->grid->row(), 1);
 }
 
+// A cell longer than any screen shows a screen's worth of its text (what the view lays
+// out), keeps the whole text, and gives it whole to its editor: leaving the editor
+// unchanged changes nothing.
+TEST(EditingGrid, ALongCellShowsAScreensWorthAndItsEditorTheWholeText) {
+  Editor* f = nullptr;
+  vcl::create_form(f);
+  const std::string text = "tubo \xe0" + std::string(16 * 1024 * 1024, 'x') + "fine";
+  f->grid->set_cell(1, 1, text);
+  const QString shown = f->shown(0, 1);
+  EXPECT_EQ(shown.size(), static_cast<qsizetype>(vcl::StringGrid::kShownChars));
+  EXPECT_TRUE(shown.startsWith(QString("tubo \u00e0xxx")));
+  const QString whole = f->table()->model()->data(f->at(0, 1), Qt::EditRole).toString();
+  EXPECT_EQ(whole.size(), static_cast<qsizetype>(text.size()));
+  EXPECT_TRUE(whole.endsWith("xfine"));
+
+  f->table()->setCurrentIndex(f->at(0, 1));
+  f->table()->edit(f->at(0, 1));
+  auto* editor = qobject_cast<QLineEdit*>(f->table()->indexWidget(f->at(0, 1)));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text().size(), static_cast<qsizetype>(text.size()));
+  f->grid->commit_edit();
+  EXPECT_EQ(f->grid->cell(1, 1), text);
+  EXPECT_EQ(f->edits, 0);
+
+  // A cell of a screen's worth or less is shown whole.
+  f->grid->set_cell(1, 1, std::string(vcl::StringGrid::kShownChars, 'y'));
+  EXPECT_EQ(f->shown(0, 1).size(), static_cast<qsizetype>(vcl::StringGrid::kShownChars));
+}
+
 // Rows inserted and removed anywhere, the first and the last included: the cells move
 // with their rows, the view shows the rows and the cells then typed into them, and the
 // cursor stays on its row (on a removed row, on the row that takes its place), without
