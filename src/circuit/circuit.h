@@ -12,10 +12,15 @@ enum class CircuitFluid { water, air };
 enum class DuctShape { circular, rectangular };
 
 // The most sections a circuit may hold, the highest section number and the largest
-// circuit file read.
+// circuit file read: its sections (from their header on) at most kMaxCircuitFileBytes,
+// what comes before them (the first line, the settings) at most kMaxCircuitSettingsBytes,
+// so that the settings a window writes and the file lacked never make a file it opened
+// one it cannot save.
 inline constexpr int kMaxCircuitSections = 200000;
 inline constexpr int kMaxSectionNumber = 999999;
 inline constexpr long long kMaxCircuitFileBytes = 64LL * 1024 * 1024;
+inline constexpr long long kMaxCircuitSettingsBytes = 1024 * 1024;
+inline constexpr long long kMaxCircuitReadBytes = kMaxCircuitFileBytes + kMaxCircuitSettingsBytes;
 // A description holds at most this many characters.
 inline constexpr int kDescriptionLength = 40;
 // A text of the title block (project, job number, author) holds at most this many.

@@ -155,6 +155,30 @@ CircuitRead circuit_of(const TableRead& read, const std::string& file_name,
   return out;
 }
 
+// Why a circuit file's text is too large, `settings_bytes` of it before the sections'
+// header: nothing when it is not.
+std::optional<std::string> oversized(std::size_t settings_bytes, std::size_t text_bytes) {
+  const auto mib = [](long long bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; };
+  if (static_cast<long long>(settings_bytes) > kMaxCircuitSettingsBytes)
+    return "file troppo grande (impostazioni di piu di " + mib(kMaxCircuitSettingsBytes) + ")";
+  if (static_cast<long long>(text_bytes - settings_bytes) > kMaxCircuitFileBytes)
+    return "file troppo grande (tratti di piu di " + mib(kMaxCircuitFileBytes) + ")";
+  return std::nullopt;
+}
+
+// The text of the table's file before the sections' header: the first line, the
+// settings and the empty line after them.
+std::string settings_text(const CircuitTable& table, SettingTable settings, bool version_2) {
+  std::string out = std::string(kCircuitFirstLine) + (version_2 ? ",2\n" : ",1\n");
+  for (std::size_t i = 0; i < settings.size() && i < table.settings.size(); ++i)
+    if (const std::optional<std::string>& value = table.settings[i]) {
+      out += settings[i].name;
+      out += ',' + csv_field(*value) + '\n';
+    }
+  out += '\n';
+  return out;
+}
+
 }  // namespace
 
 TableRead read_circuit_table(std::string_view text, const std::string& file_name,
@@ -167,9 +191,9 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
     failed.error = error_at(file_name, text_position(text, offset), std::move(message));
     return failed;
   };
-  if (static_cast<long long>(text.size()) > kMaxCircuitFileBytes)
+  if (static_cast<long long>(text.size()) > kMaxCircuitReadBytes)
     return fail(0, "file troppo grande (piu di " +
-                       std::to_string(kMaxCircuitFileBytes / (1024 * 1024)) + " MiB)");
+                       std::to_string(kMaxCircuitReadBytes / (1024 * 1024)) + " MiB)");
   if (const std::size_t bad = invalid_utf8_at(text); bad != std::string_view::npos)
     return fail(bad, "il testo non e UTF-8");
   const std::size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
@@ -231,6 +255,8 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
   if (fields.empty())
     return fail(text.size(), std::string("intestazione dei tratti attesa: ") +
                                  (version_1 ? kCircuitSectionHeader : kCircuitSectionHeader2));
+  if (const std::optional<std::string> too_large = oversized(records.record_offset(), text.size()))
+    return fail(0, *too_large);
   SectionColumns columns;
   if (version_1) {
     std::string header;
@@ -282,7 +308,7 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
 
 TableRead read_circuit_table_file(const std::string& path) {
   std::string error;
-  const std::optional<std::string> text = read_text_file(path, kMaxCircuitFileBytes, error);
+  const std::optional<std::string> text = read_text_file(path, kMaxCircuitReadBytes, error);
   if (!text) {
     TableRead out;
     out.error = CircuitError{path, 0, 0, error};
@@ -293,13 +319,7 @@ TableRead read_circuit_table_file(const std::string& path) {
 
 std::string circuit_table_text(const CircuitTable& table, SettingTable settings) {
   const bool version_2 = uses_version_2(table, settings);
-  std::string out = std::string(kCircuitFirstLine) + (version_2 ? ",2\n" : ",1\n");
-  for (std::size_t i = 0; i < settings.size() && i < table.settings.size(); ++i)
-    if (const std::optional<std::string>& value = table.settings[i]) {
-      out += settings[i].name;
-      out += ',' + csv_field(*value) + '\n';
-    }
-  out += '\n';
+  std::string out = settings_text(table, settings, version_2);
   out += version_2 ? kCircuitSectionHeader2 : kCircuitSectionHeader;
   out += '\n';
   const TableCells& cells = table.sections;
@@ -320,10 +340,9 @@ std::optional<std::string> unwritable_table(const CircuitTable& table) {
   if (table.sections.rows() > static_cast<std::size_t>(kMaxCircuitSections))
     return "piu di " + std::to_string(kMaxCircuitSections) +
            " tratti, il massimo che il programma accetta";
-  if (static_cast<long long>(circuit_table_text(table).size()) > kMaxCircuitFileBytes)
-    return "file troppo grande (piu di " + std::to_string(kMaxCircuitFileBytes / (1024 * 1024)) +
-           " MiB)";
-  return std::nullopt;
+  const SettingTable settings = circuit_settings();
+  return oversized(settings_text(table, settings, uses_version_2(table, settings)).size(),
+                   circuit_table_text(table, settings).size());
 }
 
 CircuitRead parse_circuit(std::string_view text, const std::string& file_name,

@@ -407,6 +407,53 @@ TEST(CircuitFile, RefusesMoreSectionsThanTheLimit) {
   EXPECT_EQ(unwritable_table(table), "piu di 200000 tratti, il massimo che il programma accetta");
 }
 
+// The size limit counts the sections (from their header on) and, apart, what comes
+// before them, as the reader does and the writer too: a file of sections up to the
+// limit is read, and written back with the settings it lacked (a window writes all
+// of the fluid's); a byte more of sections, or settings past theirs, is neither.
+TEST(CircuitFile, TheSizeLimitCountsTheSectionsAndTheSettingsApart) {
+  const auto table_with = [](std::size_t description_bytes) {
+    CircuitTable table;
+    table.setting(SettingKey::series) = "8";
+    const std::string description(description_bytes, 'x');
+    std::array<std::string_view, kSectionColumns> row{"1", "0", "1", "10"};
+    row[static_cast<std::size_t>(SectionField::description)] = description;
+    table.sections.add_row(row);
+    return table;
+  };
+  const auto settings_bytes = [](const std::string& text) { return text.find("\n\n") + 2; };
+  const std::string empty = circuit_table_text(table_with(0));
+  const std::size_t room =
+      static_cast<std::size_t>(kMaxCircuitFileBytes) - (empty.size() - settings_bytes(empty));
+  CircuitTable table = table_with(room);
+  std::string text = circuit_table_text(table);
+  ASSERT_EQ(text.size() - settings_bytes(text), static_cast<std::size_t>(kMaxCircuitFileBytes));
+  EXPECT_FALSE(read_circuit_table(text, "pieno.csv").error);
+  const SettingTable settings = circuit_settings();
+  table.setting(SettingKey::fluid) = "acqua";
+  for (std::size_t i = 0; i < settings.size(); ++i)
+    if (settings[i].version == 1 && !table.settings[i]) table.settings[i] = "20";
+  EXPECT_FALSE(unwritable_table(table));
+  text = circuit_table_text(table);
+  EXPECT_GT(static_cast<long long>(text.size()), kMaxCircuitFileBytes + 100);
+  EXPECT_FALSE(read_circuit_table(text, "pieno.csv").error);
+
+  const std::string too_many = "file troppo grande (tratti di piu di 64 MiB)";
+  table = table_with(room + 1);
+  EXPECT_EQ(unwritable_table(table), too_many);
+  const TableRead over = read_circuit_table(circuit_table_text(table), "troppo.csv");
+  ASSERT_TRUE(over.error);
+  EXPECT_EQ(over.error->message, too_many);
+
+  const std::string too_long = "file troppo grande (impostazioni di piu di 1 MiB)";
+  table = table_with(0);
+  table.setting(SettingKey::margin) = std::string(kMaxCircuitSettingsBytes, '1');
+  EXPECT_EQ(unwritable_table(table), too_long);
+  const TableRead long_settings = read_circuit_table(circuit_table_text(table), "lunghe.csv");
+  ASSERT_TRUE(long_settings.error);
+  EXPECT_EQ(long_settings.error->message, too_long);
+}
+
 std::string file_text(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;

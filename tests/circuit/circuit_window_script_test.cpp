@@ -15,6 +15,7 @@
 
 #include "../desktop/window_dump.h"
 #include "base/text_helpers.h"
+#include "circuit/circuit.h"
 #include "circuit/circuit_text.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
@@ -446,6 +447,28 @@ TEST(CircuitWindow, HeatOutputsNewSettingsAndTheTitleBlockAreShownToldSavedAndOp
 
 // The file's descriptions with characters the grid cannot show (shown with '?'): each
 // row saves its own, through rows added and deleted, and "pompa ?" typed is that text.
+// The largest file read, its sections one long description, lacks all settings but the
+// series: the window saves it with the settings it shows, and opens what it saved.
+TEST(CircuitWindow, TheLargestFileOpenedIsSavedAndOpensAgain) {
+  TempDir dir;
+  std::string text =
+      "VELNARO circuito,1\nserie,8\n\n" + std::string(kSectionHeader) + "\n1,0,1,10,0,,0,0,";
+  text.append(static_cast<std::size_t>(kMaxCircuitFileBytes) - text.size() - 1, 'x');
+  text += '\n';
+  const fs::path file = dir.write("grande.csv", text);
+  text.clear();
+  text.shrink_to_fit();
+  const fs::path saved = dir.path() / "salvato.csv";
+  const ScriptRun run = run_script(kOpen + "click TCIRCUITO.BitBtn4\nfile " + file.string() +
+                                   "\nclick TCIRCUITO.BitBtn6\nfile " + saved.string() +
+                                   "\nclick TCIRCUITO.BitBtn4\nfile " + saved.string() + "\n");
+  expect_clean_end(run);
+  EXPECT_EQ(with_prefix_text(run, "MESSAGE: "), std::vector<std::string>{});
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_GT(static_cast<long long>(fs::file_size(saved)), kMaxCircuitFileBytes);
+  EXPECT_NE(file_text(saved).find("\nrugosita,"), std::string::npos);
+}
+
 TEST(CircuitWindow, DescriptionsTheGridCannotShowAreSavedEachOnItsOwnRow) {
   TempDir dir;
   const std::string alpha = "pompa \xCE\xB1", beta = "pompa \xCE\xB2";

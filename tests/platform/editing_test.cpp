@@ -2,6 +2,7 @@
 // question boxes ("Si", "No" and "Annulla", or "Si" and "No"), the file dialog, and the
 // question a window asks before it closes. A person's acts are played on the Qt widgets.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,6 +65,13 @@ class Editor : public vcl::Form {
 // Runs `act` from the event loop once the dialog that the code under test opens is up.
 void when_shown(std::function<void()> act) {
   QTimer::singleShot(0, std::move(act));
+}
+
+// The process's peak memory so far.
+long peak_kib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 template <class T>
@@ -134,6 +142,11 @@ TEST(EditingGrid, ALongCellShowsAScreensWorthAndItsEditorTheWholeText) {
   vcl::create_form(f);
   const std::string text = "tubo \xe0" + std::string(16 * 1024 * 1024, 'x') + "fine";
   f->grid->set_cell(1, 1, text);
+  // Drawn, the grid lays out what it shows: the process's peak memory grows by far less
+  // than the text's layout takes (many times its size).
+  const long peak = peak_kib();
+  EXPECT_FALSE(f->table()->grab().isNull());
+  EXPECT_LT(peak_kib() - peak, 32 * 1024);
   const QString shown = f->shown(0, 1);
   EXPECT_EQ(shown.size(), static_cast<qsizetype>(vcl::StringGrid::kShownChars));
   EXPECT_TRUE(shown.startsWith(QString("tubo \u00e0xxx")));
