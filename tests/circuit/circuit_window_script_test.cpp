@@ -445,8 +445,6 @@ TEST(CircuitWindow, HeatOutputsNewSettingsAndTheTitleBlockAreShownToldSavedAndOp
   EXPECT_EQ(dumps[2].cells("StringGrid1").at({3, 3}), "4000");
 }
 
-// The file's descriptions with characters the grid cannot show (shown with '?'): each
-// row saves its own, through rows added and deleted, and "pompa ?" typed is that text.
 // The largest file read, its sections one long description, lacks all settings but the
 // series: the window saves it with the settings it shows, and opens what it saved.
 TEST(CircuitWindow, TheLargestFileOpenedIsSavedAndOpensAgain) {
@@ -469,6 +467,8 @@ TEST(CircuitWindow, TheLargestFileOpenedIsSavedAndOpensAgain) {
   EXPECT_NE(file_text(saved).find("\nrugosita,"), std::string::npos);
 }
 
+// The file's descriptions with characters the grid cannot show (shown with '?'): each
+// row saves its own, through rows added and deleted, and "pompa ?" typed is that text.
 TEST(CircuitWindow, DescriptionsTheGridCannotShowAreSavedEachOnItsOwnRow) {
   TempDir dir;
   const std::string alpha = "pompa \xCE\xB1", beta = "pompa \xCE\xB2";

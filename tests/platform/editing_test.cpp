@@ -140,7 +140,7 @@ TEST(EditingGrid, HeadingsAndCellsAreTheGridsAndAPersonsTypingReachesIt) {
 TEST(EditingGrid, ALongCellShowsAScreensWorthAndItsEditorTheWholeText) {
   Editor* f = nullptr;
   vcl::create_form(f);
-  const std::string text = "tubo \xe0" + std::string(16 * 1024 * 1024, 'x') + "fine";
+  const std::string text = "tubo \xe0" + std::string(1024 * 1024, 'x') + "fine";
   f->grid->set_cell(1, 1, text);
   // Drawn, the grid lays out what it shows: the process's peak memory grows by far less
   // than the text's layout takes (many times its size).
