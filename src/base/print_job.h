@@ -21,10 +21,16 @@ struct PageNumbering {
   int total = 0;
 };
 
+// Which way up a sheet is printed.
+enum class SheetOrientation { portrait, landscape };
+
 struct PrintJob {
   vcl::Canvas* canvas = nullptr;  // the device's canvas, drawing on the current sheet
   // Starts the device's next sheet; raises when it cannot.
   std::function<void()> next_sheet;
+  // Turns the sheets the job starts from now on (the current one keeps its own) and
+  // returns the area they have; nothing may be drawn before the next sheet starts.
+  std::function<PrintedSheet(SheetOrientation)> turn_sheets;
   PrintedSheet sheet;   // the area drawn in, and the resolution
   std::string program;  // the footer's program name
   std::string date;     // the footer's day of printing

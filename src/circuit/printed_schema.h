@@ -12,7 +12,12 @@
 // "SCHEMA CIRCUITO - " and the file's name as the window shows it.
 std::string schema_caption(const std::string& name);
 
-// Prints the schematic of the sized circuit, laid out on the sheet less two lines
-// clear above the footer; the index circuit in red.
+// Which way up the schematic is printed: sideways when it is wider than tall.
+SheetOrientation schema_orientation(const Circuit& circuit, const CircuitResult& result);
+
+// Prints the schematic of the sized circuit at the largest scale that fits the sheet
+// less two lines clear above the footer; the index circuit in red. A job that printed
+// something before has the schematic's sheets turned as schema_orientation says, and
+// then turned back; its first sheet is printed as the job began it.
 void print_schema(PrintJob& job, const Circuit& circuit, const CircuitResult& result,
                   const std::string& name);

@@ -15,13 +15,17 @@ constexpr double kCharWidth = 0.6 * kF;  // a fixed-pitch character
 constexpr double kLine = 1.25 * kF;      // a label's height
 constexpr double kPad = kCharWidth;      // between a label and a line or an edge
 constexpr double kGap = 1.0;             // between a label and its run
-constexpr double kRow = 3 * kLine;       // one row of the tree
+constexpr double kRow = 3 * kLine;       // one row of the tree, at its closest
 constexpr double kTerminal = 0.8 * kLine;
 constexpr int kMostSheets = 999999;  // room for any sheet number in a stub's label
-
-double row_line(int row) {
-  return row * kRow + 1.5 * kLine;
-}
+// The rows of a drawing that leaves room below it on its sheet move apart, at most
+// this many times their closest.
+constexpr double kWidestRows = 4.0;
+// The legend's line, half a line below the last row.
+constexpr double kLegendTop = 0.5 * kLine;
+constexpr double kLegend = kLegendTop + kLine;
+// A main's description after its size, and a terminal's figures one after the other.
+const std::string kApart = "  ";
 
 struct Node {
   std::vector<int> children;  // result indices, the index circuit's first
@@ -54,24 +58,23 @@ class Builder {
     measure();
   }
 
-  SchemaLayout lay_out(double page_width, double page_height) {
+  SchemaLayout lay_out(double page_width, double page_height, double largest) {
     SchemaLayout out;
-    const double source = box_width(source_texts());
-    double width = source, rows = 0;
-    for (int c : roots_) {
-      width = std::max(width, source + nodes_[c].width);
-      rows += static_cast<double>(nodes_[c].rows);
-    }
-    const double height = std::max(rows, 1.0) * kRow;
-    const double fit = std::min({kSchemaLargestScale, page_width / width, page_height / height});
+    const auto [width, height] = whole_size();
+    const double rows = (height - kLegend) / kRow;
+    const double fit = std::min({largest, page_width / width, page_height / height});
     const double smallest = kSchemaSmallestPoints / kF;
     if (fit >= smallest) {
       max_width_ = std::numeric_limits<double>::infinity();
       max_rows_ = std::numeric_limits<long long>::max() / 4;
       out.scale = fit;
+      // The room the sheet has left: the rows move apart, the runs grow longer.
+      row_ = std::clamp((page_height / fit - kLegend) / rows, kRow, kWidestRows * kRow);
+      lengthen_runs(page_width / fit);
     } else {
       max_width_ = page_width / smallest;
-      max_rows_ = std::max(1LL, static_cast<long long>(std::floor(page_height / smallest / kRow)));
+      max_rows_ = std::max(
+          1LL, static_cast<long long>(std::floor((page_height / smallest - kLegend) / kRow)));
       out.scale = smallest;
     }
     queue_.push_back({false, source_texts(), true, roots_});
@@ -86,9 +89,10 @@ class Builder {
         draw_start(sheet, queue_[k], static_cast<int>(next_row_));
         ++k;
       } while (k < queue_.size() && room_for(queue_[k]));
+      label(sheet, 0, static_cast<double>(next_row_) * row_ + kLegendTop, kSchemaLegend, false);
       for (const SchemaLine& l : sheet.lines) sheet.width = std::max({sheet.width, l.x1, l.x2});
       for (const SchemaLabel& l : sheet.labels) sheet.width = std::max(sheet.width, l.rect.right);
-      sheet.height = static_cast<double>(next_row_) * kRow;
+      sheet.height = static_cast<double>(next_row_) * row_ + kLegend;
       out.sheets.push_back(std::move(sheet));
     }
     // The stubs name the sheets their branches went to.
@@ -102,6 +106,17 @@ class Builder {
     for (SchemaSheet& s : out.sheets)
       out.scale = std::min(out.scale, std::min(page_width / s.width, page_height / s.height));
     return out;
+  }
+
+  // The whole drawing on one sheet with its rows at their closest, legend included.
+  std::pair<double, double> whole_size() const {
+    const double source = box_width(source_texts());
+    double width = std::max(source, schema_text_width(std::string(kSchemaLegend).size())), rows = 0;
+    for (int c : roots_) {
+      width = std::max(width, source + nodes_[static_cast<std::size_t>(c)].width);
+      rows += static_cast<double>(nodes_[static_cast<std::size_t>(c)].rows);
+    }
+    return {width, std::max(rows, 1.0) * kRow + kLegend};
   }
 
  private:
@@ -128,9 +143,12 @@ class Builder {
     for (const std::string& t : texts) chars = std::max(chars, t.size());
     return schema_text_width(chars) + 2 * kPad;
   }
+  // A run's number and size, and a main's description after them.
   std::string run_above(int i) const {
     const SectionResult& s = r_.sections[static_cast<std::size_t>(i)];
-    return std::to_string(s.number) + " - " + s.name;
+    const bool main = !nodes_[static_cast<std::size_t>(i)].children.empty();
+    return std::to_string(s.number) + " - " + s.name +
+           (main && !s.description.empty() ? kApart + s.description : "");
   }
   std::string run_below(int i) const {
     const SectionResult& s = r_.sections[static_cast<std::size_t>(i)];
@@ -140,9 +158,21 @@ class Builder {
     const SectionResult& s = r_.sections[static_cast<std::size_t>(i)];
     return s.description.empty() ? "terminale " + std::to_string(s.number) : s.description;
   }
-  std::string terminal_second(int i) const {
-    return "eccesso " + sentence_figure(r_.sections[static_cast<std::size_t>(i)].surplus, 0) +
-           " Pa";
+  // A terminal's figures, on the line below its name: the heat output given, else its
+  // flow; its surplus, and the Kv of its balancing valve when it has one.
+  std::vector<std::string> terminal_figures(int i) const {
+    const SectionResult& s = r_.sections[static_cast<std::size_t>(i)];
+    std::vector<std::string> figures;
+    figures.push_back(s.power ? sentence_figure(*s.power, 0) + " W"
+                              : sentence_figure(s.flow, 3) + " mc/h");
+    figures.push_back("eccesso " + sentence_figure(s.surplus, 0) + " Pa");
+    if (s.kv) figures.push_back("Kv " + sentence_figure(*s.kv, 2));
+    return figures;
+  }
+  static std::size_t figures_chars(const std::vector<std::string>& figures) {
+    std::size_t chars = 0;
+    for (const std::string& f : figures) chars += f.size() + kApart.size();
+    return chars - kApart.size();
   }
   std::string stub_text(int i, int sheet) const {
     return "tratto " + std::to_string(r_.sections[static_cast<std::size_t>(i)].number) +
@@ -154,24 +184,30 @@ class Builder {
 
   // Run widths, then each subtree's width and rows, children before their parent.
   void measure() {
-    std::vector<int> order;
-    order.reserve(nodes_.size());
+    order_.reserve(nodes_.size());
     std::vector<int> stack(roots_.rbegin(), roots_.rend());
     while (!stack.empty()) {
       const int i = stack.back();
       stack.pop_back();
-      order.push_back(i);
+      order_.push_back(i);
       for (int c : nodes_[static_cast<std::size_t>(i)].children) stack.push_back(c);
     }
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-      Node& n = nodes_[static_cast<std::size_t>(*it)];
-      n.run = std::max({schema_text_width(run_above(*it).size()),
-                        schema_text_width(run_below(*it).size()), 3 * kCharWidth}) +
+    for (int i : order_) {
+      Node& n = nodes_[static_cast<std::size_t>(i)];
+      n.run = std::max({schema_text_width(run_above(i).size()),
+                        schema_text_width(run_below(i).size()), 3 * kCharWidth}) +
               2 * kPad;
+      if (n.children.empty())
+        n.tail = kTerminal + kPad +
+                 schema_text_width(
+                     std::max(terminal_first(i).size(), figures_chars(terminal_figures(i))));
+    }
+    sum_up();
+  }
+  void sum_up() {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+      Node& n = nodes_[static_cast<std::size_t>(*it)];
       if (n.children.empty()) {
-        n.tail =
-            kTerminal + kPad +
-            schema_text_width(std::max(terminal_first(*it).size(), terminal_second(*it).size()));
         n.width = n.run + n.tail;
         n.rows = 1;
       } else {
@@ -184,6 +220,29 @@ class Builder {
         n.width = n.run + widest;
       }
     }
+  }
+
+  // Every run longer by the same length, the most that keeps the drawing within
+  // `width`: each terminal's path shares the room left after it among its runs.
+  void lengthen_runs(double width) {
+    double extra = std::numeric_limits<double>::infinity();
+    struct Step {
+      int node;
+      double x;  // where its run starts
+      int runs;  // the runs of its path, its own included
+    };
+    std::vector<Step> stack;
+    for (int c : roots_) stack.push_back({c, box_width(source_texts()), 1});
+    while (!stack.empty()) {
+      const Step at = stack.back();
+      stack.pop_back();
+      const Node& n = nodes_[static_cast<std::size_t>(at.node)];
+      if (n.children.empty()) extra = std::min(extra, (width - at.x - n.width) / at.runs);
+      for (int c : n.children) stack.push_back({c, at.x + n.run, at.runs + 1});
+    }
+    if (!(extra > 0) || std::isinf(extra)) return;
+    for (Node& n : nodes_) n.run += extra;
+    sum_up();
   }
 
   void label(SchemaSheet& s, double left, double top, std::string text, bool index) {
@@ -201,6 +260,9 @@ class Builder {
     long long limit;  // the first row its parent's rows may not reach
     bool whole;       // its ancestor is drawn whole: no checks
   };
+
+  // The y of the runs on `row`.
+  double row_line(int row) const { return row * row_ + 1.5 * kLine; }
 
   // Whether a continued branch still finds the rows it needs on the sheet.
   bool room_for(const Start& start) const {
@@ -271,7 +333,12 @@ class Builder {
     if (n.children.empty()) {
       s.boxes.push_back({{end, y - 0.5 * kTerminal, end + kTerminal, y + 0.5 * kTerminal}, index});
       label(s, end + kTerminal + kPad, y - kLine - kGap, terminal_first(it.node), index);
-      label(s, end + kTerminal + kPad, y + kGap, terminal_second(it.node), index);
+      double left = end + kTerminal + kPad;
+      for (std::string& f : terminal_figures(it.node)) {
+        const double next = left + schema_text_width(f.size() + kApart.size());
+        label(s, left, y + kGap, std::move(f), index);
+        left = next;
+      }
       return;
     }
     push_children(stack, n.children, end, it.row, it.row + it.cap, whole);
@@ -281,6 +348,7 @@ class Builder {
   const CircuitResult& r_;
   std::vector<Node> nodes_;
   std::vector<int> roots_;
+  std::vector<int> order_;  // parents before their children
   std::vector<bool> on_chain_;
   std::deque<Start> queue_;
   int sheet_ = 1;  // the sheet being drawn
@@ -294,6 +362,7 @@ class Builder {
   std::vector<Pending> pending_;
   std::vector<int> sheet_of_start_;
   long long next_row_ = 1;
+  double row_ = kRow;  // from one row to the next
   double max_width_ = 0;
   long long max_rows_ = 0;
 };
@@ -305,7 +374,13 @@ double schema_text_width(std::size_t chars) {
 }
 
 SchemaLayout schema_layout(const Circuit& circuit, const CircuitResult& result, double page_width,
-                           double page_height) {
+                           double page_height, double largest_scale) {
   if (result.failure != CircuitFailure::none || result.sections.empty()) return {};
-  return Builder(circuit, result).lay_out(page_width, page_height);
+  return Builder(circuit, result).lay_out(page_width, page_height, largest_scale);
+}
+
+bool schema_wider_than_tall(const Circuit& circuit, const CircuitResult& result) {
+  if (result.failure != CircuitFailure::none || result.sections.empty()) return false;
+  const auto [width, height] = Builder(circuit, result).whole_size();
+  return width > height;
 }

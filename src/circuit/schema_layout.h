@@ -17,8 +17,12 @@
 // Points of the labels at scale 1, and the smallest size they may take on paper.
 inline constexpr double kSchemaLabelPoints = 8.0;
 inline constexpr double kSchemaSmallestPoints = 6.0;
-// The largest scale: a small circuit is enlarged at most this much.
+// The largest scale on screen: a small circuit is enlarged at most this much.
 inline constexpr double kSchemaLargestScale = 1.5;
+
+// The line at the foot of every sheet that says what the drawing shows.
+inline constexpr const char* kSchemaLegend =
+    "sotto ogni tratto: portata e perdita del tratto; in rosso: circuito piu sfavorito";
 
 struct SchemaLine {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -58,10 +62,16 @@ struct SchemaLayout {
 // The width of a label of `chars` characters at scale 1.
 double schema_text_width(std::size_t chars);
 
-// The schematic on sheets whose drawing area is page_width x page_height points: one
-// sheet, scaled to fit (at most kSchemaLargestScale), when its labels stay at least
-// kSchemaSmallestPoints on paper; else several sheets at that size, each branch that
-// does not fit ending in a label "-> foglio K" and going on at the left of sheet K
-// from a box that names the section it comes from. Nothing for a result that failed.
+// The schematic on sheets whose drawing area is page_width x page_height points, each
+// with the legend on its last line: one sheet, at the largest scale that fits (at most
+// largest_scale), when its labels stay at least kSchemaSmallestPoints on paper, the
+// room it leaves taken up by rows moved apart (up to four times their distance) and runs
+// drawn longer; else several sheets at that size, each branch that does not fit ending
+// in a label "-> foglio K" and going on at the left of sheet K from a box that names
+// the section it comes from. Nothing for a result that failed.
 SchemaLayout schema_layout(const Circuit& circuit, const CircuitResult& result, double page_width,
-                           double page_height);
+                           double page_height, double largest_scale = kSchemaLargestScale);
+
+// Whether the whole schematic on one sheet, its rows at their closest, is wider than
+// tall (and is best printed on a sheet turned sideways).
+bool schema_wider_than_tall(const Circuit& circuit, const CircuitResult& result);

@@ -41,6 +41,7 @@ struct Job {
   std::unique_ptr<QPdfWriter> writer;
   std::unique_ptr<QPainter> painter;
   std::unique_ptr<RecordingCanvas> canvas;
+  QPageLayout page;  // the paper upright, with what the device cannot print on
   int pages = 1;
 
   const std::string& target() const { return printer.empty() ? folder : printer; }
@@ -68,10 +69,18 @@ QPageLayout system_page_layout(const std::string& name, int& dpi) {
 }
 
 // The layout drawn in: the printable area less the keep-out, and no nearer the
-// paper's edges than the minimum margin, in whole points rounded up.
-QPageLayout drawing_layout(QPageLayout layout) {
+// paper's edges than the minimum margin, in whole points rounded up. A sheet turned
+// sideways keeps from each edge the larger of the two edges it may have come from.
+QPageLayout drawing_layout(QPageLayout layout, SheetOrientation orientation) {
   layout.setUnits(QPageLayout::Millimeter);
-  const QMarginsF printable = layout.minimumMargins();
+  QMarginsF printable = layout.minimumMargins();
+  if (orientation == SheetOrientation::landscape) {
+    const double across = std::max(printable.top(), printable.bottom());
+    const double down = std::max(printable.left(), printable.right());
+    printable = QMarginsF(across, down, across, down);
+    layout.setMinimumMargins(QMarginsF());
+    layout.setOrientation(QPageLayout::Landscape);
+  }
   auto side = [](double unprintable) {
     const double mm =
         std::max(unprintable > 0 ? unprintable + kPrintableKeepOutMm : 0.0, kMinimumMarginMm);
@@ -98,7 +107,7 @@ std::string pdf_stem() {
 
 // Begins a job: in memory, or on the program's printer. Raises PrinterError when it
 // cannot start.
-std::unique_ptr<Job> begin_job(bool in_memory) {
+std::unique_ptr<Job> begin_job(bool in_memory, SheetOrientation orientation) {
   if (printer_printing()) throw PrinterError("Stampa gia in corso");
   auto job = std::make_unique<Job>();
   job->in_memory = in_memory;
@@ -135,7 +144,8 @@ std::unique_ptr<Job> begin_job(bool in_memory) {
   job->writer->setObjectName(kOpenJobName);
   job->writer->setParent(QCoreApplication::instance());
   job->writer->setResolution(dpi);
-  job->writer->setPageLayout(drawing_layout(page));
+  job->page = page;
+  job->writer->setPageLayout(drawing_layout(page, orientation));
   job->writer->setCreator("VELNARO");
   job->writer->setTitle(from_ansi(title()));
   job->painter = std::make_unique<QPainter>();
@@ -160,6 +170,10 @@ PrintJob job_value(Job& job) {
     if (!job.writer->newPage()) throw PrinterError("Impossibile iniziare un nuovo foglio");
     ++job.pages;
     job.canvas->note("page " + std::to_string(job.pages));
+  };
+  value.turn_sheets = [&job](SheetOrientation orientation) {
+    job.writer->setPageLayout(drawing_layout(job.page, orientation));
+    return PrintedSheet{job.writer->width(), job.writer->height(), job.writer->resolution()};
   };
   value.sheet = {job.writer->width(), job.writer->height(), job.writer->resolution()};
   value.program = title();
@@ -200,8 +214,8 @@ void abandon_job(Job& job) {
 }
 
 // The one print loop: begin, draw, end; abandoned on failure. Returns what end_job does.
-std::string run_job(bool in_memory, const PrintPages& draw) {
-  const std::unique_ptr<Job> job = begin_job(in_memory);
+std::string run_job(bool in_memory, const PrintPages& draw, SheetOrientation first) {
+  const std::unique_ptr<Job> job = begin_job(in_memory, first);
   try {
     PrintJob value = job_value(*job);
     draw(value);
@@ -214,13 +228,13 @@ std::string run_job(bool in_memory, const PrintPages& draw) {
 
 }  // namespace
 
-void print(const PrintPages& draw) {
-  const std::string file = run_job(false, draw);
+void print(const PrintPages& draw, SheetOrientation first) {
+  const std::string file = run_job(false, draw, first);
   if (!file.empty()) show_message("Stampa salvata nel file \"" + display_path(file) + "\"");
 }
 
-std::string print_to_memory(const PrintPages& draw) {
-  return run_job(true, draw);
+std::string print_to_memory(const PrintPages& draw, SheetOrientation first) {
+  return run_job(true, draw, first);
 }
 
 bool printer_printing() {

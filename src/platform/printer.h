@@ -27,13 +27,15 @@ using PrintPages = std::function<void(PrintJob& job)>;
 // `draw`, ends it and sends it to the printer or names its PDF file, and then shows a
 // message that names the file. A job that cannot start raises PrinterError with
 // nothing begun; one that fails part way (whatever `draw` or the device raises) is
-// abandoned, leaving nothing behind, and the error raised again.
-void print(const PrintPages& draw);
+// abandoned, leaving nothing behind, and the error raised again. The job's sheets are
+// turned `first` until it turns them otherwise (PrintJob::turn_sheets).
+void print(const PrintPages& draw, SheetOrientation first = SheetOrientation::portrait);
 
 // Prints one job into a PDF document in memory (A4 at 600 dots per inch, as a PDF
 // file's job) and returns the document's bytes; nothing goes to a file or a printer.
 // Raises as print does.
-std::string print_to_memory(const PrintPages& draw);
+std::string print_to_memory(const PrintPages& draw,
+                            SheetOrientation first = SheetOrientation::portrait);
 
 // Whether a print job is open now (between its start and its end or abandon).
 bool printer_printing();

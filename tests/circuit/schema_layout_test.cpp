@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -78,15 +79,16 @@ bool crosses(const SchemaLine& l, const SchemaRect& r) {
                                   : span.top > r.top + kTiny && span.top < r.bottom - kTiny);
 }
 
-void expect_sound(const Tree& t, const SchemaLayout& layout, const std::string& what) {
+void expect_sound(const Tree& t, const SchemaLayout& layout, const std::string& what,
+                  double page_width = kPageWidth, double page_height = kPageHeight) {
   ASSERT_FALSE(layout.sheets.empty()) << what;
   std::multiset<int> drawn;
   std::set<int> index_drawn;
   for (std::size_t k = 0; k < layout.sheets.size(); ++k) {
     const SchemaSheet& s = layout.sheets[k];
     const std::string where = what + " sheet " + std::to_string(k + 1);
-    EXPECT_LE(s.width * layout.scale, kPageWidth + kTiny) << where;
-    EXPECT_LE(s.height * layout.scale, kPageHeight + kTiny) << where;
+    EXPECT_LE(s.width * layout.scale, page_width + kTiny) << where;
+    EXPECT_LE(s.height * layout.scale, page_height + kTiny) << where;
     const SchemaRect sheet{0, 0, s.width, s.height};
     for (int n : s.sections) drawn.insert(n);
     for (std::size_t i = 0; i < s.labels.size(); ++i) {
@@ -164,6 +166,133 @@ TEST(SchemaLayout, ASmallCircuitFitsOneSheetAndALargeOneIsSplitWithContinuations
         sent = sent || l.text.find("-> foglio " + std::to_string(k + 1)) != std::string::npos;
     EXPECT_TRUE(sent) << k + 1;
   }
+}
+
+// One main feeding `k` terminals side by side: a drawing taller than wide.
+Tree fan_tree(int k) {
+  Tree t;
+  SectionResult main;
+  main.number = 1;
+  main.name = "DN 40";
+  main.flow = 12.5;
+  main.total = 3000;
+  t.result.sections.push_back(main);
+  for (int i = 2; i <= k + 1; ++i) {
+    SectionResult s;
+    s.number = i;
+    s.upstream = 1;
+    s.name = "DN 15";
+    s.flow = 0.25;
+    s.total = 1500;
+    s.terminal = true;
+    s.surplus = 100.0 * i;
+    t.result.terminals.push_back(i - 1);
+    t.result.sections.push_back(s);
+  }
+  t.result.index_section = 1;
+  t.result.index_chain = {0, 1};
+  t.result.head = 5000;
+  return t;
+}
+
+// The drawing fills the sheet across and down: the largest scale that fits, then the
+// rows moved apart and the runs drawn longer in the room the other way.
+TEST(SchemaLayout, ALongAndATallCircuitFillTheirSheet) {
+  // A4 less 10 mm all round, upright and sideways.
+  constexpr double kUpright = 538, kUprightHeight = 785;
+  struct Case {
+    const char* what;
+    Tree tree;
+    bool wider;
+    double width, height;
+    bool fills_down;  // else the rows stop at four times their distance
+  };
+  const Case cases[] = {
+      {"long", random_tree(6, 7, 1), true, kPageWidth, kPageHeight, false},
+      {"tall", fan_tree(30), false, kUpright, kUprightHeight, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(schema_wider_than_tall(c.tree.circuit, c.tree.result), c.wider) << c.what;
+    const SchemaLayout layout = schema_layout(c.tree.circuit, c.tree.result, c.width, c.height,
+                                              std::numeric_limits<double>::infinity());
+    expect_sound(c.tree, layout, c.what, c.width, c.height);
+    ASSERT_EQ(layout.sheets.size(), 1u) << c.what;
+    const SchemaSheet& sheet = layout.sheets[0];
+    EXPECT_NEAR(sheet.width * layout.scale, c.width, 1e-6 * c.width) << c.what;
+    if (c.fills_down)
+      EXPECT_NEAR(sheet.height * layout.scale, c.height, 1e-6 * c.height) << c.what;
+    else
+      EXPECT_LT(sheet.height * layout.scale, c.height) << c.what;
+    // The rows at least as far apart as at their closest, at most four times.
+    std::set<double> runs;
+    for (const SchemaLine& l : sheet.lines)
+      if (l.y1 == l.y2) runs.insert(l.y1);
+    ASSERT_FALSE(runs.empty()) << c.what;
+    const double rows = static_cast<double>(runs.size());
+    const double apart = rows > 1 ? (*runs.rbegin() - *runs.begin()) / (rows - 1) : 0;
+    if (rows > 1) {
+      EXPECT_GE(apart, 3.75 * kSchemaLabelPoints - kTiny) << c.what;
+      EXPECT_LE(apart, 15 * kSchemaLabelPoints + kTiny) << c.what;
+    }
+  }
+  // The long one on a sheet upright would be smaller: laid out sideways it is larger.
+  const Tree long_one = random_tree(6, 7, 1);
+  const double upright = schema_layout(long_one.circuit, long_one.result, kUpright, kUprightHeight,
+                                       std::numeric_limits<double>::infinity())
+                             .scale;
+  const double sideways = schema_layout(long_one.circuit, long_one.result, kPageWidth, kPageHeight,
+                                        std::numeric_limits<double>::infinity())
+                              .scale;
+  EXPECT_GT(sideways, upright);
+  // The window's drawing of a small circuit is enlarged at most kSchemaLargestScale.
+  const Tree small = random_tree(2, 1, 1);
+  EXPECT_LE(schema_layout(small.circuit, small.result, 4000, 3000).scale, kSchemaLargestScale);
+}
+
+std::vector<std::string> texts_of(const SchemaSheet& sheet) {
+  std::vector<std::string> texts;
+  for (const SchemaLabel& l : sheet.labels) texts.push_back(l.text);
+  return texts;
+}
+
+// Each terminal's heat output given (else its flow), its surplus and its Kv when it
+// has one; each main's description; the legend under the drawing on every sheet.
+TEST(SchemaLayout, TerminalsMainsAndTheLegendSayWhatTheDrawingShows) {
+  Tree t = fan_tree(3);
+  SectionResult& main = t.result.sections[0];
+  main.description = "dorsale piano terra";
+  SectionResult& given = t.result.sections[1];
+  given.power = 2300;
+  given.kv = 0.456;
+  given.description = "radiatori";
+  t.result.sections[3].flow = 0.123;
+  const SchemaLayout layout = schema_layout(t.circuit, t.result, kPageWidth, kPageHeight);
+  ASSERT_EQ(layout.sheets.size(), 1u);
+  const std::vector<std::string> texts = texts_of(layout.sheets[0]);
+  for (const char* text : {"1 - DN 40  dorsale piano terra", "radiatori", "2300 W",
+                           "eccesso 200 Pa", "Kv 0.46", "terminale 3", "0.250 mc/h",
+                           "eccesso 300 Pa", "terminale 4", "0.123 mc/h", "eccesso 400 Pa"})
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 1) << text;
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& s) { return s.rfind("Kv ", 0) == 0; }),
+            1);
+  // A terminal's description stays on its own line: no main's description on it.
+  main.description.clear();
+  const std::vector<std::string> plain =
+      texts_of(schema_layout(t.circuit, t.result, kPageWidth, kPageHeight).sheets.at(0));
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), "1 - DN 40"), 1);
+
+  // The legend ends every sheet, below all that is drawn, of a small and a large one.
+  const Tree chain = random_tree(200, 5, 1);
+  for (const SchemaLayout& l :
+       {layout, schema_layout(chain.circuit, chain.result, kPageWidth, kPageHeight)})
+    for (const SchemaSheet& s : l.sheets) {
+      const SchemaLabel& legend = s.labels.back();
+      EXPECT_EQ(legend.text, kSchemaLegend);
+      for (const SchemaLine& line : s.lines) EXPECT_LT(std::max(line.y1, line.y2), legend.rect.top);
+      for (std::size_t i = 0; i + 1 < s.labels.size(); ++i)
+        EXPECT_LE(s.labels[i].rect.bottom, legend.rect.top) << s.labels[i].text;
+    }
 }
 
 }  // namespace

@@ -323,4 +323,68 @@ TEST(PdfPrinting, APrintedCircuitReportCarriesTheUnsavedMark) {
   }
 }
 
+// The example circuit's schematic, wider than tall, printed from its window and in the
+// document of velnaro --circuit --pdf: on a sheet turned sideways, its drawing filling
+// the sheet across, the legend on its last line above the footer; the report's sheet
+// in the document stays upright.
+TEST(PdfPrinting, TheSchematicIsPrintedSidewaysAndFillsItsSheet) {
+  TempDir prints;
+  ScriptOptions options;
+  options.print_dir = prints.path();
+  const ScriptRun run = run_script(
+      "click TForm1.BitBtn4\nclick TCIRCUITO.SpeedButton3\nclick TSCHEMA.BitBtn2\n"
+      "click TSCHEMA.Button1\n",
+      options);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<std::string> files = printed_files(run);
+  ASSERT_EQ(files.size(), 1u) << run.out;
+  const fs::path document = prints.path() / "documento.pdf";
+  const ScriptRun command =
+      run_program({"--circuit", std::string(VELNARO_DATA_DIR) + "/circuito_esempio.csv", "--pdf",
+                   document.string()},
+                  "env -u DISPLAY");
+  ASSERT_EQ(command.status, 0) << command.err;
+
+  struct Sheet {
+    fs::path pdf;
+    int page;
+  };
+  std::vector<Sheet> schematics = {{files[0], 1}};
+  const int pages = pdf_page_count(document);
+  for (int page = 1; page <= pages; ++page) {
+    const PdfInk ink = pdf_ink(document, page);
+    if (pdf_page_lines(document, page).back().find("VELNARO - SCHEMA CIRCUITO") !=
+        std::string::npos)
+      schematics.push_back({document, page});
+    else
+      EXPECT_LT(ink.width, ink.height) << page;  // the report's sheets upright
+  }
+  ASSERT_EQ(schematics.size(), 2u);
+  for (const Sheet& sheet : schematics) {
+    SCOPED_TRACE(sheet.pdf.string() + " page " + std::to_string(sheet.page));
+    const PdfInk ink = pdf_ink(sheet.pdf, sheet.page);
+    EXPECT_EQ(ink.width, 842);
+    EXPECT_EQ(ink.height, 595);
+    EXPECT_GE(ink.left, kMarginPoints);
+    EXPECT_LE(ink.right, ink.width - 1 - kMarginPoints);
+    const std::vector<std::string> lines = pdf_page_lines(sheet.pdf, sheet.page);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[lines.size() - 2].find("sotto ogni tratto: portata e perdita del tratto; in "
+                                           "rosso: circuito piu sfavorito"),
+              std::string::npos)
+        << lines[lines.size() - 2];
+    // The drawing's words reach across the sheet, from its left margin to its right.
+    const std::vector<PdfWord> words = pdf_words(sheet.pdf, sheet.page);
+    double left = ink.width, right = 0, footer = 0;
+    for (const PdfWord& w : words) footer = std::max(footer, w.top);
+    for (const PdfWord& w : words)
+      if (w.top < footer - 1) {
+        left = std::min(left, w.left);
+        right = std::max(right, w.right);
+      }
+    EXPECT_LT(left, kMarginPoints + 12);
+    EXPECT_GT(right, ink.width - kMarginPoints - 12);
+  }
+}
+
 }  // namespace

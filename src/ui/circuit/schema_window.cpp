@@ -108,5 +108,6 @@ void TSCHEMA::termina() {
 }
 
 void TSCHEMA::stampaschema() {
-  vcl::print([this](PrintJob& job) { print_schema(job, circuit_, result_, name_); });
+  vcl::print([this](PrintJob& job) { print_schema(job, circuit_, result_, name_); },
+             schema_orientation(circuit_, result_));
 }
