@@ -9,19 +9,15 @@
 
 #include "air/duct_archive.h"
 #include "platform/application.h"
-#include "shell/about_box.h"
-#include "shell/main_window.h"
 #include "shell/startup.h"
-#include "ui/air/duct_window.h"
-#include "ui/circuit/circuit_window.h"
-#include "ui/plot/chart_window.h"
-#include "ui/report/report_viewer.h"
-#include "ui/water/water_window.h"
+#include "shell/windows.h"
 #include "water/pipe_archive.h"
 
 namespace {
 
 StartedArchives archives;
+// Made once and kept for the run, as by the program.
+Windows* windows = nullptr;
 
 }  // namespace
 
@@ -31,6 +27,10 @@ const PipeArchive& bench_pipe_archive() {
 
 const DuctArchive& bench_ducts() {
   return archives.ducts;
+}
+
+Windows& bench_windows() {
+  return *windows;
 }
 
 bool start_bench_program() {
@@ -52,17 +52,14 @@ bool start_bench_program() {
     return false;
   }
   vcl::set_title("VELNARO");
-  vcl::create_form(Form1);
-  vcl::create_form(TITUNO);
-  vcl::create_form(Form8);
-  vcl::create_form(form7);
-  vcl::create_form(TITH2O);
-  TITH2O->set_pipe_archive(bench_pipe_archive());
-  vcl::create_form(AboutBox);
-  vcl::create_form(CIRCUITO);
-  CIRCUITO->set_pipe_archive(bench_pipe_archive());
-  TITUNO->set_duct_archive(archives.ducts);
-  CIRCUITO->set_duct_archive(archives.ducts);
+  windows = new Windows(archives);
+  windows->main.get();
+  windows->ducts.get();
+  windows->chart.get();
+  windows->viewer.get();
+  windows->water.get();
+  windows->about.get();
+  windows->circuits.get();
   return true;
 }
 

@@ -9,12 +9,16 @@
 #include "air/duct_archive.h"
 #include "water/pipe_archive.h"
 
+struct Windows;
+
 // Starts the program's units and windows; false (with a message) when it cannot.
 bool start_bench_program();
 // The pipe and series archives the program started with.
 const PipeArchive& bench_pipe_archive();
 // The duct archive the program started with.
 const DuctArchive& bench_ducts();
+// The program's windows, each made once by start_bench_program.
+Windows& bench_windows();
 
 struct FrictionCase {
   double reynolds;

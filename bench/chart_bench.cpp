@@ -13,7 +13,7 @@
 #include "bench_setup.h"
 #include "plot/line_chart.h"
 #include "plot/plot_context.h"
-#include "ui/plot/chart_window.h"
+#include "shell/windows.h"
 #include "water/pipe_archive.h"
 #include "water/pipe_chart_value.h"
 #include "water/water_hydraulics.h"
@@ -84,9 +84,10 @@ BENCHMARK(BM_ChartDrawingCounted)->ArgName("ducts")->Arg(0)->Arg(1);
 // chart's drawing on the window's canvas.
 void BM_ChartDrawingOnWindow(benchmark::State& state) {
   set_chart(state.range(0) == 1);
+  TForm8& chart = bench_windows().chart.get();
   for (auto _ : state) {
-    Form8->set_chart(chart_of());
-    Form8->inizia();
+    chart.set_chart(chart_of());
+    chart.inizia();
   }
 }
 BENCHMARK(BM_ChartDrawingOnWindow)->ArgName("ducts")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

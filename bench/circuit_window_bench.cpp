@@ -10,12 +10,17 @@
 #include <functional>
 #include <string>
 
+#include "bench_setup.h"
 #include "circuit/circuit_file.h"
-#include "ui/circuit/circuit_window.h"
+#include "shell/windows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+TCIRCUITO& circuits() {
+  return bench_windows().circuits.get();
+}
 
 // A circuit file of `sections` sections in a folder of the benchmark's: a pump feeding
 // a chain of mains, each feeding one terminal (the last section is one too).
@@ -47,27 +52,27 @@ const std::string& new_circuit() {
 // window is left as opened, so that it closes without asking to save.
 void in_circuit_window(const std::string& path, const std::function<void()>& body) {
   QTimer::singleShot(0, [&] {
-    CIRCUITO->load_file(path);
+    circuits().load_file(path);
     body();
-    CIRCUITO->load_file(path);
-    CIRCUITO->close();
+    circuits().load_file(path);
+    circuits().close();
   });
-  CIRCUITO->visualizza();
+  circuits().visualizza();
 }
 
 // "aggiungi tratto" after the first or the last of the 200,000 rows, then "elimina
 // tratto" of the row added; only the one of the two named is timed.
 void add_then_delete(benchmark::State& state, bool time_add) {
   in_circuit_window(large_circuit(), [&] {
-    vcl::StringGrid* grid = CIRCUITO->StringGrid1;
+    vcl::StringGrid* grid = circuits().StringGrid1;
     for (auto _ : state) {
       state.PauseTiming();
       grid->select_row(state.range(0) == 1 ? 1 : grid->row_count() - 1);
       if (time_add) state.ResumeTiming();
-      CIRCUITO->BitBtn1->click();
+      circuits().BitBtn1->click();
       if (time_add) state.PauseTiming();
       if (!time_add) state.ResumeTiming();
-      CIRCUITO->BitBtn2->click();
+      circuits().BitBtn2->click();
       if (time_add) state.ResumeTiming();
     }
     state.counters["rows"] = grid->row_count() - 1;
@@ -87,7 +92,7 @@ BENCHMARK(BM_CircuitDeleteRow)->ArgName("first")->Arg(1)->Arg(0)->Unit(benchmark
 // The grid's own row insertion and removal at its top, over the 200,000 rows.
 void BM_CircuitGridInsertRemoveRow(benchmark::State& state) {
   in_circuit_window(large_circuit(), [&] {
-    vcl::StringGrid* grid = CIRCUITO->StringGrid1;
+    vcl::StringGrid* grid = circuits().StringGrid1;
     for (auto _ : state) {
       grid->insert_rows(1);
       grid->remove_rows(1);
@@ -101,11 +106,11 @@ void BM_CircuitAdd2000Rows(benchmark::State& state) {
   in_circuit_window(new_circuit(), [&] {
     for (auto _ : state) {
       state.PauseTiming();
-      CIRCUITO->load_file(new_circuit());
+      circuits().load_file(new_circuit());
       state.ResumeTiming();
-      for (int i = 0; i < 2000; ++i) CIRCUITO->BitBtn1->click();
+      for (int i = 0; i < 2000; ++i) circuits().BitBtn1->click();
     }
-    state.counters["rows"] = CIRCUITO->StringGrid1->row_count() - 1;
+    state.counters["rows"] = circuits().StringGrid1->row_count() - 1;
   });
 }
 BENCHMARK(BM_CircuitAdd2000Rows)->Unit(benchmark::kMillisecond);

@@ -33,7 +33,7 @@ std::unique_ptr<QTemporaryDir> g_offscreen_dir;
 std::vector<Form*> g_forms;
 // Windows made when first needed, until they are made.
 struct FormMaker {
-  const void* ref;  // the program's pointer to the form
+  const void* ref;  // the program's slot of the form
   std::string name;
   std::function<void()> make;
 };
@@ -260,6 +260,15 @@ bool make_form_now(const void* ref) {
   g_form_makers.erase(maker);
   make();
   return true;
+}
+
+void forget_form_later(const void* ref) {
+  std::erase_if(g_form_makers, [ref](const FormMaker& m) { return m.ref == ref; });
+}
+
+bool form_made(const std::string& name) {
+  return std::any_of(g_forms.begin(), g_forms.end(),
+                     [&name](const Form* f) { return f->name() == name; });
 }
 
 const std::vector<Form*>& modal_stack() {

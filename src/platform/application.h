@@ -62,27 +62,16 @@ void create_form(T*& ref) {
   ref->run_create();
 }
 
-// Makes a form the first time it is needed, by the program through form(ref) or by a
-// script that names the window, so that a window a run never opens costs nothing.
-// `setup` runs once on the new form, after its OnCreate.
+// The makers of the windows made when first needed (vcl::LazyForm): the one list, for
+// the run, through which a script that names a window not made yet has it made.
+// `make` runs at most once, by make_form_now(ref) or for the script.
 void create_form_later(const void* ref, const char* name, std::function<void()> make);
 // Runs the maker registered for `ref`, if any is still waiting; true if it ran.
 bool make_form_now(const void* ref);
-template <class T>
-void create_form_later(T*& ref, const char* name, std::function<void(T&)> setup = {}) {
-  T** where = &ref;
-  create_form_later(where, name, [where, setup = std::move(setup)] {
-    if (*where != nullptr) return;
-    create_form(*where);
-    if (setup) setup(**where);
-  });
-}
-// The form, made now if it has not been made yet.
-template <class T>
-T& form(T*& ref) {
-  if (ref == nullptr && !make_form_now(&ref)) create_form(ref);
-  return *ref;
-}
+// Drops the maker registered for `ref`, if any is still waiting.
+void forget_form_later(const void* ref);
+// Whether a window of the class named (as scripts name it) has been made.
+bool form_made(const std::string& name);
 
 // Shows the main form and runs the event loop until it closes. In headless mode
 // the script's actions are played instead of a person's. Returns the exit status.

@@ -3,8 +3,6 @@
 #include "base/data_files.h"
 #include "platform/window_rules.h"
 
-TAboutBox* AboutBox = nullptr;
-
 TAboutBox::TAboutBox() : vcl::Form("TAboutBox") {
   set_caption("Informazioni");
   set_client_size(640, 433);

@@ -19,5 +19,3 @@ class TAboutBox : public vcl::Form {
   void inizia();
   void chiudi();
 };
-
-extern TAboutBox* AboutBox;

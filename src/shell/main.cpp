@@ -5,18 +5,10 @@
 #include <variant>
 
 #include "platform/application.h"
-#include "shell/about_box.h"
 #include "shell/circuit_command.h"
 #include "shell/command_line.h"
-#include "shell/main_window.h"
 #include "shell/startup.h"
-#include "ui/air/duct_window.h"
-#include "ui/circuit/circuit_window.h"
-#include "ui/circuit/fittings_window.h"
-#include "ui/circuit/schema_window.h"
-#include "ui/plot/chart_window.h"
-#include "ui/report/report_viewer.h"
-#include "ui/water/water_window.h"
+#include "shell/windows.h"
 
 namespace {
 
@@ -75,20 +67,8 @@ int main(int argc, char** argv) {
     vcl::terminate_program(1);
   }
   vcl::set_title("VELNARO");
-  vcl::create_form(Form1);
-  // The other windows are made when first opened, each given the archives it reads.
-  vcl::create_form_later<TTITUNO>(TITUNO, "TTITUNO",
-                                  [&](TTITUNO& ducts) { ducts.set_duct_archive(archives.ducts); });
-  vcl::create_form_later(Form8, "TForm8");
-  vcl::create_form_later(form7, "Tform7");
-  vcl::create_form_later<TTITH2O>(TITH2O, "TTITH2O",
-                                  [&](TTITH2O& water) { water.set_pipe_archive(archives.pipes); });
-  vcl::create_form_later(AboutBox, "TAboutBox");
-  vcl::create_form_later<TCIRCUITO>(CIRCUITO, "TCIRCUITO", [&](TCIRCUITO& circuits) {
-    circuits.set_pipe_archive(archives.pipes);
-    circuits.set_duct_archive(archives.ducts);
-  });
-  vcl::create_form_later(PEZZI, "TPEZZI");
-  vcl::create_form_later(SCHEMA, "TSCHEMA");
-  return vcl::run(*Form1);
+  // The windows live until the program ends: the main window is made now, the others
+  // when first opened.
+  Windows windows(archives);
+  return vcl::run(windows.main.get());
 }

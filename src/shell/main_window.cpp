@@ -1,13 +1,8 @@
 #include "shell/main_window.h"
 
-#include "platform/application.h"
 #include "platform/window_rules.h"
-#include "shell/about_box.h"
-#include "ui/air/duct_window.h"
-#include "ui/circuit/circuit_window.h"
-#include "ui/water/water_window.h"
+#include "shell/windows.h"
 
-TForm1* Form1 = nullptr;
 const char* const kMainCaption = "VELNARO  -  calcolo perdite di carico, edizione dicembre 2026";
 
 TForm1::TForm1() : vcl::Form("TForm1") {
@@ -63,16 +58,16 @@ void TForm1::INIZIA() {
 }
 
 void TForm1::vai_acqua() {
-  vcl::form(TITH2O).show_modal();
+  windows_->water.get().show_modal();
 }
 void TForm1::vai_aria() {
-  vcl::form(TITUNO).show_modal();
+  windows_->ducts.get().show_modal();
 }
 void TForm1::vai_circuiti() {
-  vcl::form(CIRCUITO).visualizza();
+  windows_->circuits.get().visualizza();
 }
 void TForm1::vai_help() {
-  vcl::form(AboutBox).show_modal();
+  windows_->about.get().show_modal();
 }
 void TForm1::finisci() {
   close();

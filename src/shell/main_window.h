@@ -4,9 +4,15 @@
 
 #include "platform/form.h"
 
+struct Windows;
+
 class TForm1 : public vcl::Form {
  public:
   TForm1();
+
+  // The program's windows, which the main window opens; they must outlive it and be
+  // given before it is shown.
+  void set_windows(Windows& windows) { windows_ = &windows; }
 
   vcl::Button* BitBtn1;
   vcl::Button* BitBtn2;
@@ -21,9 +27,10 @@ class TForm1 : public vcl::Form {
   void vai_circuiti();
   void vai_help();
   void finisci();
-};
 
-extern TForm1* Form1;
+ private:
+  Windows* windows_ = nullptr;
+};
 
 // The caption of the main window: the program title and the credit line.
 extern const char* const kMainCaption;

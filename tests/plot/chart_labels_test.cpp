@@ -35,6 +35,9 @@
 
 namespace {
 
+// The chart window, made once and kept for the run, as the program keeps its windows.
+TForm8* Form8 = nullptr;
+
 // The duct the chart is drawn for, its archive and the ducts' roughness.
 std::uint16_t chart_duct = 0;
 DuctArchive duct_archive;

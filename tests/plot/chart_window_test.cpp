@@ -21,6 +21,10 @@
 
 namespace {
 
+// The chart window the tests show, made once and kept for the run, as the program
+// keeps its windows.
+TForm8* Form8 = nullptr;
+
 // The chart the chart window is shown with.
 ChartSpec chart_shown;
 

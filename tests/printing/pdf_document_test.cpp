@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "pdf_pages.h"
+#include "platform/application.h"
 #include "platform/printer.h"
 #include "shell/circuit_command.h"
 #include "support/temp_dir.h"
-#include "ui/circuit/schema_window.h"
-#include "ui/report/report_viewer.h"
 
 namespace fs = std::filesystem;
 
@@ -44,8 +43,8 @@ TEST(PdfDocument, TheCircuitsDocumentIsPrintedWithoutAWindow) {
   EXPECT_EQ(std::string(std::getenv("QT_QPA_PLATFORM")), "velnaro-none");
   EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-  EXPECT_EQ(form7, nullptr);
-  EXPECT_EQ(SCHEMA, nullptr);
+  EXPECT_FALSE(vcl::form_made("Tform7"));
+  EXPECT_FALSE(vcl::form_made("TSCHEMA"));
   EXPECT_FALSE(vcl::printer_printing());
 }
 

@@ -30,6 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The viewer the tests show, made once and kept for the run, as the program keeps its
+// windows.
+Tform7* form7 = nullptr;
+
 // Runs `inside` while the viewer is shown by `show`, then leaves it with OK.
 void while_shown(const std::function<void()>& show, const std::function<void()>& inside) {
   QTimer::singleShot(0, [&] {

@@ -15,8 +15,6 @@
 #include "ui/common/form_parts.h"
 #include "ui/report/report_viewer.h"
 
-TTITUNO* TITUNO = nullptr;
-
 namespace {
 
 // The archive of a window that has not been given one.
@@ -262,7 +260,7 @@ void TTITUNO::GRAFICO() {
   // The chart is computed at 20 C at sea level with the roughness last read; the
   // warning is that of the air of the last verification or search.
   warn_air_range(air_);
-  show_duct_chart(archive(), air_.roughness, case_.selected_duct);
+  show_duct_chart(*chart_, archive(), air_.roughness, case_.selected_duct);
 }
 
 void TTITUNO::uscita() {
@@ -274,9 +272,9 @@ void TTITUNO::duct_report() {
   if (!v) return;
   case_ = v->duct_case;
   air_ = v->air;
-  vcl::form(form7).show(std::move(v->report));
+  viewer_->get().show(std::move(v->report));
 }
 
 void TTITUNO::duct_listing() {
-  vcl::form(form7).show(duct_archive_listing(archive()));
+  viewer_->get().show(duct_archive_listing(archive()));
 }

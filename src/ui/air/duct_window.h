@@ -8,6 +8,10 @@
 #include "air/duct_search.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/lazy_form.h"
+
+class Tform7;
+class TForm8;
 
 class TTITUNO : public vcl::Form {
  public:
@@ -57,6 +61,12 @@ class TTITUNO : public vcl::Form {
   // Until given, an empty one.
   void set_duct_archive(const DuctArchive& archive) { archive_ = &archive; }
   const DuctArchive& archive() const { return *archive_; }
+  // The report viewer and the chart window the window opens; they must outlive the
+  // window and be given before it is shown.
+  void set_windows(vcl::LazyForm<Tform7>& viewer, vcl::LazyForm<TForm8>& chart) {
+    viewer_ = &viewer;
+    chart_ = &chart;
+  }
 
   // Reads the fields into the air and the case; false, with the message shown and
   // nothing read, for a temperature not above absolute zero.
@@ -80,6 +90,6 @@ class TTITUNO : public vcl::Form {
   AirState air_;
   DuctCase case_;
   FoundDucts found_;
+  vcl::LazyForm<Tform7>* viewer_ = nullptr;
+  vcl::LazyForm<TForm8>* chart_ = nullptr;
 };
-
-extern TTITUNO* TITUNO;

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "circuit/profile_chart.h"
-#include "platform/application.h"
 #include "ui/plot/chart_window.h"
 
-void circuit_chart_show(const ProfileSteps& profile, std::string caption) {
-  vcl::form(Form8).visualizza(profile_chart_spec(profile, std::move(caption)));
+void circuit_chart_show(vcl::LazyForm<TForm8>& chart, const ProfileSteps& profile,
+                        std::string caption) {
+  chart.get().visualizza(profile_chart_spec(profile, std::move(caption)));
 }

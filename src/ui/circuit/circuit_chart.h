@@ -4,6 +4,10 @@
 #include <string>
 
 #include "circuit/profile_steps.h"
+#include "platform/lazy_form.h"
 
-// Shows the chart window with the chart of the profile and its caption.
-void circuit_chart_show(const ProfileSteps& profile, std::string caption);
+class TForm8;
+
+// Shows the chart window `chart` with the chart of the profile and its caption.
+void circuit_chart_show(vcl::LazyForm<TForm8>& chart, const ProfileSteps& profile,
+                        std::string caption);

@@ -32,20 +32,21 @@ void TCIRCUITO::calcola() {
                                               unsaved, print_date(std::time(nullptr)));
   // Flows given lower than what they feed are told before the report.
   if (!report.flow_warnings.empty()) vcl::show_message(flow_warnings_message(report));
-  vcl::form(form7).show(viewer_report(
+  opens_.viewer->get().show(viewer_report(
       report, circuit_report_caption(document_.name(), unsaved, c->circuit.settings.project)));
 }
 
 void TCIRCUITO::GRAFICO() {
   const std::optional<Computed> c = compute();
   if (!c) return;
-  circuit_chart_show(index_profile_steps(c->circuit, c->result), profile_caption(c->result));
+  circuit_chart_show(*opens_.chart, index_profile_steps(c->circuit, c->result),
+                     profile_caption(c->result));
 }
 
 void TCIRCUITO::SCHEMA() {
   std::optional<Computed> c = compute();
   if (!c) return;
-  vcl::form(::SCHEMA).visualizza(std::move(c->circuit), std::move(c->result), document_.name());
+  opens_.schema->get().visualizza(std::move(c->circuit), std::move(c->result), document_.name());
 }
 
 void TCIRCUITO::esporta() {

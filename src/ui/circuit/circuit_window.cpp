@@ -14,8 +14,6 @@
 #include "ui/circuit/fittings_window.h"
 #include "ui/common/form_parts.h"
 
-TCIRCUITO* CIRCUITO = nullptr;
-
 namespace {
 
 // The duct archive of a window that has not been given one.
@@ -189,8 +187,8 @@ void TCIRCUITO::make_setting_fields(bool title_block) {
     const auto k = static_cast<std::size_t>(setting->key);
     setting_labels_[k] = caption_label(this, f.label, f.caption, font_of(13, true, true), f.left,
                                        f.top + 4, f.label_width, 17);
-    setting_edits_[k] = entry(this, f.edit, font(), f.left + f.label_width + 2, f.top,
-                              f.edit_width, 24, "", f.hint);
+    setting_edits_[k] = entry(this, f.edit, font(), f.left + f.label_width + 2, f.top, f.edit_width,
+                              24, "", f.hint);
   }
 }
 
@@ -490,7 +488,7 @@ void TCIRCUITO::pezzi() {
   const int col = static_cast<int>(SectionField::fittings);
   const CircuitFluid fluid =
       RadioGroup1->item_index() == 1 ? CircuitFluid::air : CircuitFluid::water;
-  const std::optional<std::string> text = vcl::form(PEZZI).scegli(
+  const std::optional<std::string> text = opens_.fittings->get().scegli(
       catalogue_.fittings.of_fluid(fluid), fluid, StringGrid1->cell(col, row));
   if (text) make(cell_text_step(*view_, row - 1, col, *text));
   StringGrid1->focus_cell(col, row);

@@ -17,10 +17,16 @@
 #include "circuit/sheet_history.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/lazy_form.h"
 #include "platform/string_grid.h"
 #include "ui/circuit/circuit_document.h"
 #include "ui/circuit/grid_sheet.h"
 #include "water/pipe_archive.h"
+
+class Tform7;
+class TForm8;
+class TSCHEMA;
+class TPEZZI;
 
 class TCIRCUITO : public vcl::Form {
  public:
@@ -32,6 +38,16 @@ class TCIRCUITO : public vcl::Form {
   // The duct archive the circuits are sized from; it outlives the window. Until it is
   // given, an empty one.
   void set_duct_archive(const DuctArchive& ducts) { ducts_ = &ducts; }
+  // The windows the circuit window opens: the report viewer, the chart window, the
+  // schematic and the fittings picker. They must outlive the window and be given
+  // before it is shown.
+  struct Opens {
+    vcl::LazyForm<Tform7>* viewer = nullptr;
+    vcl::LazyForm<TForm8>* chart = nullptr;
+    vcl::LazyForm<TSCHEMA>* schema = nullptr;
+    vcl::LazyForm<TPEZZI>* fittings = nullptr;
+  };
+  void set_windows(const Opens& opens) { opens_ = opens; }
 
   vcl::RadioGroup* RadioGroup1;  // fluid: acqua, aria
   vcl::Label* Label9;
@@ -149,6 +165,7 @@ class TCIRCUITO : public vcl::Form {
 
   const PipeArchive* pipe_archive_;
   const DuctArchive* ducts_;
+  Opens opens_;
   Catalogue catalogue_;
   CircuitDocument document_;         // the circuit's file, name and history of changes
   SectionNumbers numbers_;           // the section numbers of the grid's rows, counted
@@ -158,5 +175,3 @@ class TCIRCUITO : public vcl::Form {
   std::array<vcl::Edit*, kSettingKeys> setting_edits_{};
   std::array<vcl::Label*, kSettingKeys> setting_labels_{};
 };
-
-extern TCIRCUITO* CIRCUITO;

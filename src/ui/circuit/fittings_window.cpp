@@ -7,8 +7,6 @@
 #include "platform/application.h"
 #include "platform/window_rules.h"
 
-TPEZZI* PEZZI = nullptr;
-
 namespace {
 
 constexpr const char* kFontName = "Times New Roman";

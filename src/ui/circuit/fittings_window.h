@@ -38,5 +38,3 @@ class TPEZZI : public vcl::Form {
   std::string cell_;
   std::optional<std::string> result_;
 };
-
-extern TPEZZI* PEZZI;

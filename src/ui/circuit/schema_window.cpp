@@ -9,8 +9,6 @@
 #include "platform/window_rules.h"
 #include "ui/plot/print_buttons.h"
 
-TSCHEMA* SCHEMA = nullptr;
-
 namespace {
 
 // Room kept on screen below the drawing for the buttons, and around it.

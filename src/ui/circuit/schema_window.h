@@ -45,5 +45,3 @@ class TSCHEMA : public vcl::Form {
   SchemaLayout screen_;
   std::size_t sheet_ = 0;
 };
-
-extern TSCHEMA* SCHEMA;

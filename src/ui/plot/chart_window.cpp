@@ -9,8 +9,6 @@
 #include "plot/plot_context.h"
 #include "plot/printed_chart.h"
 
-TForm8* Form8 = nullptr;
-
 namespace {
 
 // The form's picture persists between shows; each chart starts on a clean sheet

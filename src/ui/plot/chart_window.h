@@ -35,5 +35,3 @@ class TForm8 : public vcl::Form {
  private:
   ChartSpec chart_;
 };
-
-extern TForm8* Form8;

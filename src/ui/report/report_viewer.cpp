@@ -7,8 +7,6 @@
 #include "platform/window_rules.h"
 #include "report/printed_report.h"
 
-Tform7* form7 = nullptr;
-
 Tform7::Tform7() : vcl::Form("Tform7") {
   set_color(vcl::clWhite);
   set_font({"Times New Roman", 13, true, false, vcl::clGray});

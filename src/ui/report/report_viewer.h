@@ -65,5 +65,3 @@ class Tform7 : public vcl::Form {
   std::uint16_t page_ = 1;
   std::uint16_t pages_ = 1;
 };
-
-extern Tform7* form7;

@@ -1,12 +1,11 @@
 #include "ui/water/pipe_chart.h"
 
-#include "platform/application.h"
 #include "ui/plot/chart_window.h"
 #include "water/pipe_chart_value.h"
 
-HydraulicState pipe_chart_show(const PipeArchive& archive, std::int32_t code,
-                               const HydraulicState& water) {
+HydraulicState pipe_chart_show(vcl::LazyForm<TForm8>& chart, const PipeArchive& archive,
+                               std::int32_t code, const HydraulicState& water) {
   const PipeChartPoints points = pipe_chart_points(archive, code, water);
-  vcl::form(Form8).visualizza(pipe_chart_spec(points, pipe_chart_caption(archive, code)));
+  chart.get().visualizza(pipe_chart_spec(points, pipe_chart_caption(archive, code)));
   return points.state;
 }

@@ -17,8 +17,6 @@
 #include "water/pipe_chart_points.h"
 #include "water/water_limits.h"
 
-TTITH2O* TITH2O = nullptr;
-
 namespace {
 
 constexpr int kStartPipe = 100;
@@ -47,12 +45,12 @@ std::vector<std::string> find_pipe_by(const std::string& item, const std::string
 
 }  // namespace
 
-void pipe_listing(const PipeArchive& archive) {
-  vcl::form(form7).show(pipe_archive_listing(archive));
+void pipe_listing(vcl::LazyForm<Tform7>& viewer, const PipeArchive& archive) {
+  viewer.get().show(pipe_archive_listing(archive));
 }
 
-void series_listing(const PipeArchive& archive) {
-  vcl::form(form7).show(series_archive_listing(archive));
+void series_listing(vcl::LazyForm<Tform7>& viewer, const PipeArchive& archive) {
+  viewer.get().show(series_archive_listing(archive));
 }
 
 TTITH2O::TTITH2O() : vcl::Form("TTITH2O"), archive_(&empty_pipe_archive()) {
@@ -218,7 +216,7 @@ void TTITH2O::calcola() {
   warn_water_temperature(water_.temperature);
   PipeVerification verification = verification_report(*archive_, pipe_, water_inputs(), water_);
   water_ = verification.state;
-  vcl::form(form7).show(std::move(verification.report));
+  viewer_->get().show(std::move(verification.report));
 }
 
 void TTITH2O::progettotubi() {
@@ -233,7 +231,7 @@ void TTITH2O::progettotubi() {
   if (outcome.found > 0) pipe_.pipe = archive_->pipe(outcome.found);
   switch (outcome.result) {
     case DesignResult::reported:
-      vcl::form(form7).show(std::move(outcome.report));
+      viewer_->get().show(std::move(outcome.report));
       break;
     case DesignResult::no_report:
       break;
@@ -247,15 +245,15 @@ void TTITH2O::GRAFICO() {
   // The chart is computed at the temperature of the last verification or search.
   warn_water_temperature(water_.temperature);
   // The chart's flows are the window's last calculation.
-  water_ = pipe_chart_show(*archive_, pipe_.code, water_);
+  water_ = pipe_chart_show(*chart_, *archive_, pipe_.code, water_);
 }
 
 void TTITH2O::VEDOTUBAZIONI() {
-  pipe_listing(*archive_);
+  pipe_listing(*viewer_, *archive_);
 }
 
 void TTITH2O::VEDOSERIE() {
-  series_listing(*archive_);
+  series_listing(*viewer_, *archive_);
 }
 
 void TTITH2O::uscita() {

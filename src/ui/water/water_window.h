@@ -7,9 +7,13 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/lazy_form.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 #include "water/water_reports.h"
+
+class Tform7;
+class TForm8;
 
 class TTITH2O : public vcl::Form {
  public:
@@ -18,6 +22,12 @@ class TTITH2O : public vcl::Form {
   // The pipe and series archives the window computes with and lists; they must outlive
   // the window. Until given, an empty one.
   void set_pipe_archive(const PipeArchive& archive) { archive_ = &archive; }
+  // The report viewer and the chart window the window opens; they must outlive the
+  // window and be given before it is shown.
+  void set_windows(vcl::LazyForm<Tform7>& viewer, vcl::LazyForm<TForm8>& chart) {
+    viewer_ = &viewer;
+    chart_ = &chart;
+  }
 
   vcl::Label* Label1;
   vcl::Edit* Edit1;
@@ -82,10 +92,10 @@ class TTITH2O : public vcl::Form {
   HydraulicState water_;
   PipeChoice pipe_;
   const PipeArchive* archive_;
+  vcl::LazyForm<Tform7>* viewer_ = nullptr;
+  vcl::LazyForm<TForm8>* chart_ = nullptr;
 };
 
-extern TTITH2O* TITH2O;
-
 // The archive listings in the report viewer.
-void pipe_listing(const PipeArchive& archive);
-void series_listing(const PipeArchive& archive);
+void pipe_listing(vcl::LazyForm<Tform7>& viewer, const PipeArchive& archive);
+void series_listing(vcl::LazyForm<Tform7>& viewer, const PipeArchive& archive);
