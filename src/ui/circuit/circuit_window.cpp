@@ -377,12 +377,14 @@ void TCIRCUITO::show_fluid_controls() {
 }
 
 void TCIRCUITO::varia_fluido() {
+  // The fluid shown until now: its controls are still the ones shown.
+  const CircuitFluid was = RadioGroup2->visible() ? CircuitFluid::air : CircuitFluid::water;
   show_fluid_controls();
   if (showing_) return;
-  // The settings still at the other fluid's defaults take this one's.
+  // The settings still at that fluid's defaults take this one's.
   SheetSettings settings = current_settings();
   const CircuitFluid fluid = settings.fluid;
-  settings.fluid = fluid == CircuitFluid::air ? CircuitFluid::water : CircuitFluid::air;
+  settings.fluid = was;
   show_settings(fluid_switched(settings, fluid, roughness_of_series(ListBox1->item_index() + 1)));
   note_settings();
 }
