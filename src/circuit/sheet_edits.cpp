@@ -1,38 +1,14 @@
 #include "circuit/sheet_edits.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 
 #include "circuit/circuit_text.h"
+#include "circuit/paste_heading.h"
 
 namespace {
 
 constexpr int kDescription = static_cast<int>(SectionField::description);
-
-std::string trimmed_lower(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  std::string out = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// Whether the row names the columns from `col` on, two or more of them: a heading.
-bool heading_row(const std::vector<std::string>& row, int col) {
-  int named = 0;
-  for (std::size_t c = 0; c < row.size(); ++c) {
-    const std::string text = trimmed_lower(row[c]);
-    if (text.empty()) continue;
-    const int column = col + static_cast<int>(c);
-    if (column >= kSheetColumns) return false;
-    const auto field = static_cast<SectionField>(column);
-    if (text != trimmed_lower(sheet_column_name(field)) &&
-        text != trimmed_lower(sheet_column_heading(field)))
-      return false;
-    ++named;
-  }
-  return named >= 2;
-}
 
 // The cell of a row as long as the widest: empty past the row's own cells.
 const std::string& cell_of(const std::vector<std::string>& row, std::size_t c) {
@@ -112,7 +88,13 @@ SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
   SheetEdit edit;
   // The rows pasted, as they are: a short row is read as if padded with empty cells.
   auto first = pasted.begin();
-  if (first != pasted.end() && heading_row(*first, col)) {
+  PasteHeading heading;
+  if (first != pasted.end()) heading = paste_heading(*first, pasted.size() > 1);
+  if (heading.refusal) {
+    edit.refusal = std::move(heading.refusal);
+    return edit;
+  }
+  if (heading.heading) {
     ++first;
     if (first == pasted.end()) {
       edit.refusal = "negli appunti ci sono solo i nomi delle colonne: nulla da incollare";
@@ -134,16 +116,35 @@ SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
       }
   }
   const auto room = static_cast<std::size_t>(kSheetColumns - col);
-  const std::size_t width = widest > room ? std::max(room, filled) : widest;
+  const std::size_t width = heading.heading ? std::max(widest, heading.columns.size())
+                                            : (widest > room ? std::max(room, filled) : widest);
   if (first == pasted.end() || width == 0) {
     edit.refusal = "gli appunti non contengono testo da incollare";
     return edit;
   }
-  if (width > room) {
+  // The block's column pasted into each column of the sheet (-1: none): under a heading
+  // the column it names, else the columns from `col` on.
+  std::array<int, kSheetColumns> source;
+  source.fill(-1);
+  if (heading.heading) {
+    const std::vector<int>& named = heading.columns;
+    for (std::size_t c = 0; c < named.size(); ++c)
+      if (named[c] >= 0) source[static_cast<std::size_t>(named[c])] = static_cast<int>(c);
+    for (auto r = first; r != pasted.end(); ++r)
+      for (std::size_t c = 0; c < r->size(); ++c)
+        if (!(*r)[c].empty() && (c >= named.size() || named[c] < 0)) {
+          edit.refusal = "colonna senza nome: la " + std::to_string(c + 1) +
+                         " degli appunti (nulla e stato incollato)";
+          return edit;
+        }
+  } else if (width > room) {
     edit.refusal = "impossibile incollare " + std::to_string(width) + " colonne dalla colonna " +
                    sheet_column_name(static_cast<SectionField>(col)) + ": ce ne sono " +
                    std::to_string(room) + " fino all'ultima (nulla e stato incollato)";
     return edit;
+  } else {
+    for (std::size_t c = 0; c < width; ++c)
+      source[static_cast<std::size_t>(col) + c] = static_cast<int>(c);
   }
   const auto pasted_rows = static_cast<std::size_t>(pasted.end() - first);
   const int rows = sheet.row_count();
@@ -155,7 +156,13 @@ SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
                    " tratti, il massimo che il programma accetta (nulla e stato incollato)";
     return edit;
   }
-  const int cols = static_cast<int>(width);
+  // The sheet's columns the block covers, from the first pasted into to the last; those
+  // between that nothing is pasted into keep their texts.
+  const auto into = [&](int c) { return source[static_cast<std::size_t>(c)] >= 0; };
+  int first_col = 0, last_col = kSheetColumns - 1;
+  while (!into(first_col)) ++first_col;
+  while (!into(last_col)) --last_col;
+  const int cols = last_col - first_col + 1;
   const int height = static_cast<int>(pasted_rows);
   const int existing = std::clamp(rows - row, 0, height);
   // The texts of a pasted cell in the grid, and the row's file description when the
@@ -164,21 +171,24 @@ SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
   const auto tag_of = [](const std::string& utf8) {
     return ansi_to_utf8(utf8_to_ansi(utf8)) == utf8 ? std::string() : utf8;
   };
-  const bool description = col <= kDescription && kDescription < col + cols;
+  const auto text = [&](int r, int c) -> const std::string& {
+    return cell(static_cast<std::size_t>(r),
+                static_cast<std::size_t>(source[static_cast<std::size_t>(c)]));
+  };
+  const bool description = into(kDescription);
 
   if (existing > 0) {
-    CellsChange cells{row, col, cols, {}, {}};
+    CellsChange cells{row, first_col, cols, {}, {}};
     TagsChange tags{row, {}, {}};
     bool tags_change = false;
     for (int r = 0; r < existing; ++r) {
-      for (int c = 0; c < cols; ++c) {
-        cells.before.push_back(sheet.cell(row + r, col + c));
-        cells.after.push_back(ansi(cell(static_cast<std::size_t>(r), static_cast<std::size_t>(c))));
+      for (int c = first_col; c <= last_col; ++c) {
+        cells.before.push_back(sheet.cell(row + r, c));
+        cells.after.push_back(into(c) ? ansi(text(r, c)) : cells.before.back());
       }
       if (description) {
         tags.before.push_back(sheet.tag(row + r));
-        tags.after.push_back(tag_of(
-            cell(static_cast<std::size_t>(r), static_cast<std::size_t>(kDescription - col))));
+        tags.after.push_back(tag_of(text(r, kDescription)));
         tags_change = tags_change || tags.before.back() != tags.after.back();
       }
     }
@@ -188,29 +198,24 @@ SheetEdit pasted_step(const SheetTarget& sheet, int row, int col,
   if (existing < height) {
     // New sections numbered after every number there is, each fed by the row before.
     long long highest = sheet.highest_number();
-    if (col == 0)
+    if (into(0))
       for (int r = 0; r < height; ++r)
-        highest = std::max(
-            highest, parse_whole(ansi(cell(static_cast<std::size_t>(r), 0)), 1, kMaxSectionNumber)
-                         .value_or(0));
+        highest =
+            std::max(highest, parse_whole(ansi(text(r, 0)), 1, kMaxSectionNumber).value_or(0));
     RowsChange added{true, rows, {}};
     std::string upstream = rows > 0 ? sheet.cell(rows - 1, 0) : std::string();
-    if (rows > 0 && existing > 0 && col == 0)
-      upstream = ansi(cell(static_cast<std::size_t>(existing - 1), 0));
+    if (rows > 0 && existing > 0 && into(0)) upstream = ansi(text(existing - 1, 0));
     for (int r = existing; r < height; ++r) {
       SheetRow added_row = new_section_row(highest, &upstream);
-      for (int c = 0; c < cols; ++c)
-        added_row[static_cast<std::size_t>(col + c)] =
-            ansi(cell(static_cast<std::size_t>(r), static_cast<std::size_t>(c)));
+      for (int c = first_col; c <= last_col; ++c)
+        if (into(c)) added_row[static_cast<std::size_t>(c)] = ansi(text(r, c));
       highest = std::max(highest, parse_whole(added_row[0], 1, kMaxSectionNumber).value_or(0));
-      if (description)
-        added_row.file_description =
-            tag_of(cell(static_cast<std::size_t>(r), static_cast<std::size_t>(kDescription - col)));
+      if (description) added_row.file_description = tag_of(text(r, kDescription));
       upstream = added_row[0];
       added.rows.push_back(std::move(added_row));
     }
     edit.step.changes.push_back(std::move(added));
   }
-  edit.step.place = SheetBlock{row, col, row + height - 1, col + cols - 1};
+  edit.step.place = SheetBlock{row, first_col, row + height - 1, last_col};
   return edit;
 }

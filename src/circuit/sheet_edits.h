@@ -35,10 +35,13 @@ SheetEdit deleted_rows_step(const SheetTarget& sheet, int first, int count);
 
 // The block of texts (UTF-8, rows of equal length) pasted with its first cell at `row`,
 // `col`:
-// - a first row that names the columns it lands on (their names in the file or their
-//   headings), two or more, is a heading and is not pasted;
-// - columns empty in every row beyond the sheet's last column are dropped; any other
-//   column beyond it refuses the paste;
+// - a first row that names columns (their names in the file or their headings), in any
+//   order, is a heading (paste_heading.h) and is not pasted: each column of the block
+//   goes to the column it names from `row` on, whatever `col`, and the columns it does
+//   not name keep their texts; a name the sheet does not know, a column named twice or
+//   a column of texts without a name refuses the paste;
+// - without a heading, columns empty in every row beyond the sheet's last column are
+//   dropped; any other column beyond it refuses the paste;
 // - rows beyond the last become new sections: each as new_row_step makes it at the
 //   end, numbered after every number of the sheet and of the block, with the block's
 //   texts in the columns it covers;

@@ -16,6 +16,7 @@
 #include "circuit_fixture.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
+#include "typed_settings.h"
 
 namespace {
 
@@ -73,11 +74,11 @@ TEST(CircuitSheetClipboard, ASpreadsheetsCopyOfTheExamplePastedInIsTheExampleAnd
     SCOPED_TRACE(heading ? "with its heading, points" : "without heading, decimal commas");
     TempDir dir;
     const fs::path saved = dir.path() / "incollato.csv";
-    const ScriptRun run =
-        run_script(kOpen + "click TCIRCUITO.BitBtn3\n" + "select " + kGrid + " 0 1 0 1\n" +
-                   "paste " + kGrid + " " + escaped(spreadsheet_copy(heading, !heading)) + "\n" +
-                   "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\ndump TCIRCUITO\n" +
-                   "key " + kGrid + " ctrl+a ctrl+c\n" + "click TCIRCUITO.BitBtn7\n");
+    const ScriptRun run = run_script(
+        kOpen + "click TCIRCUITO.BitBtn3\n" + typed_settings(example_text()) + "select " + kGrid +
+        " 0 1 0 1\n" + "paste " + kGrid + " " + escaped(spreadsheet_copy(heading, !heading)) +
+        "\n" + "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\ndump TCIRCUITO\n" + "key " +
+        kGrid + " ctrl+a ctrl+c\n" + "click TCIRCUITO.BitBtn7\n");
     expect_clean_end(run);
     EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
     EXPECT_EQ(whole_file(saved), example_text());
@@ -116,6 +117,30 @@ TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole
                                       "apparecchio: ce ne sono 2 fino all'ultima (nulla e "
                                       "stato incollato)"}));
   EXPECT_EQ(d[1].cells("StringGrid1"), cut);
+}
+
+// A spreadsheet's columns pasted under their heading, in another order than the grid's,
+// go to the columns they name; a heading naming a column the grid lacks pastes nothing;
+// the paste is one step of undo.
+TEST(CircuitSheetClipboard, ColumnsPastedUnderTheirHeadingGoWhereTheyAreNamed) {
+  const ScriptRun run =
+      run_script(kOpen + "dump TCIRCUITO\n" + "select " + kGrid + " 5 2 5 2\n" + "paste " + kGrid +
+                 " descrizione\\tlunghezza m\\nnuova\\t9\\n\n" + "dump TCIRCUITO\n" + "paste " +
+                 kGrid + " k\\txyz\\n1\\t2\\n\n" + "dump TCIRCUITO\n" + "key " + kGrid +
+                 " ctrl+z\n" + "dump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\n");
+  expect_clean_end(run);
+  EXPECT_EQ(
+      run.with_prefix("MESSAGE: "),
+      (std::vector<std::string>{"MESSAGE: colonna sconosciuta: xyz (nulla e stato incollato)"}));
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 4u);
+  auto expected = d[0].cells("StringGrid1");
+  expected[{9, 2}] = "nuova";
+  expected[{4, 2}] = "9";
+  EXPECT_EQ(d[1].cells("StringGrid1"), expected);
+  EXPECT_EQ(d[2].cells("StringGrid1"), expected);
+  EXPECT_EQ(d[3].cells("StringGrid1"), d[0].cells("StringGrid1"));
+  EXPECT_EQ(unquote(d[3].value("caption")), "CALCOLO CIRCUITI - esempio");
 }
 
 // What undo and redo compare: the texts of the fields and cells, the choices and the

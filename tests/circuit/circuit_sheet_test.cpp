@@ -10,6 +10,7 @@
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
+#include "circuit/fluid_defaults.h"
 #include "circuit_fixture.h"
 
 namespace {
@@ -239,6 +240,30 @@ TEST(CircuitSheet, SameTextsComparesWhatTheUserSees) {
   b = a;
   b.series = 2;
   EXPECT_FALSE(same_texts(a, b));
+}
+
+// A fluid switched: what still shows the old fluid's defaults takes the new fluid's
+// (the roughness what the window fills in: the series' for water, 150 for air); what the
+// user changed stays.
+TEST(CircuitSheet, ASwitchedFluidTakesItsDefaultsWhereTheOthersStillStand) {
+  const SheetSettings water = new_sheet();
+  ASSERT_EQ(water, fluid_default_settings(CircuitFluid::water));
+  SheetSettings air = fluid_default_settings(CircuitFluid::air);
+  air.field(SettingKey::roughness) = "150";
+  EXPECT_EQ(fluid_switched(water, CircuitFluid::air, "1.5"), air);
+  SheetSettings series_water = water;
+  series_water.field(SettingKey::roughness) = "1.5";
+  EXPECT_EQ(fluid_switched(air, CircuitFluid::water, "1.5"), series_water);
+  EXPECT_EQ(fluid_switched(series_water, CircuitFluid::air, "1.5"), air);
+
+  SheetSettings typed = air;
+  typed.field(SettingKey::roughness) = "200";
+  typed.field(SettingKey::margin) = "15";
+  typed.field(SettingKey::max_ratio) = "3";
+  typed.field(SettingKey::author) = "ing. Rossi";
+  SheetSettings kept = typed;
+  kept.fluid = CircuitFluid::water;
+  EXPECT_EQ(fluid_switched(typed, CircuitFluid::water, "1.5"), kept);
 }
 
 TEST(CircuitSheet, AddedSectionIsNumberedNextAndFedByTheSelectedOne) {

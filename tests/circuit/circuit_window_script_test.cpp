@@ -16,6 +16,8 @@
 #include "../desktop/window_dump.h"
 #include "base/text_helpers.h"
 #include "circuit/circuit.h"
+#include "circuit/circuit_settings.h"
+#include "circuit/circuit_sheet.h"
 #include "circuit/circuit_text.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
@@ -138,9 +140,12 @@ struct BuildCase {
   std::string first_line;  // the report's
 };
 
-// A circuit built in the window from "nuovo": three sections typed in the grid (two
-// added after a selected row, a decimal comma, a description with a comma and quotes).
+// A circuit built in the window from "nuovo": the example's project and temperature
+// difference typed, three sections typed in the grid (two added after a selected row, a
+// decimal comma, a description with a comma and quotes).
 const char* const kWaterBuild =
+    "set TCIRCUITO.Edit9 10\n"
+    "set TCIRCUITO.Edit12 Appartamento via dei Tigli 12: riscaldamento\n"
     "set TCIRCUITO.Edit4 150\n"
     "set TCIRCUITO.Edit5 1,2\n"
     "set TCIRCUITO.StringGrid1 4 1 10\n"
@@ -216,8 +221,7 @@ TEST_P(BuildInTheWindow, ReportChartAndPrintsAgreeWithTheCommandLineOnTheSavedFi
   const std::vector<std::string> expected = command_report(saved);
   ASSERT_GT(expected.size(), 21u);
   ASSERT_LE(expected.size(), 42u);  // the viewer's first page
-  // A new circuit keeps the example's title block, which begins the report (the air
-  // circuit empties it).
+  // The project typed begins the report (the air circuit has none).
   EXPECT_EQ(expected[0].rfind(c.first_line, 0), 0u) << expected[0];
   EXPECT_NE(std::find(expected.begin(), expected.end(), "CIRCUITO " + saved.string()),
             expected.end());
@@ -273,7 +277,7 @@ TEST(CircuitWindow, TheSavedFileHoldsWhatWasTypedWithPointDecimals) {
       run_script(kOpen + "click TCIRCUITO.BitBtn3\n" + kWaterBuild +
                  "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\ndump TCIRCUITO\n");
   expect_clean_end(run);
-  // A new circuit keeps the example's settings, those of version 2 among them.
+  // The settings typed, those of version 2 among them.
   const std::string text = file_text(saved);
   EXPECT_EQ(text.rfind("VELNARO circuito,2\n", 0), 0u) << text;
   EXPECT_NE(text.find("\nvelocita_max,1.2\n"), std::string::npos) << text;
@@ -327,6 +331,7 @@ TEST(CircuitWindow, WorkInProgressIsSavedAndOpensAgainAsSaved) {
   const fs::path saved = dir.path() / "bozza.csv";
   const ScriptRun run = run_script(kOpen +
                                    "click TCIRCUITO.BitBtn3\n"
+                                   "set TCIRCUITO.Edit9 10\n"
                                    "set TCIRCUITO.StringGrid1 4 1 10\n"
                                    "click TCIRCUITO.BitBtn1\n"
                                    "set TCIRCUITO.StringGrid1 4 2 8\n"
@@ -755,6 +760,35 @@ TEST(CircuitWindow, FluidSwitchShowsItsFieldsAndRoughness) {
   }
   EXPECT_EQ(d[1].value("ListBox1 visible"), "0");
   EXPECT_EQ(unquote(d[2].value("Edit3 text")), "1.5");
+}
+
+// A fluid switched keeps the settings typed (the example's temperature, a roughness) and
+// gives those still at the other fluid's defaults this one's; "nuovo" starts from every
+// default, the title block empty, whatever the circuit left open had.
+TEST(CircuitWindow, NewStartsFromTheDefaultsAndAFluidSwitchKeepsWhatWasTyped) {
+  const ScriptRun run = run_script(kOpen +
+                                   "select TCIRCUITO.RadioGroup1 1\n"
+                                   "set TCIRCUITO.Edit3 200\n"
+                                   "select TCIRCUITO.RadioGroup1 0\ndump TCIRCUITO\n"
+                                   "select TCIRCUITO.RadioGroup1 1\n"
+                                   "click TCIRCUITO.BitBtn3\nanswer no\ndump TCIRCUITO\n"
+                                   "select TCIRCUITO.RadioGroup1 1\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(unquote(d[0].value("Edit3 text")), "200");
+  EXPECT_EQ(unquote(d[0].value("Edit1 text")), "70");
+  EXPECT_EQ(unquote(d[1].value("caption")), "CALCOLO CIRCUITI - nuovo circuito");
+  EXPECT_EQ(d[1].value("RadioGroup1 index"), "0");
+  const CircuitSheet fresh = new_sheet();
+  for (const SettingRow& setting : circuit_settings())
+    if (setting.field.edit)
+      EXPECT_EQ(unquote(d[1].value(std::string(setting.field.edit) + " text")),
+                fresh.field(setting.key))
+          << setting.name;
+  EXPECT_EQ(unquote(d[1].value("Edit12 text")), "");
+  EXPECT_EQ(unquote(d[2].value("Edit3 text")), "150");
+  EXPECT_EQ(unquote(d[2].value("Edit1 text")), "20");
 }
 
 // A path of exactly `length` characters in `dir`, through folders made for it, ending

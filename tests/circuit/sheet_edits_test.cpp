@@ -101,6 +101,28 @@ TEST(SheetHistory, EachActUndoesToTheSheetBeforeAndRedoesToTheSheetAfter) {
          EXPECT_EQ(s.rows[4], (SheetRow{{"5", "4", "0.2", "3", "", "0", "", "0", "0", ""}, {}}));
          EXPECT_EQ(s.rows[5], (SheetRow{{"6", "5", "0.1", "4", "", "0", "", "0", "0", ""}, {}}));
        }},
+      {"pasted under a heading of other columns in another order",
+       [](const SheetTarget& s) {
+         return pasted_step(s, 1, 7,
+                            Block{{"Descrizione", "lunghezza m"},
+                                  {"nuova", "9"},
+                                  {"ultima", "3"},
+                                  {"terza", "2"},
+                                  {"oltre \xCE\xB1", "1"}})
+             .step;
+       },
+       [](const CircuitSheet& s) {
+         ASSERT_EQ(s.rows.size(), 5u);
+         EXPECT_EQ(
+             s.rows[1],
+             (SheetRow{{"2", "1", "0.9", "", "9", "0", "CURVA*2;TEE*1", "0", "10000", "nuova"},
+                       {}}));
+         EXPECT_EQ(s.rows[2][4], "3");
+         EXPECT_EQ(s.rows[3][4], "2");
+         EXPECT_EQ(s.rows[3][8], "8000");
+         EXPECT_EQ(s.rows[4], (SheetRow{{"5", "4", "", "", "1", "0", "", "0", "0", "oltre ?"},
+                                        "oltre \xCE\xB1"}));
+       }},
       {"description only the file can hold",
        [](const SheetTarget& s) { return pasted_step(s, 0, 9, Block{{"pompa \xCE\xB1"}}).step; },
        [](const CircuitSheet& s) {
@@ -253,6 +275,49 @@ TEST(SheetEdits, APasteThatCannotBePlacedChangesNothingAndSaysWhy) {
       EXPECT_TRUE(edit.step.empty());
     }
   }
+}
+
+// A heading names the columns its block goes to, whatever the column selected: the
+// sheet's other columns keep their texts, new rows are numbered after the block's own
+// numbers, and a heading the sheet cannot follow refuses the whole paste.
+TEST(SheetEdits, APastedHeadingSendsEachColumnToTheColumnItNames) {
+  CircuitSheet sheet = example_sheet();
+  SheetValue target(sheet);
+  const SheetEdit edit = pasted_step(
+      target, 3, 9, Block{{"lunghezza", " TRATTO ", "k", ""}, {"3", "10", ""}, {"4", "12"}});
+  ASSERT_FALSE(edit.refusal) << *edit.refusal;
+  apply_step(edit.step, target, false);
+  ASSERT_EQ(sheet.rows.size(), 5u);
+  EXPECT_EQ(sheet.rows[3],
+            (SheetRow{{"10", "3", "0.6", "", "3", "", "", "0", "8000", "camere"}, {}}));
+  EXPECT_EQ(sheet.rows[4], (SheetRow{{"12", "10", "", "", "4", "", "", "0", "0", ""}, {}}));
+  EXPECT_EQ(sheet.rows[2], example_sheet().rows[2]);
+  EXPECT_EQ(edit.step.place, (SheetBlock{3, 0, 4, 5}));
+
+  const struct {
+    Block block;
+    const char* refusal;
+  } refused[] = {
+      {{{"lunghezza", "xyz"}, {"1", "2"}}, "colonna sconosciuta: xyz (nulla e stato incollato)"},
+      {{{"portata", "Portata mc/h"}, {"1", "2"}},
+       "colonna ripetuta: Portata mc/h (nulla e stato incollato)"},
+      {{{"lunghezza", "", "k"}, {"1", "2", "3"}},
+       "colonna senza nome: la 2 degli appunti (nulla e stato incollato)"},
+      {{{"lunghezza"}, {"1", "", "", "x"}},
+       "colonna senza nome: la 4 degli appunti (nulla e stato incollato)"},
+      {{{"monte", "pezzi"}}, "negli appunti ci sono solo i nomi delle colonne: nulla da incollare"},
+  };
+  for (const auto& c : refused) {
+    const SheetEdit e = pasted_step(target, 0, 0, c.block);
+    EXPECT_EQ(e.refusal.value_or(""), c.refusal);
+    EXPECT_TRUE(e.step.empty());
+  }
+  // A first row with a number is no heading: pasted where it lands.
+  const SheetEdit e = pasted_step(target, 0, 4, Block{{"k", "2"}, {"pezzi", "1"}});
+  ASSERT_FALSE(e.refusal) << *e.refusal;
+  apply_step(e.step, target, false);
+  EXPECT_EQ(sheet.rows[0][4], "k");
+  EXPECT_EQ(sheet.rows[1][4], "pezzi");
 }
 
 // Runs `work` in a child process that may take at most `mib` MiB of address space more

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "../circuit/typed_settings.h"
 #include "support/temp_dir.h"
 #include "support/x_desktop.h"
 #include "window_dump.h"
@@ -62,7 +63,8 @@ TEST(RealClipboard, TheGridsCopyIsReadByAnotherProgramAndItsTextIsPastedIntoTheG
         "click TForm1.BitBtn4\n"
         "key TCIRCUITO.StringGrid1 ctrl+a ctrl+c\n"
         "wait key\n"
-        "click TCIRCUITO.BitBtn3\n"
+        "click TCIRCUITO.BitBtn3\n" +
+        typed_settings(example) +
         "select TCIRCUITO.StringGrid1 0 1 0 1\n"
         "key TCIRCUITO.StringGrid1 ctrl+v\n"
         "dump TCIRCUITO\n"

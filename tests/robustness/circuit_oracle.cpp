@@ -10,6 +10,7 @@
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
+#include "circuit/fluid_defaults.h"
 #include "circuit/sheet_edits.h"
 #include "water/pipe_archive.h"
 
@@ -92,8 +93,9 @@ void CircuitOracle::fluid_clicked(int index) {
   if (index == radio_) return;  // the handler runs on a change only
   const SheetSettings before = sheet_;
   radio_ = index;
-  sheet_.fluid = radio_ == 1 ? CircuitFluid::air : CircuitFluid::water;
-  sheet_.field(SettingKey::roughness) = air() ? "150" : series_roughness(sheet_.series);
+  static_cast<SheetSettings&>(sheet_) =
+      fluid_switched(sheet_, radio_ == 1 ? CircuitFluid::air : CircuitFluid::water,
+                     series_roughness(sheet_.series));
   settings_changed(before);
 }
 
@@ -215,8 +217,5 @@ bool CircuitOracle::open(const std::string& path) {
 }
 
 void CircuitOracle::start_new() {
-  CircuitSheet sheet = sheet_;
-  sheet.rows = new_sheet().rows;
-  show(sheet, "");
-  // The radio group keeps the index it shows when it is the sheet's already.
+  show(new_sheet(), "");
 }

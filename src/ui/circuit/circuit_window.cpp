@@ -7,6 +7,7 @@
 #include "base/data_files.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_text.h"
+#include "circuit/fluid_defaults.h"
 #include "circuit/sheet_edits.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -25,7 +26,6 @@ constexpr const char* kExampleCircuit = "circuito_esempio.csv";
 constexpr const char* kExampleName = "esempio";
 constexpr const char* kNewName = "nuovo circuito";
 constexpr const char* kFileTypes = "circuiti (*.csv)";
-constexpr double kAirRoughness = 150.0;
 
 // Design widths of the grid's columns, in the file's order: the grid shares its width
 // among them in these proportions.
@@ -375,13 +375,15 @@ void TCIRCUITO::show_fluid_controls() {
 }
 
 void TCIRCUITO::varia_fluido() {
+  // The fluid shown until now: its controls are still the ones shown.
+  const CircuitFluid was = RadioGroup2->visible() ? CircuitFluid::air : CircuitFluid::water;
   show_fluid_controls();
   if (showing_) return;
-  // The roughness of the new fluid: the chosen series' for water, the ducts' for air.
-  const bool air = RadioGroup1->item_index() == 1;
-  setting_edit(SettingKey::roughness)
-      ->set_text(air ? exact_number(kAirRoughness)
-                     : roughness_of_series(ListBox1->item_index() + 1));
+  // The settings still at that fluid's defaults take this one's.
+  SheetSettings settings = current_settings();
+  const CircuitFluid fluid = settings.fluid;
+  settings.fluid = was;
+  show_settings(fluid_switched(settings, fluid, roughness_of_series(ListBox1->item_index() + 1)));
   note_settings();
 }
 
@@ -584,10 +586,8 @@ bool TCIRCUITO::may_leave() {
 
 void TCIRCUITO::nuovo() {
   if (!may_leave()) return;
-  // A new circuit keeps the settings shown (fluid, series, limits), with one section.
-  CircuitSheet sheet = current_sheet();
-  sheet.rows = new_sheet().rows;
-  load(std::move(sheet), "", kNewName);
+  // Every setting its default, the title block empty, one section.
+  load(new_sheet(), "", kNewName);
 }
 
 void TCIRCUITO::apri() {
