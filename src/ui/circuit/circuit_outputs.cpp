@@ -4,7 +4,6 @@
 #include "ui/circuit/circuit_window.h"
 
 #include <ctime>
-#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,18 +97,17 @@ void TCIRCUITO::relazione_completa() {
     vcl::show_message(kFailed + *refusal);
     return;
   }
+  // Printed before the file is touched; a failure of the print job itself is shown as
+  // every print's is.
+  const std::string pdf = vcl::print_to_memory([&](PrintJob& job) {
+    print_circuit_document(job, c->circuit, c->result, report, document_.name(), unsaved);
+  });
   try {
-    const std::string pdf = vcl::print_to_memory([&](PrintJob& job) {
-      print_circuit_document(job, c->circuit, c->result, report, document_.name(), unsaved);
-    });
     OutputFile out(*path);
     out.write(pdf);
     out.commit();
   } catch (const OutputFileError& e) {
     vcl::show_message(kFailed + utf8_to_ansi(escaped_bytes(*path)) + ": " + utf8_to_ansi(e.what()));
-  } catch (const std::exception& e) {
-    // The print job's own failure (a job already open, the device), said as printing says it.
-    vcl::show_message(kFailed + std::string(e.what()));
   }
 }
 
