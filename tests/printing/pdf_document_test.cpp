@@ -68,6 +68,7 @@ TEST(PdfDocument, FootersNumberTheWholeDocumentAndNameTheProjectOrTheFileAlone) 
     std::vector<std::string> title;  // the title sheet's lines that must be there; none: no sheet
   } cases[] = {
       {"none", "", "rete.csv", {}},
+      {"blank_texts", "progetto,  \nautore,\" \"\n", "rete.csv", {}},
       {"revision_only", "revisione,B/2\n", "rete.csv", {"REVISIONE", "B/2"}},
       {"project",
        "progetto,Scuola Verdi\ncommessa,C-7\nautore,ing. Rossi\n",
