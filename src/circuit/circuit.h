@@ -23,7 +23,7 @@ inline constexpr long long kMaxCircuitSettingsBytes = 1024 * 1024;
 inline constexpr long long kMaxCircuitReadBytes = kMaxCircuitFileBytes + kMaxCircuitSettingsBytes;
 // A description holds at most this many characters.
 inline constexpr int kDescriptionLength = 40;
-// A text of the title block (project, job number, author) holds at most this many.
+// A text of the title block (project, job number, author, revision) holds at most this many.
 inline constexpr int kTitleLength = 60;
 
 struct CircuitSettings {
@@ -47,6 +47,8 @@ struct CircuitSettings {
   std::string project;
   std::string job;
   std::string author;
+  // The document's revision (its title block; the report's settings block), as the others.
+  std::string revision;
 };
 
 // One kind of fitting in a section: its code in the fittings table and how many.

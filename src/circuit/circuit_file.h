@@ -5,7 +5,7 @@
 //   tratto,monte,portata,potenza,lunghezza,k,pezzi,misura,apparecchio,descrizione
 //   one section a line
 // Version 1 has neither the settings of version 2 (salto_termico, eccesso_min,
-// misura_min, progetto, commessa, autore) nor the column potenza, and its header is
+// misura_min, progetto, commessa, autore, revisione) nor the column potenza, and its header is
 // exactly kCircuitSectionHeader; from version 2 the header's columns are matched by
 // name, in any order, tratto, monte and lunghezza required, the others empty when
 // missing. A table is written as version 2 only when it uses what version 1 lacks.

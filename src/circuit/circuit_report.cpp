@@ -43,14 +43,6 @@ bool blank_text(std::string_view text) {
   return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// A text of the title block on a report line: Windows-1252, control characters as blanks.
-std::string title_text(std::string_view text) {
-  std::string s = utf8_to_ansi(text);
-  for (char& c : s)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return s;
-}
-
 void add_title(CircuitReport& out, const CircuitSettings& s, std::string_view date) {
   for (const auto& [label, text] :
        {std::pair{"PROGETTO=", &s.project}, {"COMMESSA=", &s.job}, {"AUTORE=", &s.author}})
@@ -73,6 +65,11 @@ std::pair<std::string, std::string> distinct_figures(double a, double b) {
 std::optional<std::string> setting_line(const SettingRow& setting, const CircuitSettings& s,
                                         const Catalogue& catalogue) {
   const SettingReport& r = setting.report;
+  if (setting.text) {
+    const std::string& text = s.*setting.text;
+    if (r.when == ReportWhen::never || blank_text(text)) return std::nullopt;
+    return line(r.label + title_text(text));
+  }
   const bool water = s.fluid == CircuitFluid::water;
   std::optional<double> value;
   if (setting.number) value = s.*setting.number;
@@ -101,6 +98,13 @@ std::optional<std::string> setting_line(const SettingRow& setting, const Circuit
 }
 
 }  // namespace
+
+std::string title_text(std::string_view text) {
+  std::string s = utf8_to_ansi(text);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return s;
+}
 
 std::vector<std::string> settings_block(const CircuitSettings& s, const CircuitResult& result,
                                         const Catalogue& catalogue, std::string_view name,

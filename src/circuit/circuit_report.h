@@ -60,6 +60,9 @@ std::string flow_warnings_message(const CircuitReport& report);
 // Windows-1252 text: its control characters escaped as the script driver's dump
 // escapes them; a longer name shortened in its middle with "...", escapes kept whole.
 std::string shown_file_name(std::string_view name, int width);
+// A text of the title block (UTF-8) on a report line or a printed sheet: Windows-1252,
+// control characters as blanks.
+std::string title_text(std::string_view text);
 // The report viewer's caption for the report, which every printed sheet's footer
 // repeats: "RELAZIONE CIRCUITO - NAME", NAME the project's (`project`, UTF-8) when the
 // circuit gives one, else the file's name, shortened as above; with the mark after it

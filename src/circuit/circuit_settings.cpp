@@ -337,6 +337,23 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .label_width = 48,
                .edit_width = 104,
                .order = 14}},
+    {.key = SettingKey::revision,
+     .name = "revisione",
+     .version = 2,
+     .kind = SettingKind::text,
+     .text = &CircuitSettings::revision,
+     .max_length = kTitleLength,
+     .report = {.label = "REVISIONE=", .when = ReportWhen::set},
+     .field = {.edit = "Edit15",
+               .label = "Label17",
+               .caption = "revisione",
+               .hint = "revisione del documento, nel cartiglio della relazione completa e tra "
+                       "le impostazioni della relazione; al massimo 60 caratteri",
+               .left = 128,
+               .top = 4,
+               .label_width = 70,
+               .edit_width = 56,
+               .order = 15}},
 }};
 
 constexpr bool rows_in_key_order() {

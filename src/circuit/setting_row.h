@@ -31,15 +31,16 @@ enum class SettingKey {
   min_size,
   project,
   job,
-  author
+  author,
+  revision
 };
-inline constexpr int kSettingKeys = 16;
+inline constexpr int kSettingKeys = 17;
 
 enum class SettingKind {
   choice,           // a word or a code, read, written and checked by the row's own rules
   number,           // a decimal number
   optional_number,  // a decimal number, or empty for none
-  text              // free text (the title block)
+  text              // free text (the title block); a report line when set, label and text
 };
 
 // When a setting's line is in the report's settings block.

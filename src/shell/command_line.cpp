@@ -47,7 +47,8 @@ const Option kOptions[] = {
     {"--csv", "USCITA", "(con --circuit) scrive anche in USCITA una riga CSV\nper ogni tratto",
      &CommandLine::csv, nullptr, Needs::circuit},
     {"--pdf", "USCITA",
-     "(con --circuit) scrive in USCITA la relazione e lo\nschema del circuito come PDF",
+     "(con --circuit) scrive in USCITA il documento del\ncircuito come PDF: cartiglio, relazione, "
+     "schema\ne grafico, pagine numerate di seguito",
      &CommandLine::pdf, nullptr, Needs::circuit},
 };
 

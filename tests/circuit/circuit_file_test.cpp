@@ -338,6 +338,8 @@ const BadFile kBadFiles[] = {
      false},
     {"v2_setting_in_v1", "VELNARO circuito,1\nsalto_termico,10\n", 2, 1,
      "salto_termico della versione 2 del formato", false},
+    {"revision_in_v1", "VELNARO circuito,1\nrevisione,B\n", 2, 1,
+     "revisione della versione 2 del formato", false},
     {"v2_header_in_v1", "VELNARO circuito,1\n\n" + std::string(kCircuitSectionHeader2) + "\n", 3, 1,
      "intestazione dei tratti attesa", false},
     {"flow_and_power", kHead2 + "1,0,0.5,100,1,0,,0,0,\n", 6, 9,

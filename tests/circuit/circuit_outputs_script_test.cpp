@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../desktop/window_dump.h"
+#include "../printing/pdf_pages.h"
 #include "base/csv_records.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
@@ -314,7 +315,8 @@ TEST(CircuitPdf, TheCommandLineWritesTheReportThenTheSchematicAsTheWindowsPrintT
   ASSERT_EQ(ends.size(), 2u);
   EXPECT_GT(printed_pages(ends[0]), 1);
   EXPECT_GT(printed_pages(ends[1]), 1);
-  EXPECT_EQ(pdf_pages(pdf), printed_pages(ends[0]) + printed_pages(ends[1]));
+  // Then the chart's one sheet (the circuit gives no title block: no title sheet).
+  EXPECT_EQ(pdf_pages(pdf), printed_pages(ends[0]) + printed_pages(ends[1]) + 1);
 
   // Never over the circuit it reads.
   const std::string before = file_text(file);
@@ -323,6 +325,50 @@ TEST(CircuitPdf, TheCommandLineWritesTheReportThenTheSchematicAsTheWindowsPrintT
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.err.find("e il file letto come circuito"), std::string::npos) << refused.err;
   EXPECT_EQ(file_text(file), before);
+}
+
+// "RELAZIONE COMPLETA" writes the document `--pdf` writes, with the revision typed in
+// its field on the title sheet, to the file chosen in the save dialog, through a link
+// into its target; a cancelled dialog writes nothing, and the circuit's own file is
+// never replaced.
+TEST(CircuitPdf, TheWholeDocumentButtonWritesWhatTheCommandLineWrites) {
+  TempDir dir;
+  const fs::path file = dir.path() / "grande.csv";
+  write_file(file, tree_circuit(40, 7));
+  const fs::path target = dir.path() / "documento.pdf";
+  write_file(target, "vecchio\n");
+  const fs::path link = dir.path() / "collegamento.pdf";
+  fs::create_symlink(target, link);
+  const std::string before = file_text(file);
+  const ScriptRun run =
+      run_script(kOpen + "click TCIRCUITO.BitBtn4\nfile " + file.string() +
+                 "\nset TCIRCUITO.Edit15 B\nclick TCIRCUITO.BitBtn5\n"
+                 "click TCIRCUITO.BitBtn12\ncancel\n"
+                 "click TCIRCUITO.BitBtn12\nfile " +
+                 link.string() + "\nclick TCIRCUITO.BitBtn12\nfile " + file.string() + "\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> dialogs =
+      run.with_prefix("FILEDIALOG save: salva la relazione completa");
+  ASSERT_EQ(dialogs.size(), 3u);
+  const std::vector<std::string> messages = run.with_prefix("MESSAGE: ");
+  ASSERT_EQ(messages.size(), 1u) << run.out;
+  EXPECT_NE(messages[0].find("impossibile salvare la relazione completa"), std::string::npos);
+  EXPECT_NE(file_text(file), before);  // the revision saved, and nothing else over it
+  EXPECT_NE(file_text(file).find("\nrevisione,B\n"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(link));
+
+  const fs::path out = dir.path() / "riga.pdf";
+  const ScriptRun command = run_program({"--circuit", file.string(), "--pdf", out.string()},
+                                        "env -u DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM");
+  ASSERT_EQ(command.status, 0) << command.err;
+  const int pages = pdf_page_count(out);
+  ASSERT_EQ(pdf_page_count(target), pages);
+  for (int page = 1; page <= pages; ++page)
+    EXPECT_EQ(pdf_page_lines(target, page), pdf_page_lines(out, page)) << page;
+  const std::vector<std::string> title = pdf_page_lines(target, 1);
+  EXPECT_TRUE(std::any_of(title.begin(), title.end(), [](const std::string& l) {
+    return l.find("REVISIONE") != std::string::npos && l.find(" B") != std::string::npos;
+  })) << title.front();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
+#include "circuit/circuit_file.h"
 #include "circuit/circuit_pages.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
@@ -388,6 +389,27 @@ TEST(CircuitReport, TheTitleBlockBeginsTheReport) {
   EXPECT_EQ(circuit_report_caption("/x/rete.csv", false, "  "), "RELAZIONE CIRCUITO - /x/rete.csv");
   EXPECT_EQ(circuit_report_caption("/x/rete.csv", false, std::string(60, 'p') + "q"),
             "RELAZIONE CIRCUITO - " + std::string(28, 'p') + "..." + std::string(28, 'p') + "q");
+}
+
+// The revision, a text of version 2 as the title block's: read, written back after the
+// author, and shown as the last of the report's settings when it is not blank.
+TEST(CircuitReport, TheRevisionIsReadWrittenBackAndShownAmongTheSettings) {
+  const Circuit c = parsed(
+      circuit_text_2({"serie,1", "autore,io", "revisione,\"B, 2026\""}, {"1,0,0.4,,10,0,,0,0,"}));
+  EXPECT_EQ(c.settings.revision, "B, 2026");
+  const std::string written = circuit_file_text(c);
+  EXPECT_NE(written.find("\nautore,io\nrevisione,\"B, 2026\"\n\n"), std::string::npos) << written;
+  EXPECT_EQ(parsed(written).settings.revision, "B, 2026");
+  const std::vector<std::string> lines = lines_of(c);
+  const auto at = std::find(lines.begin(), lines.end(), "REVISIONE=B, 2026");
+  ASSERT_NE(at, lines.end());
+  ASSERT_NE(std::next(at), lines.end());
+  EXPECT_EQ(std::next(at)->rfind("NUMERO TRATTI=", 0), 0u) << *std::next(at);
+
+  const std::vector<std::string> blank =
+      lines_of(parsed(circuit_text_2({"serie,1", "revisione,  "}, {"1,0,0.4,,10,0,,0,0,"})));
+  EXPECT_TRUE(std::none_of(blank.begin(), blank.end(),
+                           [](const std::string& l) { return l.rfind("REVISIONE", 0) == 0; }));
 }
 
 // Heat outputs: the settings they are computed with, the legend of the flow they give,

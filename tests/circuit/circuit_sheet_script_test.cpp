@@ -198,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UndoCase{"Cell", "set TCIRCUITO.StringGrid1 3 3 8,5\n", 1},
         UndoCase{"Field", "set TCIRCUITO.Edit6 25\n", 1},
+        UndoCase{"Revision", "set TCIRCUITO.Edit15 B\n", 1},
         UndoCase{"FieldKeys", "key TCIRCUITO.Edit1 Backspace Backspace 8 0 Tab\n", 1},
         UndoCase{"Fluid", "select TCIRCUITO.RadioGroup1 1\n", 1},
         UndoCase{"Series", "select TCIRCUITO.ListBox1 2\n", 1},

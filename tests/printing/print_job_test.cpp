@@ -1,11 +1,13 @@
 // The print loop every printed thing goes through: the device's sheets begun between
 // pages and between the parts of one job, each page drawn and then given its footer,
-// and the footers' page numbers, each part's own or running through a document.
+// and the footers' page numbers, each part's own or running through a document, whose
+// parts' sheets are counted before they are printed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/print_document.h"
 #include "base/print_job.h"
 #include "plot/fake_canvas.h"
 
@@ -74,6 +76,63 @@ TEST(PrintLoop, PageNumbersCanRunThroughADocument) {
       if (e.find("pagina") != std::string::npos) footers.push_back(e.substr(13));
     EXPECT_EQ(footers, c.footers) << c.numbering.offset << " " << c.numbering.total;
   }
+}
+
+// A document of parts: each part's sheets counted first, on a canvas that measures as
+// the device does in the size the part sets and draws nothing, then the parts printed
+// on following sheets, numbered through the whole document.
+TEST(PrintDocument, PartsAreCountedWithoutDrawingThenNumberedThroughTheDocument) {
+  // Texts as wide as their size: a part that counts its sheets by a text measured in
+  // 30 points counts wrongly when measured in the device's own size.
+  struct SizedCanvas : FakeCanvas {
+    vcl::TextSize text_extent(const std::string& text) const override {
+      return {static_cast<int>(text.size()) * font_size_, line_px};
+    }
+  } canvas;
+  int sheets_begun = 0;
+  PrintJob job;
+  job.canvas = &canvas;
+  job.next_sheet = [&] { ++sheets_begun; };
+  job.sheet = {4474, 6533, 600};
+  job.program = "VELNARO";
+  job.date = "17/12/2026";
+  // A part of `pages` sheets; none given, of as many as "abc" in 30 points takes
+  // 30 dots (3).
+  auto part = [](const std::string& caption, int pages = -1) -> DocumentPart {
+    return [caption, pages](PrintJob& j) {
+      int n = pages;
+      if (n < 0) {
+        j.canvas->set_font_size(30);
+        n = j.canvas->text_extent("abc").width / 30;
+      }
+      print_sheets(j, caption, n, [&](vcl::Canvas& c, int page) {
+        c.text_out(0, 0, caption + " " + std::to_string(page));
+      });
+    };
+  };
+  const std::vector<DocumentPart> parts = {part("TITOLO", 1), part("RELAZIONE", 2),
+                                           part("VUOTO", 0), part("SCHEMA")};
+  const std::vector<int> sheets = part_sheets(job, parts);
+  EXPECT_EQ(sheets, (std::vector<int>{1, 2, 0, 3}));
+  EXPECT_TRUE(canvas.ops.empty());
+  EXPECT_EQ(sheets_begun, 0);
+  EXPECT_EQ(canvas.font_size(), 8);
+
+  print_document(job, parts, sheets);
+  std::vector<std::string> drawn, footers;
+  for (const DrawOp& op : canvas.texts()) {
+    if (op.text.find("pagina") != std::string::npos)
+      footers.push_back(op.text.substr(13));
+    else if (op.text.rfind("VELNARO", 0) != 0)
+      drawn.push_back(op.text);
+  }
+  EXPECT_EQ(drawn, (std::vector<std::string>{"TITOLO 1", "RELAZIONE 1", "RELAZIONE 2", "SCHEMA 1",
+                                             "SCHEMA 2", "SCHEMA 3"}));
+  EXPECT_EQ(footers, (std::vector<std::string>{"pagina 1 di 6", "pagina 2 di 6", "pagina 3 di 6",
+                                               "pagina 4 di 6", "pagina 5 di 6", "pagina 6 di 6"}));
+  EXPECT_EQ(sheets_begun, 5);
+  EXPECT_EQ(job.numbering.offset, 0);
+  EXPECT_EQ(job.numbering.total, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The circuit window's output commands: the report, the pressure profile chart, the
-// schematic, and the sections' table exported to a file or copied.
+// schematic, the whole document written as a PDF file, and the sections' table
+// exported to a file or copied.
 #include "ui/circuit/circuit_window.h"
 
 #include <ctime>
@@ -14,11 +15,13 @@
 #include "circuit/circuit_pages.h"
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_report.h"
+#include "circuit/printed_document.h"
 #include "circuit/profile_steps.h"
 #include "circuit/sections_table.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "report/printed_sheet.h"
 #include "ui/circuit/circuit_chart.h"
 #include "ui/circuit/schema_window.h"
@@ -58,10 +61,8 @@ void TCIRCUITO::esporta() {
   if (!path) return;
   // As `--csv` writes its table: never over the circuit's own file nor a file the
   // program reads; through links, keeping the mode of the file replaced.
-  std::vector<ProgramInput> inputs = program_inputs();
-  if (!document_.file().empty()) inputs.insert(inputs.begin(), {document_.file(), "circuito"});
-  if (const std::optional<std::string> refusal = input_refusal(*path, inputs)) {
-    vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(*refusal));
+  if (const std::optional<std::string> refusal = output_refusal(*path)) {
+    vcl::show_message("impossibile esportare la tabella: " + *refusal);
     return;
   }
   try {
@@ -71,6 +72,43 @@ void TCIRCUITO::esporta() {
   } catch (const OutputFileError& e) {
     vcl::show_message("impossibile esportare la tabella: " + utf8_to_ansi(escaped_bytes(*path)) +
                       ": " + utf8_to_ansi(e.what()));
+  }
+}
+
+std::optional<std::string> TCIRCUITO::output_refusal(const std::string& path) const {
+  std::vector<ProgramInput> inputs = program_inputs();
+  if (!document_.file().empty()) inputs.insert(inputs.begin(), {document_.file(), "circuito"});
+  const std::optional<std::string> refusal = input_refusal(path, inputs);
+  if (!refusal) return std::nullopt;
+  return utf8_to_ansi(*refusal);
+}
+
+void TCIRCUITO::relazione_completa() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  const bool unsaved = document_.unsaved();
+  const CircuitReport report = circuit_report(c->circuit, c->result, catalogue_, document_.name(),
+                                              unsaved, print_date(std::time(nullptr)));
+  vcl::FileChoice choice{"salva la relazione completa", pdf_document_name(document_.name()),
+                         "documenti PDF (*.pdf)", "pdf"};
+  const std::optional<std::string> path = vcl::choose_file(vcl::FileDialogKind::save, choice);
+  if (!path) return;
+  constexpr const char* kFailed = "impossibile salvare la relazione completa: ";
+  if (const std::optional<std::string> refusal = output_refusal(*path)) {
+    vcl::show_message(kFailed + *refusal);
+    return;
+  }
+  // Printed before the file is touched; a failure of the print job itself is shown as
+  // every print's is.
+  const std::string pdf = vcl::print_to_memory([&](PrintJob& job) {
+    print_circuit_document(job, c->circuit, c->result, report, document_.name(), unsaved);
+  });
+  try {
+    OutputFile out(*path);
+    out.write(pdf);
+    out.commit();
+  } catch (const OutputFileError& e) {
+    vcl::show_message(kFailed + utf8_to_ansi(escaped_bytes(*path)) + ": " + utf8_to_ansi(e.what()));
   }
 }
 

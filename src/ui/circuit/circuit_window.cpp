@@ -84,23 +84,29 @@ TCIRCUITO::TCIRCUITO()
 
   // The row of the sheet's and the results' buttons, above the grid.
   BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci tratto",
-                            vcl::Glyph::None, 8, 216, 120, 28);
+                            vcl::Glyph::None, 8, 216, 104, 28);
   BitBtn8->set_hint("inserisce un tratto sopra quello del cursore (Ctrl++)");
   BitBtn8->on_click = [this] { inserisci_tratto(); };
   BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List,
-                            132, 216, 92, 28);
+                            116, 216, 84, 28);
   BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
   BitBtn9->on_click = [this] { pezzi(); };
+  BitBtn12 = vcl::add_button(this, "BitBtn12", vcl::ButtonKind::Bit, "RELAZIONE COMPLETA",
+                             vcl::Glyph::None, 204, 216, 168, 28);
+  BitBtn12->set_hint(
+      "scrive in un file PDF la relazione, lo schema e il grafico del circuito calcolato, "
+      "con il cartiglio e le pagine numerate");
+  BitBtn12->on_click = [this] { relazione_completa(); };
   SpeedButton3 = vcl::add_button(this, "SpeedButton3", vcl::ButtonKind::Speed, "SCHEMA",
-                                 vcl::Glyph::Chart, 316, 216, 100, 28);
+                                 vcl::Glyph::Chart, 376, 216, 92, 28);
   SpeedButton3->set_hint("disegna il circuito calcolato: tratti, diramazioni e terminali");
   SpeedButton3->on_click = [this] { SCHEMA(); };
   BitBtn10 = vcl::add_button(this, "BitBtn10", vcl::ButtonKind::Bit, "esporta", vcl::Glyph::Save,
-                             424, 216, 100, 28);
+                             472, 216, 84, 28);
   BitBtn10->set_hint("scrive la tabella dei tratti calcolati in un file CSV");
   BitBtn10->on_click = [this] { esporta(); };
-  BitBtn11 = vcl::add_button(this, "BitBtn11", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 532,
-                             216, 100, 28);
+  BitBtn11 = vcl::add_button(this, "BitBtn11", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 560,
+                             216, 72, 28);
   BitBtn11->set_hint("copia la tabella dei tratti calcolati, separata da tabulazioni");
   BitBtn11->on_click = [this] { copia(); };
 

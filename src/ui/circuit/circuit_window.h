@@ -71,6 +71,7 @@ class TCIRCUITO : public vcl::Form {
   vcl::Button* BitBtn10;         // "esporta"
   vcl::Button* BitBtn11;         // "copia"
   vcl::Button* SpeedButton3;     // "SCHEMA"
+  vcl::Button* BitBtn12;         // "RELAZIONE COMPLETA"
 
   // Shows the window modally, on the circuit used last in this session (the example
   // the first time); returns when it closes. The fittings table is read first: when it
@@ -105,6 +106,10 @@ class TCIRCUITO : public vcl::Form {
   void esporta();
   // "copia": the sections' table computed, tab-separated, on the clipboard.
   void copia();
+  // "RELAZIONE COMPLETA": the circuit computed, its whole document (as `--pdf` writes
+  // it) to a PDF file chosen in the file dialog (never the circuit's own file nor one
+  // the program reads).
+  void relazione_completa();
   void uscita();
   // Asked before the window closes: the unsaved changes saved, dropped or kept.
   bool chiudi();
@@ -155,6 +160,9 @@ class TCIRCUITO : public vcl::Form {
   // Whether the circuit can be written as a file that opens again; a message says why
   // not (too many sections, too large).
   bool savable();
+  // Why an output may not be written at `path`: the circuit's own file or one the
+  // program reads (the reason, Windows-1252); nothing when it may.
+  std::optional<std::string> output_refusal(const std::string& path) const;
   bool write_file(const std::string& path);
   // Whether the window may leave the circuit it shows: no unsaved changes, or the
   // user saved them or dropped them.
