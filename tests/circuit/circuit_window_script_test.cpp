@@ -781,11 +781,13 @@ TEST(CircuitWindow, NewStartsFromTheDefaultsAndAFluidSwitchKeepsWhatWasTyped) {
   EXPECT_EQ(unquote(d[1].value("caption")), "CALCOLO CIRCUITI - nuovo circuito");
   EXPECT_EQ(d[1].value("RadioGroup1 index"), "0");
   const CircuitSheet fresh = new_sheet();
-  for (const SettingRow& setting : circuit_settings())
-    if (setting.field.edit)
+  for (const SettingRow& setting : circuit_settings()) {
+    if (setting.field.edit) {
       EXPECT_EQ(unquote(d[1].value(std::string(setting.field.edit) + " text")),
                 fresh.field(setting.key))
           << setting.name;
+    }
+  }
   EXPECT_EQ(unquote(d[1].value("Edit12 text")), "");
   EXPECT_EQ(unquote(d[2].value("Edit3 text")), "150");
   EXPECT_EQ(unquote(d[2].value("Edit1 text")), "20");
