@@ -1,6 +1,7 @@
 #include "circuit/circuit_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -238,6 +239,12 @@ void add_summary(CircuitReport& out, const Circuit& circuit, const CircuitResult
   };
 }
 
+// A quantity in `width` characters: lengths added up may pass the largest double, which is
+// written "infinito".
+std::string amount(double x, int width, int decimals) {
+  return std::isfinite(x) ? format_fitted(x, width, decimals) : right("infinito", width);
+}
+
 // What the circuit takes to build: its sizes, their lengths and what they hold or are
 // made of, and its fittings.
 void add_quantities(CircuitReport& out, const CircuitQuantities& q) {
@@ -248,12 +255,13 @@ void add_quantities(CircuitReport& out, const CircuitQuantities& q) {
       right("", 6) + "                 " + right("m", 11) + right(q.water ? "l" : "mq", 11),
   };
   for (const SizeQuantity& s : q.sizes)
-    out.size_rows.push_back(format_int(s.code, 6) + "  " + pad_cut(s.name, 15) +
-                            column(s.length, 11, 2) + column(q.water ? s.water : s.sheet, 11, 2));
-  out.quantity_totals = {"", line("LUNGHEZZA TOTALE [m]=" + field(q.length, 12, 2))};
+    out.size_rows.push_back(format_int(s.code, 6) + "  " + pad_cut(s.name, 15) + ' ' +
+                            amount(s.length, 10, 2) + ' ' +
+                            amount(q.water ? s.water : s.sheet, 10, 2));
+  out.quantity_totals = {"", line("LUNGHEZZA TOTALE [m]=" + amount(q.length, 12, 2))};
   out.quantity_totals.push_back(
-      q.water ? line("CONTENUTO D'ACQUA DEL CIRCUITO [l]=" + field(q.water_volume, 12, 2))
-              : line("SUPERFICIE DI LAMIERA DEL CIRCUITO [mq]=" + field(q.sheet, 12, 2)));
+      q.water ? line("CONTENUTO D'ACQUA DEL CIRCUITO [l]=" + amount(q.water_volume, 12, 2))
+              : line("SUPERFICIE DI LAMIERA DEL CIRCUITO [mq]=" + amount(q.sheet, 12, 2)));
   if (q.fittings.empty()) return;
   out.fitting_header = {"PEZZI SPECIALI",
                         pad_cut("CODICE", 12) + right("NUMERO", 8) + "    DESCRIZIONE"};
@@ -420,8 +428,8 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   const int terminals = static_cast<int>(r.terminal_rows.size());
   // The terminals take what they need up to half the room; the sections the rest, their
   // inputs as many rows.
-  const int shown_sections =
-      std::min(sections, (room - std::min(terminals, std::max(room - 2 * sections, room / 2))) / 2);
+  const int wanted_terminals = std::min(terminals, std::max(room - 2 * sections, room / 2));
+  const int shown_sections = std::min(sections, (room - wanted_terminals) / 2);
   const int shown_terminals = std::min(terminals, room - 2 * shown_sections);
   std::vector<std::string> lines;
   append(lines, r.title);

@@ -157,6 +157,13 @@ TEST(CircuitQuantities, TheReportGivesEachSectionsInputsAndTheQuantities) {
       quantities);
   EXPECT_EQ(lines[lines.size() - quantities.size() - 2].rfind("PORTATA TOTALE", 0), 0u);
 
+  // Lengths that add up past the largest double: the total is told, not a fault.
+  const Sized far = sized({"serie,1"}, {"1,0,0.001,1e308,0,,4,0,", "2,0,0.001,1e308,0,,4,0,"});
+  const std::vector<std::string> huge =
+      report_lines(circuit_report(far.circuit, far.result, small_catalogue(), "rete.csv"));
+  EXPECT_EQ(huge[huge.size() - 2], "LUNGHEZZA TOTALE [m]=    infinito");
+  EXPECT_EQ(huge.back(), "CONTENUTO D'ACQUA DEL CIRCUITO [l]=    infinito");
+
   // Ducts: their sheet, and no fittings' table without fittings.
   const Sized a = sized({"fluido,aria"}, {"1,0,400,5,0,,4,0,"});
   const std::vector<std::string> air =
