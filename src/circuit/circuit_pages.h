@@ -1,5 +1,5 @@
 // The circuit report as the report viewer pages it: its lines within a report's size
-// and its tables (the sections' inputs, sections, terminals, sizes, fittings), whose
+// and its tables (sections, the sections' inputs, terminals, sizes, fittings), whose
 // headings a continued page repeats.
 #pragma once
 

@@ -326,8 +326,8 @@ CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result
   for (const SectionResult& r : result.sections)
     if (r.fed_flow) out.flow_warnings.push_back(flow_warning(r));
   out.settings = settings_block(circuit.settings, result, catalogue, name, unsaved);
-  add_inputs(out, result);
   add_sections(out, circuit, result);
+  add_inputs(out, result);
   add_terminals(out, circuit, result);
   add_summary(out, circuit, result);
   add_quantities(out, circuit_quantities(circuit, result, catalogue));
@@ -378,11 +378,11 @@ std::vector<std::string> report_lines(const CircuitReport& r) {
   append(lines, r.warnings);
   append(lines, r.flow_warnings);
   append(lines, r.settings);
-  append(lines, r.input_header);
-  append(lines, r.input_rows);
-  lines.push_back("");
   append(lines, r.section_header);
   append(lines, r.section_rows);
+  lines.push_back("");
+  append(lines, r.input_header);
+  append(lines, r.input_rows);
   lines.push_back("");
   append(lines, r.terminal_header);
   append(lines, r.terminal_rows);
@@ -419,30 +419,32 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   append_quantities(quantities, r, shown_sizes, shown_fittings);
   const int fixed =
       static_cast<int>(r.title.size() + r.warnings.size() + flow_lines.size() + r.settings.size() +
-                       r.input_header.size() + 1 + r.section_header.size() + 1 +
+                       r.section_header.size() + 1 + r.input_header.size() + 1 +
                        r.terminal_header.size() + r.index.size() + chain.size() + r.totals.size() +
                        quantities.size()) +
       3;
   const int room = std::max(max_lines - fixed, 0);
   const int sections = static_cast<int>(r.section_rows.size());
   const int terminals = static_cast<int>(r.terminal_rows.size());
-  // The terminals take what they need up to half the room; the sections the rest, their
-  // inputs as many rows.
-  const int wanted_terminals = std::min(terminals, std::max(room - 2 * sections, room / 2));
-  const int shown_sections = std::min(sections, (room - wanted_terminals) / 2);
-  const int shown_terminals = std::min(terminals, room - 2 * shown_sections);
+  // The terminals take what they need up to half the room; the sections the rest; their
+  // inputs what is left, with the lines of the notes the two tables whole do not need.
+  const int shown_terminals = std::min(terminals, std::max(room - sections, room / 2));
+  const int shown_sections = std::min(sections, room - shown_terminals);
+  const int shown_inputs =
+      std::min(sections, room - shown_terminals - shown_sections + (shown_sections == sections) +
+                             (shown_terminals == terminals));
   std::vector<std::string> lines;
   append(lines, r.title);
   append(lines, r.warnings);
   append(lines, flow_lines);
   append(lines, r.settings);
-  append(lines, r.input_header);
-  lines.insert(lines.end(), r.input_rows.begin(), r.input_rows.begin() + shown_sections);
-  if (shown_sections < sections) lines.push_back(cut_note(sections - shown_sections, "tratti"));
-  lines.push_back("");
   append(lines, r.section_header);
   lines.insert(lines.end(), r.section_rows.begin(), r.section_rows.begin() + shown_sections);
   if (shown_sections < sections) lines.push_back(cut_note(sections - shown_sections, "tratti"));
+  lines.push_back("");
+  append(lines, r.input_header);
+  lines.insert(lines.end(), r.input_rows.begin(), r.input_rows.begin() + shown_inputs);
+  if (shown_inputs < sections) lines.push_back(cut_note(sections - shown_inputs, "tratti"));
   lines.push_back("");
   append(lines, r.terminal_header);
   lines.insert(lines.end(), r.terminal_rows.begin(), r.terminal_rows.begin() + shown_terminals);

@@ -17,8 +17,8 @@
 // the date of the calculation; empty when the circuit gives none of them), the warnings
 // of settings outside the range of the fluid's formulas (range_warnings), the warnings of
 // flows given lower than the sum of the sections they feed, the settings, the table of
-// the sections' inputs (length, k with the fittings', fittings, description), the table of
-// sections, the table of terminals, the index circuit with its chain of section numbers,
+// sections, the table of the sections' inputs (length, k with the fittings', fittings,
+// description), the table of terminals, the index circuit with its chain of section numbers,
 // the head and the total flow; then the quantities: the table of the sizes (length, and
 // the water the pipes hold or the ducts' sheet) with the circuit's totals, and the table
 // of the fittings (none when the circuit has none).
@@ -27,10 +27,10 @@ struct CircuitReport {
   std::vector<std::string> warnings;
   std::vector<std::string> flow_warnings;
   std::vector<std::string> settings;
-  std::vector<std::string> input_header;
-  std::vector<std::string> input_rows;
   std::vector<std::string> section_header;
   std::vector<std::string> section_rows;
+  std::vector<std::string> input_header;
+  std::vector<std::string> input_rows;
   std::vector<std::string> terminal_header;
   std::vector<std::string> terminal_rows;
   std::vector<std::string> index;
@@ -81,8 +81,8 @@ std::vector<std::string> report_lines(const CircuitReport& report);
 // The report within `max_lines` lines, for the report buffer and the viewer: the title,
 // the warnings of the settings, the settings, the summary and the quantities' totals whole
 // (the chain cut to its first lines), the flow warnings' and the tables' first rows, each
-// cut with a line that says how many it leaves out (the inputs' table as many rows as the
-// sections').
+// cut with a line that says how many it leaves out (the inputs' table the room the
+// sections' and the terminals' rows leave).
 std::vector<std::string> viewer_lines(const CircuitReport& report, int max_lines);
 
 // The CSV table of the sections, UTF-8: the header below, one row per section in the

@@ -198,4 +198,34 @@ TEST(CircuitQuantities, LongFittingsAreCutInTheReportAndWholeInTheCsv) {
   EXPECT_NE(circuit_csv_text(s.result).find(",\"sala, \"\"A\"\"\","), std::string::npos);
 }
 
+// A report too long for the viewer: the sections' and terminals' rows keep the room they
+// had, the inputs' table takes what is left with a line saying how many it leaves out, and
+// the quantities still end it.
+TEST(CircuitQuantities, TheViewerCutsTheInputsTableBeforeTheSections) {
+  std::vector<std::string> sections;
+  for (int i = 1; i <= 150; ++i) {
+    sections.push_back(std::to_string(i) + "," + std::to_string(i - 1) + ",,2,0,CURVA,4,0,");
+    sections.push_back(std::to_string(1000 + i) + "," + std::to_string(i) + ",0.1,3,1,,1,0,");
+  }
+  const Sized s = sized({"serie,1"}, sections);
+  const CircuitReport report = circuit_report(s.circuit, s.result, small_catalogue(), "r.csv");
+  const std::vector<std::string> shown = viewer_lines(report, REPORT_MAX_LINES);
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(REPORT_MAX_LINES));
+  const auto at = [&](const std::string& text) {
+    return std::find(shown.begin(), shown.end(), text) - shown.begin();
+  };
+  const auto rows = at(report.section_header[1]) + 1;
+  EXPECT_EQ(shown[rows + 299], report.section_rows.back());  // all 300 sections
+  EXPECT_EQ(shown[rows + 300], "");
+  const auto inputs = at(report.input_header[2]) + 1;
+  ASSERT_EQ(inputs, rows + 304);
+  const auto note = std::find_if(shown.begin() + inputs, shown.end(), [](const std::string& l) {
+    return l.rfind("... altri ", 0) == 0;
+  });
+  ASSERT_NE(note, shown.end());
+  EXPECT_EQ(*note, "... altri " + std::to_string(300 - (note - shown.begin() - inputs)) +
+                       " tratti omessi: il rapporto completo con velnaro --circuit FILE");
+  EXPECT_EQ(shown.back(), "CURVA            150    curva");
+}
+
 }  // namespace
