@@ -29,7 +29,8 @@ std::vector<ReportTable> circuit_report_tables(const CircuitReport& report, int 
   const std::vector<std::string> lines = viewer_lines(report, max_lines);
   std::vector<ReportTable> tables;
   std::size_t from = report.warnings.size() + report.settings.size();
-  for (const auto* heading : {&report.section_header, &report.terminal_header})
+  for (const auto* heading : {&report.section_header, &report.input_header, &report.terminal_header,
+                              &report.size_header, &report.fitting_header})
     if (const std::optional<ReportTable> t = find_table(lines, *heading, from))
       tables.push_back(*t);
   return tables;

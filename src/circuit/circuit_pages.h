@@ -1,5 +1,6 @@
 // The circuit report as the report viewer pages it: its lines within a report's size
-// and its two tables (sections, terminals), whose headings a continued page repeats.
+// and its tables (sections, the sections' inputs, terminals, sizes, fittings), whose
+// headings a continued page repeats.
 #pragma once
 
 #include <string>
@@ -12,5 +13,5 @@
 std::vector<ReportTable> circuit_report_tables(const CircuitReport& report,
                                                int max_lines = REPORT_MAX_LINES);
 // The report as the viewer shows and prints it: viewer_lines within a report's 500
-// lines, its two tables and the caption given.
+// lines, its tables and the caption given.
 Report viewer_report(const CircuitReport& report, std::string caption);

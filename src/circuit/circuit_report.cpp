@@ -1,17 +1,22 @@
 #include "circuit/circuit_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "base/escaped_text.h"
 #include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
+#include "circuit/circuit_quantities.h"
 #include "circuit/circuit_text.h"
 
 namespace {
 
 constexpr int kChainLinesShown = 3;
+// The rows of each quantities' table the viewer shows at most when it cannot hold the
+// whole report.
+constexpr std::size_t kQuantityRowsShown = 20;
 constexpr std::string_view kNameLineStart = "CIRCUITO ";
 // Characters of a file's name in the viewer's caption: the caption stays short enough
 // for a title bar and a printed footer to show it whole, mark included.
@@ -168,6 +173,23 @@ void add_sections(CircuitReport& out, const Circuit& circuit, const CircuitResul
              column(r.progressive, 11, 1)));
 }
 
+// The sections' inputs, from which their losses can be worked again: DISTRIB. = R x
+// LUNGHEZZA, CONCENT. = K x rho v^2 / 2.
+void add_inputs(CircuitReport& out, const CircuitResult& result) {
+  constexpr int kFittingsWidth = 58;
+  out.input_header = {
+      "DATI DEI TRATTI (K = k del tratto + k dei pezzi speciali)",
+      right("TRATTO", 6) + right("LUNGHEZZA", 11) + right("K", 9) + "  " +
+          pad_cut("PEZZI", kFittingsWidth) + "  DESCRIZIONE",
+      right("", 6) + right("m", 11),
+  };
+  out.input_rows.reserve(result.sections.size());
+  for (const SectionResult& r : result.sections)
+    out.input_rows.push_back(line(format_int(r.number, 6) + column(r.length, 11, 2) +
+                                  column(r.k_total, 9, 2) + "  " +
+                                  pad_cut(r.fittings, kFittingsWidth) + "  " + r.description));
+}
+
 void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
   const bool water = circuit.settings.fluid == CircuitFluid::water;
   const bool powers = std::any_of(result.terminals.begin(), result.terminals.end(),
@@ -221,8 +243,63 @@ void add_summary(CircuitReport& out, const Circuit& circuit, const CircuitResult
   };
 }
 
+// A quantity in `width` characters: lengths added up may pass the largest double, which is
+// written "infinito".
+std::string amount(double x, int width, int decimals) {
+  return std::isfinite(x) ? format_fitted(x, width, decimals) : right("infinito", width);
+}
+
+// What the circuit takes to build: its sizes, their lengths and what they hold or are
+// made of, and its fittings.
+void add_quantities(CircuitReport& out, const CircuitQuantities& q) {
+  const std::string what = q.water ? "ACQUA" : "LAMIERA";
+  out.size_header = {
+      "QUANTITA PER MISURA",
+      right("COD", 6) + "  MISURA         " + right("LUNGHEZZA", 11) + right(what, 11),
+      right("", 6) + "                 " + right("m", 11) + right(q.water ? "l" : "mq", 11),
+  };
+  for (const SizeQuantity& s : q.sizes)
+    out.size_rows.push_back(format_int(s.code, 6) + "  " + pad_cut(s.name, 15) + ' ' +
+                            amount(s.length, 10, 2) + ' ' +
+                            amount(q.water ? s.water : s.sheet, 10, 2));
+  out.quantity_totals = {"", line("LUNGHEZZA TOTALE [m]=" + amount(q.length, 12, 2))};
+  out.quantity_totals.push_back(
+      q.water ? line("CONTENUTO D'ACQUA DEL CIRCUITO [l]=" + amount(q.water_volume, 12, 2))
+              : line("SUPERFICIE DI LAMIERA DEL CIRCUITO [mq]=" + amount(q.sheet, 12, 2)));
+  if (q.fittings.empty()) return;
+  out.fitting_header = {"PEZZI SPECIALI",
+                        pad_cut("CODICE", 12) + right("NUMERO", 8) + "    DESCRIZIONE"};
+  for (const FittingQuantity& f : q.fittings)
+    out.fitting_rows.push_back(line(pad_cut(f.code, 12) + ' ' + format_int(f.count, 7) + "    " +
+                                    title_text(f.description)));
+}
+
 void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
   to.insert(to.end(), lines.begin(), lines.end());
+}
+
+// A line that tells how many rows of a table the viewer leaves out.
+std::string cut_note(std::size_t left_out, const char* what) {
+  return "... altri " + std::to_string(left_out) + " " + what +
+         " omessi: il rapporto completo con velnaro --circuit FILE";
+}
+
+// The quantities' block after an empty line: the sizes' table (its first `sizes` rows),
+// the totals, and the fittings' table (its first `fittings` rows) after another; a table
+// cut ends with a line that says how many rows it leaves out.
+void append_quantities(std::vector<std::string>& to, const CircuitReport& r, std::size_t sizes,
+                       std::size_t fittings) {
+  to.push_back("");
+  append(to, r.size_header);
+  to.insert(to.end(), r.size_rows.begin(), r.size_rows.begin() + static_cast<long>(sizes));
+  if (sizes < r.size_rows.size()) to.push_back(cut_note(r.size_rows.size() - sizes, "misure"));
+  append(to, r.quantity_totals);
+  if (r.fitting_header.empty()) return;
+  to.push_back("");
+  append(to, r.fitting_header);
+  to.insert(to.end(), r.fitting_rows.begin(), r.fitting_rows.begin() + static_cast<long>(fittings));
+  if (fittings < r.fitting_rows.size())
+    to.push_back(cut_note(r.fitting_rows.size() - fittings, "pezzi"));
 }
 
 }  // namespace
@@ -254,8 +331,10 @@ CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result
     if (r.fed_flow) out.flow_warnings.push_back(flow_warning(r));
   out.settings = settings_block(circuit.settings, result, catalogue, name, unsaved);
   add_sections(out, circuit, result);
+  add_inputs(out, result);
   add_terminals(out, circuit, result);
   add_summary(out, circuit, result);
+  add_quantities(out, circuit_quantities(circuit, result, catalogue));
   return out;
 }
 
@@ -296,8 +375,9 @@ std::string circuit_report_caption(std::string_view name, bool unsaved, std::str
 std::vector<std::string> report_lines(const CircuitReport& r) {
   std::vector<std::string> lines;
   lines.reserve(r.title.size() + r.warnings.size() + r.flow_warnings.size() + r.settings.size() +
-                r.section_header.size() + r.section_rows.size() + r.terminal_header.size() +
-                r.terminal_rows.size() + r.chain.size() + 8);
+                r.input_header.size() + r.input_rows.size() + r.section_header.size() +
+                r.section_rows.size() + r.terminal_header.size() + r.terminal_rows.size() +
+                r.chain.size() + r.size_rows.size() + r.fitting_rows.size() + 20);
   append(lines, r.title);
   append(lines, r.warnings);
   append(lines, r.flow_warnings);
@@ -305,11 +385,15 @@ std::vector<std::string> report_lines(const CircuitReport& r) {
   append(lines, r.section_header);
   append(lines, r.section_rows);
   lines.push_back("");
+  append(lines, r.input_header);
+  append(lines, r.input_rows);
+  lines.push_back("");
   append(lines, r.terminal_header);
   append(lines, r.terminal_rows);
   append(lines, r.index);
   append(lines, r.chain);
   append(lines, r.totals);
+  append_quantities(lines, r, r.size_rows.size(), r.fitting_rows.size());
   return lines;
 }
 
@@ -331,21 +415,28 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
     flow_lines.push_back("... altri " + std::to_string(flows - shown_flows) +
                          " avvisi di portata omessi: il rapporto completo con velnaro --circuit "
                          "FILE");
+  // The quantities' tables, their first rows.
+  const std::size_t shown_sizes = std::min<std::size_t>(r.size_rows.size(), kQuantityRowsShown);
+  const std::size_t shown_fittings =
+      std::min<std::size_t>(r.fitting_rows.size(), kQuantityRowsShown);
+  std::vector<std::string> quantities;
+  append_quantities(quantities, r, shown_sizes, shown_fittings);
   const int fixed =
       static_cast<int>(r.title.size() + r.warnings.size() + flow_lines.size() + r.settings.size() +
-                       r.section_header.size() + 1 + r.terminal_header.size() + r.index.size() +
-                       chain.size() + r.totals.size()) +
-      2;
+                       r.section_header.size() + 1 + r.input_header.size() + 1 +
+                       r.terminal_header.size() + r.index.size() + chain.size() + r.totals.size() +
+                       quantities.size()) +
+      3;
   const int room = std::max(max_lines - fixed, 0);
   const int sections = static_cast<int>(r.section_rows.size());
   const int terminals = static_cast<int>(r.terminal_rows.size());
-  // The terminals take what they need up to half the room; the sections the rest.
+  // The terminals take what they need up to half the room; the sections the rest; their
+  // inputs what is left, with the lines of the notes the two tables whole do not need.
   const int shown_terminals = std::min(terminals, std::max(room - sections, room / 2));
   const int shown_sections = std::min(sections, room - shown_terminals);
-  auto cut_note = [](int left_out, const char* what) {
-    return "... altri " + std::to_string(left_out) + " " + what +
-           " omessi: il rapporto completo con velnaro --circuit FILE";
-  };
+  const int shown_inputs =
+      std::min(sections, room - shown_terminals - shown_sections + (shown_sections == sections) +
+                             (shown_terminals == terminals));
   std::vector<std::string> lines;
   append(lines, r.title);
   append(lines, r.warnings);
@@ -355,6 +446,10 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   lines.insert(lines.end(), r.section_rows.begin(), r.section_rows.begin() + shown_sections);
   if (shown_sections < sections) lines.push_back(cut_note(sections - shown_sections, "tratti"));
   lines.push_back("");
+  append(lines, r.input_header);
+  lines.insert(lines.end(), r.input_rows.begin(), r.input_rows.begin() + shown_inputs);
+  if (shown_inputs < sections) lines.push_back(cut_note(sections - shown_inputs, "tratti"));
+  lines.push_back("");
   append(lines, r.terminal_header);
   lines.insert(lines.end(), r.terminal_rows.begin(), r.terminal_rows.begin() + shown_terminals);
   if (shown_terminals < terminals)
@@ -362,6 +457,7 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   append(lines, r.index);
   append(lines, chain);
   append(lines, r.totals);
+  append(lines, quantities);
   if (static_cast<int>(lines.size()) > max_lines) lines.resize(static_cast<std::size_t>(max_lines));
   return lines;
 }
@@ -372,7 +468,9 @@ std::string circuit_csv_text(const CircuitResult& result) {
   for (const SectionResult& r : result.sections) {
     const std::string n = ",";
     out += std::to_string(r.number) + n + std::to_string(r.upstream) + n + exact_number(r.flow) +
-           n + (r.power ? exact_number(*r.power) : "") + n + std::to_string(r.size) + n +
+           n + (r.power ? exact_number(*r.power) : "") + n + exact_number(r.length) + n +
+           exact_number(r.k_total) + n + csv_field(r.fittings) + n +
+           csv_field(ansi_to_utf8(r.description)) + n + std::to_string(r.size) + n +
            csv_field(ansi_to_utf8(r.name)) + n + exact_number(r.diameter) + n +
            exact_number(r.velocity) + n + exact_number(r.reynolds) + n +
            exact_number(r.friction_factor) + n + exact_number(r.loss_per_metre) + n +

@@ -17,8 +17,11 @@
 // the date of the calculation; empty when the circuit gives none of them), the warnings
 // of settings outside the range of the fluid's formulas (range_warnings), the warnings of
 // flows given lower than the sum of the sections they feed, the settings, the table of
-// sections, the table of terminals, the index circuit with its chain of section numbers,
-// the head and the total flow.
+// sections, the table of the sections' inputs (length, k with the fittings', fittings,
+// description), the table of terminals, the index circuit with its chain of section numbers,
+// the head and the total flow; then the quantities: the table of the sizes (length, and
+// the water the pipes hold or the ducts' sheet) with the circuit's totals, and the table
+// of the fittings (none when the circuit has none).
 struct CircuitReport {
   std::vector<std::string> title;
   std::vector<std::string> warnings;
@@ -26,11 +29,18 @@ struct CircuitReport {
   std::vector<std::string> settings;
   std::vector<std::string> section_header;
   std::vector<std::string> section_rows;
+  std::vector<std::string> input_header;
+  std::vector<std::string> input_rows;
   std::vector<std::string> terminal_header;
   std::vector<std::string> terminal_rows;
   std::vector<std::string> index;
   std::vector<std::string> chain;
   std::vector<std::string> totals;
+  std::vector<std::string> size_header;
+  std::vector<std::string> size_rows;
+  std::vector<std::string> quantity_totals;
+  std::vector<std::string> fitting_header;
+  std::vector<std::string> fitting_rows;
 };
 
 // The mark of a report of a circuit the window holds with changes not saved.
@@ -72,17 +82,21 @@ std::string circuit_report_caption(std::string_view name, bool unsaved,
 // Every line of the report, in order (the command line writes them all).
 std::vector<std::string> report_lines(const CircuitReport& report);
 // The report within `max_lines` lines, for the report buffer and the viewer: the title,
-// the warnings of the settings, the settings and the summary whole (the chain cut to its
-// first lines), the flow warnings' and the two tables' first rows, each cut with a line
-// that says how many it leaves out.
+// the warnings of the settings, the settings, the summary and the quantities' totals whole
+// (the chain cut to its first lines), the flow warnings' and the tables' first rows, each
+// cut with a line that says how many it leaves out (the inputs' table the room the
+// sections' and the terminals' rows leave).
 std::vector<std::string> viewer_lines(const CircuitReport& report, int max_lines);
 
 // The CSV table of the sections, UTF-8: the header below, one row per section in the
-// circuit's order, numbers in their exact shortest form. `potenza` is the heat output
-// given (empty where none was), `kv` is `-` on a terminal that needs no balancing
+// circuit's order, numbers in their exact shortest form, texts quoted as RFC 4180 says.
+// `potenza` is the heat output given (empty where none was), `lunghezza` the length,
+// `k_total` the section's k with its fittings', `pezzi` the fittings (CODE*count;...),
+// `descrizione` the description; `kv` is `-` on a terminal that needs no balancing
 // (surplus below eccesso_min), `avviso` is `portata` on a section given a flow lower
 // than the sum of the sections it feeds, empty elsewhere.
 inline constexpr const char* kCircuitCsvHeader =
-    "tratto,monte,portata,potenza,misura,nome,diametro,velocita,reynolds,lambda,perdita_metro,"
+    "tratto,monte,portata,potenza,lunghezza,k_total,pezzi,descrizione,misura,nome,diametro,"
+    "velocita,reynolds,lambda,perdita_metro,"
     "distribuita,concentrata,apparecchio,totale,progressiva,percorso,eccesso,kv,indice,avviso";
 std::string circuit_csv_text(const CircuitResult& result);

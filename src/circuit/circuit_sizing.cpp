@@ -291,7 +291,9 @@ bool Sizer::compute_section(int i, double q) {
   double k = in.k;
   for (const FittingCount& fc : in.fittings)
     k = checked(k + catalogue_.fitting(fc.code, s_.fluid)->coefficient * fc.count);
+  r.length = in.length;
   r.k_total = k;
+  r.fittings = fittings_text(in.fittings);
   r.distributed = checked(f.loss_per_metre * in.length);
   const double v = r.velocity;
   r.local = fluid_.water ? checked(v * v * checked(0.5 * k * fluid_.density))

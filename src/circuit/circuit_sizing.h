@@ -26,7 +26,9 @@ struct SectionResult {
   double reynolds = 0;
   double friction_factor = 0;  // Darcy
   double loss_per_metre = 0;   // Pa/m
+  double length = 0;           // m, as given
   double k_total = 0;          // k plus the fittings' coefficients
+  std::string fittings;        // as the file writes them: CODE*count;CODE*count
   double distributed = 0;      // Pa
   double local = 0;            // Pa
   double equipment = 0;        // Pa

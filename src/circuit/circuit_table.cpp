@@ -248,9 +248,7 @@ CircuitTable circuit_table(const Circuit& circuit) {
   table.settings = settings_texts(circuit.settings);
   auto optional = [](const std::optional<double>& v) { return v ? exact_number(*v) : ""; };
   for (const CircuitSection& c : circuit.sections) {
-    std::string fittings;
-    for (const FittingCount& f : c.fittings)
-      fittings += (fittings.empty() ? "" : ";") + f.code + '*' + std::to_string(f.count);
+    const std::string fittings = fittings_text(c.fittings);
     const std::array<std::string, kSectionColumns> texts = {std::to_string(c.number),
                                                             std::to_string(c.upstream),
                                                             optional(c.flow),

@@ -53,3 +53,10 @@ std::string sentence_figure(double x, int decimals) {
   const std::string text = format_fitted(x, 12, decimals);
   return text.substr(text.find_first_not_of(' '));
 }
+
+std::string fittings_text(const std::vector<FittingCount>& fittings) {
+  std::string out;
+  for (const FittingCount& f : fittings)
+    out += (out.empty() ? "" : ";") + f.code + '*' + std::to_string(f.count);
+  return out;
+}

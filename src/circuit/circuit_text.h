@@ -15,6 +15,7 @@
 #include "base/text_helpers.h"  // exact_number
 #include "base/utf8.h"
 #include "base/windows1252.h"
+#include "circuit/circuit.h"
 
 // The Italian message of a fault of the records: "virgolette non chiuse", "testo dopo
 // le virgolette di chiusura".
@@ -30,3 +31,5 @@ std::optional<long long> parse_whole(std::string_view text, long long low, long 
 // A figure inside a sentence, without blanks: fixed-point with `decimals` digits, fewer
 // decimals or the exponent form when that would pass 12 characters.
 std::string sentence_figure(double x, int decimals);
+// A section's fittings as the file writes them: CODE*count, separated by ';'.
+std::string fittings_text(const std::vector<FittingCount>& fittings);

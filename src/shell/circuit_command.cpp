@@ -16,6 +16,7 @@
 #include "base/windows1252.h"
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_quantities.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
@@ -64,7 +65,8 @@ int after_standard_output(Written written, const char* what) {
 }  // namespace
 
 int run_circuit_command(const std::string& file, const std::optional<std::string>& csv_out,
-                        const std::optional<std::string>& pdf_out, const char* program) {
+                        const std::optional<std::string>& pdf_out, const char* program,
+                        const std::optional<std::string>& quantities_out) {
   const std::string csv = csv_out.value_or("");
   const bool has_csv = csv_out.has_value();
   const bool csv_to_file = has_csv && csv != kStandardOutput;
@@ -83,6 +85,18 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
     if (csv_to_file && same_output(*pdf_out, csv))
       return fail(kBadInput, escaped_bytes(*pdf_out) + ": e il file scritto come tabella CSV (" +
                                  escaped_bytes(csv) + "): nulla e stato scritto");
+  }
+  if (quantities_out) {
+    std::vector<ProgramInput> inputs = program_inputs();
+    inputs.insert(inputs.begin(), {file, "circuito"});
+    if (const std::optional<std::string> refusal = input_refusal(*quantities_out, inputs))
+      return fail(kBadInput, *refusal);
+    const auto same = [&](const std::string& other, const char* what) {
+      return fail(kBadInput, escaped_bytes(*quantities_out) + ": e il file scritto come " + what +
+                                 " (" + escaped_bytes(other) + "): nulla e stato scritto");
+    };
+    if (csv_to_file && same_output(*quantities_out, csv)) return same(csv, "tabella CSV");
+    if (pdf_out && same_output(*quantities_out, *pdf_out)) return same(*pdf_out, "documento PDF");
   }
 
   StartedArchives archives;
@@ -122,6 +136,12 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   } catch (const OutputFileError& e) {
     return fail(kNoData, escaped_bytes(*pdf_out) + ": " + e.what());
   }
+  std::optional<OutputFile> quantities;
+  try {
+    if (quantities_out) quantities.emplace(*quantities_out);
+  } catch (const OutputFileError& e) {
+    return fail(kNoData, escaped_bytes(*quantities_out) + ": " + e.what());
+  }
   const CircuitReport report =
       circuit_report(read.circuit, result, catalogue, file, false, print_date(std::time(nullptr)));
   // Figures outside the formulas' ranges and flows lower than what they feed are told on
@@ -152,6 +172,14 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
       return fail(kNoData, escaped_bytes(*pdf_out) + ": " + e.what());
     } catch (const std::exception& e) {
       return fail(kNoData, escaped_bytes(*pdf_out) + ": " + e.what());
+    }
+  }
+  if (quantities) {
+    try {
+      quantities->write(quantities_csv_text(circuit_quantities(read.circuit, result, catalogue)));
+      quantities->commit();
+    } catch (const OutputFileError& e) {
+      return fail(kNoData, escaped_bytes(*quantities_out) + ": " + e.what());
     }
   }
   if (!has_csv) return after_standard_output(report_written, "il rapporto");

@@ -50,6 +50,11 @@ const Option kOptions[] = {
      "(con --circuit) scrive in USCITA il documento del\ncircuito come PDF: cartiglio, relazione, "
      "schema\ne grafico, pagine numerate di seguito",
      &CommandLine::pdf, nullptr, Needs::circuit},
+    {"--quantita", "USCITA",
+     "(con --circuit) scrive in USCITA le quantita del\ncircuito come CSV: lunghezze, acqua o "
+     "lamiera\n"
+     "per misura, pezzi speciali",
+     &CommandLine::quantities, nullptr, Needs::circuit},
 };
 
 // WIDTHxHEIGHT, two numbers of decimal digits and nothing else, inside the limits.
@@ -139,6 +144,7 @@ std::string usage_text() {
       "     velnaro --script FILE [--screen LxA | --real-screen]\n"
       "             [--print-dir CARTELLA] [--system-printer]\n"
       "     velnaro --circuit FILE [--csv USCITA] [--pdf USCITA]\n"
+      "             [--quantita USCITA]\n"
       "     velnaro --help | --version\n"
       "\n"
       "Senza --script ne --circuit apre le finestre del programma (serve un desktop\n"

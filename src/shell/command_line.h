@@ -19,6 +19,8 @@ struct CommandLine {
   std::optional<std::string> circuit;    // --circuit FILE
   std::optional<std::string> csv;        // --csv OUT
   std::optional<std::string> pdf;        // --pdf OUT
+  // --quantita OUT
+  std::optional<std::string> quantities;
   // --screen read into its two numbers (0 when not given).
   int screen_width = 0;
   int screen_height = 0;

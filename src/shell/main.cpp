@@ -46,8 +46,9 @@ int main(int argc, char** argv) {
       // A circuit run computes and writes without any window; --pdf prints on the
       // offscreen platform, which ends as the windows' runs end, without tearing down.
       if (line.pdf)
-        vcl::terminate_program(run_circuit_command(*line.circuit, line.csv, line.pdf, argv[0]));
-      return run_circuit_command(*line.circuit, line.csv);
+        vcl::terminate_program(
+            run_circuit_command(*line.circuit, line.csv, line.pdf, argv[0], line.quantities));
+      return run_circuit_command(*line.circuit, line.csv, std::nullopt, argv[0], line.quantities);
     case CommandLine::Run::windows:
       break;
   }

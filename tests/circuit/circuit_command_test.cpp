@@ -208,6 +208,36 @@ TEST(CircuitCommand, CsvAndPdfWritingOneFileAreRefused) {
   }
 }
 
+// --quantita: the quantities' CSV beside the report, its OUT refused where another OUT
+// writes.
+TEST(CircuitCommand, QuantitaWritesTheQuantitiesBesideTheReport) {
+  DataCopy data;
+  const ProcessRun r =
+      run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv --quantita q.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv").out);
+  const std::string q = file_text(data / "q.csv");
+  EXPECT_EQ(q.rfind("voce,codice,nome,lunghezza,acqua,lamiera,numero\nmisura,98,", 0), 0u) << q;
+  EXPECT_NE(q.find("\ntotale,,,74,"), std::string::npos) << q;
+  EXPECT_NE(q.find("\npezzo,CURVA90,\"curva 90 gradi, r/d 1\",,,,19\n"), std::string::npos) << q;
+  for (const auto& [other, said] : {std::pair{"--csv q.csv", "tabella CSV"},
+                                    std::pair{"--pdf sotto/../q.csv", "documento PDF"}}) {
+    std::filesystem::create_directories(data / "sotto");
+    std::filesystem::remove(data / "q.csv");
+    const ProcessRun same =
+        run_in(data.dir.path(), std::string("\"$VELNARO\" --circuit circuito_esempio.csv ") +
+                                    other + " --quantita q.csv");
+    EXPECT_EQ(same.status, 2) << other;
+    EXPECT_NE(same.err.find("VELNARO: q.csv: e il file scritto come " + std::string(said)),
+              std::string::npos)
+        << same.err;
+    EXPECT_FALSE(std::filesystem::exists(data / "q.csv"));
+  }
+  const ProcessRun input =
+      run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv --quantita pezzi.csv");
+  EXPECT_EQ(input.status, 2) << input.err;
+}
+
 TEST(CircuitCommand, CsvDashWritesTheTableToStandardOutputInPlaceOfTheReport) {
   TempDir dir;
   const auto file = dir.path() / "tratti.csv";

@@ -145,7 +145,8 @@ TEST(CircuitReport, ALargeCircuitFitsTheReportBufferWithItsSummary) {
             std::string::npos);
   EXPECT_NE(text.find("terminali omessi"), std::string::npos);
   EXPECT_NE(text.find("... (altre "), std::string::npos);  // the 1500-section chain, cut
-  EXPECT_EQ(shown.lines.back().rfind("PORTATA TOTALE [mc/h]=", 0), 0u);
+  EXPECT_NE(text.find("\nPORTATA TOTALE [mc/h]="), std::string::npos);
+  EXPECT_EQ(shown.lines.back().rfind("CONTENUTO D'ACQUA DEL CIRCUITO [l]=", 0), 0u);
   EXPECT_NE(text.find("PREVALENZA POMPA [kPa]="), std::string::npos);
 }
 
@@ -253,29 +254,29 @@ TEST(CircuitReport, CsvRowsHoldTheExactFiguresAndTerminalColumnsOnlyOnTerminals)
   for (const SectionResult& s : r.sections) {
     ASSERT_TRUE(std::getline(csv, line));
     const std::vector<std::string> f = split(line);
-    ASSERT_EQ(f.size(), 21u) << line;
+    ASSERT_EQ(f.size(), 25u) << line;
     EXPECT_EQ(number(f[0]), s.number);
     EXPECT_EQ(number(f[2]), s.flow);
     EXPECT_EQ(f[3], "");  // no heat output given
-    EXPECT_EQ(f[5], s.name);
-    EXPECT_EQ(number(f[7]), s.velocity);
-    EXPECT_EQ(number(f[8]), s.reynolds);
-    EXPECT_EQ(number(f[9]), s.friction_factor);
-    EXPECT_EQ(number(f[10]), s.loss_per_metre);
-    EXPECT_EQ(number(f[14]), s.total);
-    EXPECT_EQ(number(f[15]), s.progressive);
-    EXPECT_EQ(f[20], "");  // no flow warning
+    EXPECT_EQ(f[9], s.name);
+    EXPECT_EQ(number(f[11]), s.velocity);
+    EXPECT_EQ(number(f[12]), s.reynolds);
+    EXPECT_EQ(number(f[13]), s.friction_factor);
+    EXPECT_EQ(number(f[14]), s.loss_per_metre);
+    EXPECT_EQ(number(f[18]), s.total);
+    EXPECT_EQ(number(f[19]), s.progressive);
+    EXPECT_EQ(f[24], "");  // no flow warning
     if (!s.terminal) {
-      EXPECT_EQ(f[16] + f[17] + f[18] + f[19], "") << line;
+      EXPECT_EQ(f[20] + f[21] + f[22] + f[23], "") << line;
       continue;
     }
-    EXPECT_EQ(number(f[16]), s.progressive);
-    EXPECT_EQ(number(f[17]), s.surplus);
-    EXPECT_EQ(f[18].empty(), !s.kv) << line;
+    EXPECT_EQ(number(f[20]), s.progressive);
+    EXPECT_EQ(number(f[21]), s.surplus);
+    EXPECT_EQ(f[22].empty(), !s.kv) << line;
     if (s.kv) {
-      EXPECT_EQ(number(f[18]), *s.kv);
+      EXPECT_EQ(number(f[22]), *s.kv);
     }
-    EXPECT_EQ(f[19], s.index ? "1" : "0");
+    EXPECT_EQ(f[23], s.index ? "1" : "0");
   }
   EXPECT_FALSE(std::getline(csv, line));
 }
@@ -491,7 +492,11 @@ TEST(CircuitReport, FlowsLowerThanWhatTheyFeedAreTold) {
             "... altri 1480 avvisi di portata omessi: il rapporto completo con velnaro --circuit "
             "FILE");
   EXPECT_EQ(shown[21], "CIRCUITO grande.csv");
-  EXPECT_EQ(shown.back().rfind("PORTATA TOTALE [mc/h]=", 0), 0u);
+  EXPECT_NE(
+      std::find_if(shown.begin(), shown.end(),
+                   [](const std::string& l) { return l.rfind("PORTATA TOTALE [mc/h]=", 0) == 0; }),
+      shown.end());
+  EXPECT_EQ(shown.back().rfind("CONTENUTO D'ACQUA DEL CIRCUITO [l]=", 0), 0u);
 }
 
 // The CSV's columns of version 2: the heat output given, "-" for the Kv of a terminal
@@ -506,18 +511,18 @@ TEST(CircuitReport, CsvTellsHeatOutputsValvesNotNeededAndFlowWarnings) {
   std::vector<std::vector<std::string>> rows;
   for (std::string line; std::getline(csv, line);) rows.push_back(split(line));
   ASSERT_EQ(rows.size(), 4u);
-  for (const auto& row : rows) ASSERT_EQ(row.size(), 21u);
+  for (const auto& row : rows) ASSERT_EQ(row.size(), 25u);
   EXPECT_EQ(rows[0][3], "potenza");
-  EXPECT_EQ(rows[0][20], "avviso");
+  EXPECT_EQ(rows[0][24], "avviso");
   EXPECT_EQ(rows[1][3], "");
-  EXPECT_EQ(rows[1][20], "portata");  // 0.1 given, feeding more
+  EXPECT_EQ(rows[1][24], "portata");  // 0.1 given, feeding more
   EXPECT_EQ(rows[2][3], "1200");
   EXPECT_EQ(number(rows[2][2]), r.sections[1].flow);
   ASSERT_TRUE(r.sections[1].kv);  // a surplus above 1 Pa
-  EXPECT_EQ(number(rows[2][18]), *r.sections[1].kv);
-  EXPECT_EQ(rows[2][20], "");
-  EXPECT_EQ(rows[3][18], "-");  // the index terminal: no surplus, below 1 Pa
-  EXPECT_EQ(rows[3][19], "1");
+  EXPECT_EQ(number(rows[2][22]), *r.sections[1].kv);
+  EXPECT_EQ(rows[2][24], "");
+  EXPECT_EQ(rows[3][22], "-");  // the index terminal: no surplus, below 1 Pa
+  EXPECT_EQ(rows[3][23], "1");
 }
 
 }  // namespace

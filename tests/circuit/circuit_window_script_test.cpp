@@ -73,11 +73,14 @@ std::vector<Page> viewer_pages(const ScriptRun& run) {
   return pages;
 }
 
-// The headings of the report's two tables: the two lines from "TRATTO  MONTE" and the
-// three from "TERMINALI".
+// The headings of the report's tables: the two lines from "TRATTO  MONTE", the three
+// from "DATI DEI TRATTI", "TERMINALI" and "QUANTITA PER MISURA", the two from "PEZZI
+// SPECIALI".
 std::vector<Page> table_headings(const std::vector<std::string>& report) {
   std::vector<Page> headings;
-  for (const auto& [start, count] : {std::pair{"TRATTO  MONTE", 2}, std::pair{"TERMINALI (", 3}}) {
+  for (const auto& [start, count] :
+       {std::pair{"TRATTO  MONTE", 2}, std::pair{"DATI DEI TRATTI", 3}, std::pair{"TERMINALI (", 3},
+        std::pair{"QUANTITA PER MISURA", 3}, std::pair{"PEZZI SPECIALI", 2}}) {
     const auto at = std::find_if(report.begin(), report.end(),
                                  [&](const std::string& l) { return l.rfind(start, 0) == 0; });
     if (at != report.end() && report.end() - at >= count) headings.emplace_back(at, at + count);
@@ -201,6 +204,12 @@ TEST_P(BuildInTheWindow, ReportChartAndPrintsAgreeWithTheCommandLineOnTheSavedFi
                                    "dump Tform7\n"
                                    "click Tform7.BitBtn5\n"
                                    "dump Tform7\n"
+                                   "click Tform7.BitBtn5\n"
+                                   "dump Tform7\n"
+                                   "click Tform7.BitBtn5\n"
+                                   "dump Tform7\n"
+                                   "click Tform7.BitBtn5\n"
+                                   "dump Tform7\n"
                                    "click Tform7.BitBtn1\n"
                                    "click Tform7.BitBtn4\n"
                                    "click TCIRCUITO.SpeedButton2\n"
@@ -220,7 +229,7 @@ TEST_P(BuildInTheWindow, ReportChartAndPrintsAgreeWithTheCommandLineOnTheSavedFi
 
   const std::vector<std::string> expected = command_report(saved);
   ASSERT_GT(expected.size(), 21u);
-  ASSERT_LE(expected.size(), 42u);  // the viewer's first page
+  ASSERT_LE(expected.size(), 105u);  // the viewer's first five pages
   // The project typed begins the report (the air circuit has none).
   EXPECT_EQ(expected[0].rfind(c.first_line, 0), 0u) << expected[0];
   EXPECT_NE(std::find(expected.begin(), expected.end(), "CIRCUITO " + saved.string()),

@@ -57,6 +57,8 @@ TEST(CommandLine, ReadsEachWayOfRunningWithItsOptions) {
   EXPECT_EQ(circuit.circuit, "c.csv");
   EXPECT_EQ(circuit.csv, "out.csv");
   EXPECT_FALSE(accepted("--circuit c.csv").csv);
+  EXPECT_EQ(accepted("--quantita=q.csv --circuit c.csv").quantities, "q.csv");
+  EXPECT_EQ(refused({"--quantita", "q.csv"}), "--quantita si usa solo con --circuit");
 
   // A value is the next argument as it stands, whatever it looks like.
   EXPECT_EQ(parse_command_line({"--script", "-strano nome"}).index(), 0u);
@@ -134,9 +136,10 @@ TEST(CommandLine, ScreensAreTwoWholeNumbersFrom640x480To8192x8192) {
 
 TEST(CommandLine, UsageNamesEveryOptionAndVersionNamesTheProgram) {
   const std::string usage = usage_text();
-  for (const char* option : {"--script FILE", "--screen LxA", "--real-screen",
-                             "--print-dir CARTELLA", "--system-printer", "--circuit FILE",
-                             "--csv USCITA", "--pdf USCITA", "-h, --help", "--version"})
+  for (const char* option :
+       {"--script FILE", "--screen LxA", "--real-screen", "--print-dir CARTELLA",
+        "--system-printer", "--circuit FILE", "--csv USCITA", "--pdf USCITA", "--quantita USCITA",
+        "-h, --help", "--version"})
     EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   EXPECT_EQ(usage.rfind("uso: velnaro ", 0), 0u);
   std::istringstream lines(usage);
