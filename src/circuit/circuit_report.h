@@ -91,12 +91,12 @@ std::vector<std::string> viewer_lines(const CircuitReport& report, int max_lines
 // The CSV table of the sections, UTF-8: the header below, one row per section in the
 // circuit's order, numbers in their exact shortest form, texts quoted as RFC 4180 says.
 // `potenza` is the heat output given (empty where none was), `lunghezza` the length,
-// `k_total` the section's k with its fittings', `pezzi` the fittings (CODE*count;...),
+// `k_totale` the section's k with its fittings', `pezzi` the fittings (CODE*count;...),
 // `descrizione` the description; `kv` is `-` on a terminal that needs no balancing
 // (surplus below eccesso_min), `avviso` is `portata` on a section given a flow lower
 // than the sum of the sections it feeds, empty elsewhere.
 inline constexpr const char* kCircuitCsvHeader =
-    "tratto,monte,portata,potenza,lunghezza,k_total,pezzi,descrizione,misura,nome,diametro,"
+    "tratto,monte,portata,potenza,lunghezza,k_totale,pezzi,descrizione,misura,nome,diametro,"
     "velocita,reynolds,lambda,perdita_metro,"
     "distribuita,concentrata,apparecchio,totale,progressiva,percorso,eccesso,kv,indice,avviso";
 std::string circuit_csv_text(const CircuitResult& result);

@@ -190,7 +190,7 @@ TEST(CircuitQuantities, LongFittingsAreCutInTheReportAndWholeInTheCsv) {
   const auto rows = records(circuit_csv_text(s.result));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(rows[0].begin() + 3, rows[0].begin() + 8),
-            (std::vector<std::string>{"potenza", "lunghezza", "k_total", "pezzi", "descrizione"}));
+            (std::vector<std::string>{"potenza", "lunghezza", "k_totale", "pezzi", "descrizione"}));
   EXPECT_EQ(rows[1][4], "10");
   EXPECT_EQ(std::stod(rows[1][5]), s.result.sections[0].k_total);
   EXPECT_EQ(rows[1][6], whole);
