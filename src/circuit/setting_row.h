@@ -31,9 +31,12 @@ enum class SettingKey {
   min_size,
   project,
   job,
-  author
+  author,
+  antifreeze,
+  concentration,
+  min_temperature
 };
-inline constexpr int kSettingKeys = 16;
+inline constexpr int kSettingKeys = 19;
 
 enum class SettingKind {
   choice,           // a word or a code, read, written and checked by the row's own rules
@@ -80,6 +83,8 @@ struct SettingRow {
   SettingKind kind = SettingKind::number;
   // Written, kept by the window and shown in it only for air.
   bool air_only = false;
+  // Written, kept by the window and shown in it only for water.
+  bool water_only = false;
   // The member the value lives in, by kind.
   double CircuitSettings::*number = nullptr;
   std::optional<double> CircuitSettings::*optional = nullptr;
