@@ -144,8 +144,12 @@ std::vector<std::string> settings_block(const CircuitSettings& s, const CircuitR
         "      (canali rettangolari: portata / (A x B), non la velocita nel canale "
         "circolare equivalente)");
   l.push_back("*  = misura scelta dal programma");
-  if (std::any_of(result.sections.begin(), result.sections.end(),
-                  [](const SectionResult& r) { return r.power.has_value(); }))
+  // The flows from heat outputs explained where one is given (with a glycol the specific
+  // heat is known without any).
+  if (result.specific_heat > 0 &&
+      (s.antifreeze == Antifreeze::none ||
+       std::any_of(result.sections.begin(), result.sections.end(),
+                   [](const SectionResult& r) { return r.power.has_value(); })))
     l.push_back(
         "PORTATA dalla POTENZA: mc/h = W x 3600 / (massa volumica x calore specifico x salto "
         "termico)");
