@@ -6,6 +6,9 @@
 //   water T                  -> density kg/m3, kinematic viscosity cSt
 //   friction Re eps          -> Darcy friction factor
 //   air T h                  -> density kg/m3, kinematic viscosity m2/s (altitude h m)
+//   glycol G x T             -> glycol G (0 ethylene, 1 propylene) at x % by mass and T:
+//                               density kg/m3, viscosity mPa s, specific heat J/(kg K),
+//                               freezing point C
 //   pipe Di Q T rough        -> velocity m/s, Reynolds, friction factor, loss Pa/m
 //   duct A B Q T h rough     -> equivalent diameter mm, area mm2, velocity m/s,
 //                               Reynolds, friction factor, loss Pa/m, local loss Pa
@@ -28,6 +31,7 @@
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
 #include "water/colebrook.h"
+#include "water/glycol_properties.h"
 #include "water/pipe_archive.h"
 #include "water/water_hydraulics.h"
 
@@ -50,6 +54,14 @@ std::string answer(const std::vector<double>& values) {
 std::vector<double> water(double t) {
   const HydraulicState h = at_water_temperature({}, t);
   return {h.density, h.viscosity};
+}
+
+// Glycol 0 (ethylene) or 1 (propylene) at `fraction` % and t C: density, dynamic
+// viscosity mPa s, specific heat, freezing point.
+std::vector<double> glycol(double which, double fraction, double t) {
+  const Glycol g = which == 0 ? Glycol::ethylene : Glycol::propylene;
+  const GlycolMixture m = glycol_mixture(g, fraction, t);
+  return {m.density, m.viscosity, m.specific_heat, glycol_freezing_point(g, fraction)};
 }
 
 std::vector<double> friction(double reynolds, double relative_roughness) {
@@ -115,6 +127,10 @@ std::string request(const std::string& line) {
   if (kind == "friction") {
     want(2);
     return answer(friction(x[0], x[1]));
+  }
+  if (kind == "glycol") {
+    want(3);
+    return answer(glycol(x[0], x[1], x[2]));
   }
   if (kind == "air") {
     want(2);

@@ -167,6 +167,68 @@ def water_section():
         "")
 
 
+# --- water and glycol -----------------------------------------------------------
+
+# Propylene glycol and water by mass fraction: density kg/m3 and specific heat J/(kg K)
+# at 0, 20 and 40 C, and the freezing point C, from the "Glycol Design Data" of the
+# Airedale DeltaChill chiller manual (an inhibited fluid; 0.1 kg/m3, 0.01 kJ/(kg K)).
+PROPYLENE_TABLE = {
+    20: {"freezing": -7.1, 0: (1025.8, 3930), 20: (1019.0, 3970), 40: (1010.2, 4020)},
+    30: {"freezing": -12.7, 0: (1036.2, 3790), 20: (1028.4, 3850), 40: (1018.4, 3900)},
+    40: {"freezing": -21.1, 0: (1045.1, 3640), 20: (1036.2, 3700), 40: (1025.3, 3770)},
+}
+GLYCOL_FRACTIONS = (20.0, 30.0, 40.0)
+GLYCOL_TEMPERATURES = (-10.0, 0.0, 20.0, 40.0, 80.0)
+
+
+def glycol_table(which):
+    cases = [(x, t) for x in GLYCOL_FRACTIONS for t in GLYCOL_TEMPERATURES]
+    answers = probe([("glycol", which, x, t) for x, t in cases])
+    rows = []
+    for (x, t), (rho, mu, cp, tf) in zip(cases, answers):
+        published = PROPYLENE_TABLE.get(int(x), {}) if which == 1 else {}
+        row = [num(x, 0), num(t, 0), num(tf, 1)]
+        # 11 columns: fraction, temperature, freezing point, density (3), viscosity,
+        # specific heat (3), the table's freezing point.
+        if t <= tf:
+            ref_tf = published.get("freezing")
+            rows.append(row + ["gela"] + ["-"] * 6 +
+                        [num(ref_tf, 1) if ref_tf is not None else "-"])
+            continue
+        ref = published.get(int(t))
+        row += [num(rho, 1), num(ref[0], 1) if ref else "-",
+                pct(rho / ref[0] - 1) if ref else "-", num(mu, 3), num(cp, 0),
+                num(ref[1], 0) if ref else "-", pct(cp / ref[1] - 1) if ref else "-"]
+        ref_tf = published.get("freezing")
+        row += [num(ref_tf, 1) if ref_tf is not None else "-"]
+        rows.append(row)
+    return table(["% in massa", "T °C", "gela a °C", "ρ program", "ρ table", "diff %",
+                  "μ program mPa s", "c program J/(kg K)", "c table", "diff %", "gela a (table)"],
+                 rows, text_columns=0)
+
+
+def glycol_section():
+    out("## Water and glycol: density, viscosity, specific heat and freezing point",
+        "",
+        "The program's mixtures are Melinder's correlations (Properties of Secondary Working "
+        "Fluids for Indirect Systems, IIR 2010), stated from the freezing point to 100 °C and up "
+        "to 60 % glycol by mass. Propylene glycol is set against the glycol design data of a "
+        "chiller maker's manual (Airedale DeltaChill, by mass, 0 to 45 °C): its fluid is "
+        "inhibited, and its additives make it some 0.4 % denser than the pure glycol the "
+        "correlations fit. That table gives no viscosity, and no figures for ethylene glycol or "
+        "beyond 45 °C: there the program's own figures stand alone (\"-\"). \"gela\": the "
+        "mixture is frozen, and a circuit at that temperature is refused.",
+        "",
+        "Propylene glycol:",
+        "",
+        glycol_table(1),
+        "",
+        "Ethylene glycol:",
+        "",
+        glycol_table(0),
+        "")
+
+
 # --- friction factor ------------------------------------------------------------
 
 def friction_section():
@@ -401,6 +463,7 @@ def main():
         "program / reference - 1.",
         "")
     water_section()
+    glycol_section()
     friction_section()
     air_section()
     duct_section()

@@ -10,6 +10,8 @@
 
 enum class CircuitFluid { water, air };
 enum class DuctShape { circular, rectangular };
+// The glycol mixed with a water circuit's water, if any.
+enum class Antifreeze { none, ethylene, propylene };
 
 // The most sections a circuit may hold, the highest section number and the largest
 // circuit file read: its sections (from their header on) at most kMaxCircuitFileBytes,
@@ -49,6 +51,11 @@ struct CircuitSettings {
   std::string author;
   // The document's revision (its title block; the report's settings block), as the others.
   std::string revision;
+  // Water: the glycol mixed with it, its mass fraction (%, required with a glycol) and the
+  // lowest temperature the fluid will meet (C), if given.
+  Antifreeze antifreeze = Antifreeze::none;
+  std::optional<double> concentration;
+  std::optional<double> min_temperature;
 };
 
 // One kind of fitting in a section: its code in the fittings table and how many.

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "air/air_limits.h"
+#include "circuit/circuit_liquid.h"
 #include "circuit/circuit_text.h"
+#include "water/glycol_properties.h"
 #include "water/water_limits.h"
 
 CircuitFault setting_fault(SettingKey key, std::string message) {
@@ -51,8 +53,21 @@ std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catal
 }
 
 std::vector<std::string> range_warnings(const CircuitSettings& s) {
-  return s.fluid == CircuitFluid::water ? water_range_warnings(s.temperature)
-                                        : air_range_warnings(s.temperature, s.altitude);
+  if (s.fluid != CircuitFluid::water) return air_range_warnings(s.temperature, s.altitude);
+  const std::optional<double> freezing = liquid_freezing_point(s);
+  std::vector<std::string> out;
+  if (s.antifreeze == Antifreeze::none) {
+    out = water_range_warnings(s.temperature);
+  } else if (freezing && s.temperature > kHighestGlycolTemperature) {
+    // Melinder's correlations hold from the freezing point (below it the file is refused).
+    out.push_back(temperature_range_warning(s.temperature, std::round(*freezing * 10) / 10,
+                                            kHighestGlycolTemperature, "dell'acqua e glicole"));
+  }
+  if (freezing && s.min_temperature && *s.min_temperature <= *freezing)
+    out.push_back("ATTENZIONE: protezione antigelo insufficiente: il fluido gela a " +
+                  temperature_text(*freezing) + " C, temperatura minima " +
+                  temperature_text(*s.min_temperature) + " C");
+  return out;
 }
 
 std::optional<CircuitFault> check_section(const CircuitSection& section, int index,

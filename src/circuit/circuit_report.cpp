@@ -9,6 +9,7 @@
 #include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_quantities.h"
+#include "circuit/circuit_liquid.h"
 #include "circuit/circuit_text.h"
 
 namespace {
@@ -102,6 +103,18 @@ std::optional<std::string> setting_line(const SettingRow& setting, const Circuit
          field(*value, r.width, !water && r.air_decimals >= 0 ? r.air_decimals : r.decimals);
 }
 
+// The glycol mixed with the water: which, how much, and the temperatures it freezes at
+// and will meet.
+void append_antifreeze(std::vector<std::string>& l, const CircuitSettings& s) {
+  if (s.fluid != CircuitFluid::water || s.antifreeze == Antifreeze::none) return;
+  l.push_back(s.antifreeze == Antifreeze::ethylene ? "ANTIGELO=GLICOLE ETILENICO"
+                                                   : "ANTIGELO=GLICOLE PROPILENICO");
+  if (s.concentration) l.push_back("CONCENTRAZIONE [% in massa]=" + field(*s.concentration, 10, 1));
+  if (const std::optional<double> freezing = liquid_freezing_point(s))
+    l.push_back("TEMPERATURA DI CONGELAMENTO [C]=" + field(*freezing, 10, 1));
+  if (s.min_temperature) l.push_back("TEMPERATURA MINIMA [C]=" + field(*s.min_temperature, 10, 1));
+}
+
 }  // namespace
 
 std::string title_text(std::string_view text) {
@@ -122,6 +135,7 @@ std::vector<std::string> settings_block(const CircuitSettings& s, const CircuitR
   for (const SettingRow& setting : table) {
     if (std::optional<std::string> text = setting_line(setting, s, catalogue))
       l.push_back(std::move(*text));
+    if (setting.key == SettingKey::fluid) append_antifreeze(l, s);
     // The figures the settings give: the fluid's, once its temperature and altitude are
     // told, and the specific heat the heat outputs are carried with, after their
     // temperature difference.
@@ -139,7 +153,12 @@ std::vector<std::string> settings_block(const CircuitSettings& s, const CircuitR
         "      (canali rettangolari: portata / (A x B), non la velocita nel canale "
         "circolare equivalente)");
   l.push_back("*  = misura scelta dal programma");
-  if (result.specific_heat > 0)
+  // The flows from heat outputs explained where one is given (with a glycol the specific
+  // heat is known without any).
+  if (result.specific_heat > 0 &&
+      (s.antifreeze == Antifreeze::none ||
+       std::any_of(result.sections.begin(), result.sections.end(),
+                   [](const SectionResult& r) { return r.power.has_value(); })))
     l.push_back(
         "PORTATA dalla POTENZA: mc/h = W x 3600 / (massa volumica x calore specifico x salto "
         "termico)");

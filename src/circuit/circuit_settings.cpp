@@ -5,9 +5,10 @@
 #include "air/air_properties.h"
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
+#include "circuit/circuit_liquid.h"
 #include "circuit/circuit_text.h"
 #include "report/input_checks.h"
-#include "water/water_hydraulics.h"
+#include "water/glycol_properties.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ bool water(const CircuitSettings& s) {
 // Whether the fluid's properties are positive and finite at the settings' temperature.
 bool properties_positive(const CircuitSettings& s) {
   try {
-    if (water(s)) return water_viscosity(s.temperature) > 0 && water_density(s.temperature) > 0;
+    if (water(s)) {
+      const LiquidProperties liquid = circuit_liquid(s);
+      return liquid.viscosity > 0 && liquid.density > 0;
+    }
     return air_viscosity(s.temperature) > 0 && air_density_at(s.temperature, s.altitude) > 0;
   } catch (const ArithmeticError&) {
     return false;
@@ -45,6 +49,11 @@ std::string report_fluid(const CircuitSettings& s, const Catalogue&) {
 std::optional<std::string> check_temperature(const CircuitSettings& s, const Catalogue&) {
   if (!temperature_accepted(s.temperature))
     return "temperatura pari o inferiore allo zero assoluto (-273.15 C)";
+  // A glycol's own settings are checked after: its freezing point only when they hold.
+  if (water(s) && antifreeze_computable(s))
+    if (const std::optional<double> freezing = liquid_freezing_point(s);
+        freezing && s.temperature <= *freezing)
+      return "il fluido gela a " + temperature_text(*freezing) + " C";
   if (!properties_positive(s))
     return "temperatura fuori dal campo in cui il fluido si puo calcolare";
   return std::nullopt;
@@ -91,6 +100,56 @@ std::string report_roughness(const CircuitSettings& s, const Catalogue&) {
   if (s.roughness) return kLabel + format_fitted(*s.roughness, 10, 1);
   if (water(s)) return std::string(kLabel) + " quella della serie di ciascun tubo";
   return kLabel + format_fitted(kAirRoughness, 10, 1);
+}
+
+// The antifreeze: a glycol mixed with the water, or empty for none.
+std::optional<std::string> read_antifreeze(std::string_view text, CircuitSettings& s) {
+  if (text == "etilenico")
+    s.antifreeze = Antifreeze::ethylene;
+  else if (text == "propilenico")
+    s.antifreeze = Antifreeze::propylene;
+  else if (text.empty())
+    s.antifreeze = Antifreeze::none;
+  else
+    return "atteso etilenico, propilenico o vuoto";
+  return std::nullopt;
+}
+
+std::string write_antifreeze(const CircuitSettings& s) {
+  switch (s.antifreeze) {
+    case Antifreeze::ethylene:
+      return "etilenico";
+    case Antifreeze::propylene:
+      return "propilenico";
+    case Antifreeze::none:
+      break;
+  }
+  return "";
+}
+
+constexpr const char* kWaterOnly = ": solo per i circuiti ad acqua";
+
+std::optional<std::string> check_antifreeze(const CircuitSettings& s, const Catalogue&) {
+  if (s.antifreeze == Antifreeze::none) return std::nullopt;
+  if (!water(s)) return std::string("antigelo") + kWaterOnly;
+  if (!s.concentration) return "antigelo senza concentrazione";
+  return std::nullopt;
+}
+
+std::optional<std::string> check_concentration(const CircuitSettings& s, const Catalogue&) {
+  if (!s.concentration) return std::nullopt;
+  if (!water(s)) return std::string("concentrazione") + kWaterOnly;
+  if (s.antifreeze == Antifreeze::none) return "concentrazione senza antigelo";
+  if (*s.concentration > kHighestGlycolFraction) return "concentrazione oltre il 60 %";
+  return std::nullopt;
+}
+
+std::optional<std::string> check_min_temperature(const CircuitSettings& s, const Catalogue&) {
+  if (!s.min_temperature) return std::nullopt;
+  if (!water(s)) return std::string("temperatura_minima") + kWaterOnly;
+  if (!temperature_accepted(*s.min_temperature))
+    return "temperatura_minima pari o inferiore allo zero assoluto (-273.15 C)";
+  return std::nullopt;
 }
 
 constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
@@ -305,7 +364,7 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .left = 8,
                .top = 188,
                .label_width = 60,
-               .edit_width = 228,
+               .edit_width = 140,
                .order = 12}},
     {.key = SettingKey::job,
      .name = "commessa",
@@ -317,10 +376,10 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .label = "Label15",
                .caption = "commessa",
                .hint = "numero di commessa, in testa alla relazione; al massimo 60 caratteri",
-               .left = 306,
+               .left = 218,
                .top = 188,
                .label_width = 66,
-               .edit_width = 96,
+               .edit_width = 76,
                .order = 13}},
     {.key = SettingKey::author,
      .name = "autore",
@@ -332,10 +391,10 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .label = "Label16",
                .caption = "autore",
                .hint = "autore del calcolo, in testa alla relazione; al massimo 60 caratteri",
-               .left = 478,
+               .left = 370,
                .top = 188,
                .label_width = 48,
-               .edit_width = 104,
+               .edit_width = 84,
                .order = 14}},
     {.key = SettingKey::revision,
      .name = "revisione",
@@ -349,11 +408,54 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .caption = "revisione",
                .hint = "revisione del documento, nel cartiglio della relazione completa e tra "
                        "le impostazioni della relazione; al massimo 60 caratteri",
-               .left = 128,
-               .top = 4,
-               .label_width = 70,
+               .left = 512,
+               .top = 188,
+               .label_width = 62,
                .edit_width = 56,
                .order = 15}},
+    // The antifreeze: the report shows it after the fluid, not in its place.
+    {.key = SettingKey::antifreeze,
+     .name = "antigelo",
+     .version = 2,
+     .kind = SettingKind::choice,
+     .water_only = true,
+     .read = read_antifreeze,
+     .write = write_antifreeze,
+     .check = check_antifreeze},
+    {.key = SettingKey::concentration,
+     .name = "concentrazione",
+     .version = 2,
+     .kind = SettingKind::optional_number,
+     .water_only = true,
+     .optional = &CircuitSettings::concentration,
+     .lowest_accepted = false,
+     .fault = "concentrazione deve essere positiva",
+     .check = check_concentration,
+     .field = {.edit = "Edit16",
+               .label = "Label18",
+               .caption = "concentraz.[%]",
+               .hint = "% in massa del glicole, oltre 0 e al massimo 60",
+               .left = 264,
+               .top = 116,
+               .label_width = 116,
+               .edit_width = 64,
+               .order = 16}},
+    {.key = SettingKey::min_temperature,
+     .name = "temperatura_minima",
+     .version = 2,
+     .kind = SettingKind::optional_number,
+     .water_only = true,
+     .optional = &CircuitSettings::min_temperature,
+     .check = check_min_temperature,
+     .field = {.edit = "Edit17",
+               .label = "Label19",
+               .caption = "temp. minima['C]",
+               .hint = "la temperatura piu bassa che il fluido incontrera: avvisa se vi gela",
+               .left = 454,
+               .top = 116,
+               .label_width = 112,
+               .edit_width = 64,
+               .order = 17}},
 }};
 
 constexpr bool rows_in_key_order() {

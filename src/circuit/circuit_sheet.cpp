@@ -37,11 +37,12 @@ std::string file_setting(const SettingRow& setting, const std::string& text) {
   return ansi_to_utf8(setting.kind == SettingKind::text ? typed : decimal_point_text(typed));
 }
 
-// Every setting but the choices is typed in a field. A field of version 2 shows empty
-// when its file does not give it, and is written only when not left blank, so that a file
-// of version 1 is saved as version 1 while the user types nothing there.
+// Every setting but the choices of version 1 (the fluid and the series, the sheet's own
+// members) is a field's text. A field of version 2 shows empty when its file does not
+// give it, and is written only when not left blank, so that a file of version 1 is saved
+// as version 1 while the user types nothing there.
 bool typed(const SettingRow& setting) {
-  return setting.kind != SettingKind::choice;
+  return setting.kind != SettingKind::choice || setting.version >= 2;
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_ro
       table.setting(setting.key) = setting.write(chosen);
       continue;
     }
-    if (setting.air_only && !air) continue;
+    if ((setting.air_only && !air) || (setting.water_only && air)) continue;
     const std::string& text = sheet.field(setting.key);
     if (setting.version >= 2 && trimmed(text).empty()) continue;
     table.setting(setting.key) = file_setting(setting, text);

@@ -10,6 +10,7 @@
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
+#include "circuit/circuit_liquid.h"
 #include "circuit/circuit_text.h"
 #include "circuit/heat_flow.h"
 #include "water/colebrook.h"
@@ -224,9 +225,12 @@ Candidate Sizer::candidate_of(int code) const {
 void Sizer::prepare() {
   fluid_.water = s_.fluid == CircuitFluid::water;
   if (fluid_.water) {
-    fluid_.density = water_density(s_.temperature);
-    fluid_.viscosity = water_viscosity(s_.temperature);
+    // Water, or water and glycol.
+    const LiquidProperties liquid = circuit_liquid(s_);
+    fluid_.density = liquid.density;
+    fluid_.viscosity = liquid.viscosity;
     result_.viscosity = fluid_.viscosity;
+    if (s_.antifreeze != Antifreeze::none) result_.specific_heat = liquid.specific_heat;
   } else {
     fluid_.density = air_density_at(s_.temperature, s_.altitude);
     result_.viscosity = air_viscosity(s_.temperature);
@@ -316,7 +320,7 @@ CircuitResult Sizer::run() {
     // told.
     const bool any_power = std::any_of(sections.begin(), sections.end(),
                                        [](const CircuitSection& c) { return c.power.has_value(); });
-    if (any_power)
+    if (any_power && !(result_.specific_heat > 0))
       result_.specific_heat = fluid_.water ? water_specific_heat(s_.temperature) : kAirSpecificHeat;
     std::vector<double> fed(n, 0.0);
     for (int k = n - 1; k >= 0; --k) {

@@ -171,7 +171,7 @@ SettingTexts settings_texts(const CircuitSettings& s, SettingTable table) {
   const bool air = s.fluid == CircuitFluid::air;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const SettingRow& setting = table[i];
-    if (setting.air_only && !air) continue;
+    if ((setting.air_only && !air) || (setting.water_only && air)) continue;
     std::optional<std::string>& text = texts[i];
     if (setting.write) {
       text = setting.write(s);

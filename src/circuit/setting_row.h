@@ -32,9 +32,12 @@ enum class SettingKey {
   project,
   job,
   author,
-  revision
+  revision,
+  antifreeze,
+  concentration,
+  min_temperature
 };
-inline constexpr int kSettingKeys = 17;
+inline constexpr int kSettingKeys = 20;
 
 enum class SettingKind {
   choice,           // a word or a code, read, written and checked by the row's own rules
@@ -81,6 +84,8 @@ struct SettingRow {
   SettingKind kind = SettingKind::number;
   // Written, kept by the window and shown in it only for air.
   bool air_only = false;
+  // Written, kept by the window and shown in it only for water.
+  bool water_only = false;
   // The member the value lives in, by kind.
   double CircuitSettings::*number = nullptr;
   std::optional<double> CircuitSettings::*optional = nullptr;

@@ -82,6 +82,43 @@ TEST(CircuitCommand, WritesTheWorkedExamplesOfTheDocs) {
   EXPECT_EQ(v1.out, file_text(kSource / "docs" / "circuito_esempio.txt"));
 }
 
+// The chilled-water example of the docs: its file and report on the page, the report as
+// the program writes it; the same circuit a degree below its freezing point is refused
+// on the line of its temperature, and a lowest temperature at which it freezes is told on
+// standard error too.
+TEST(CircuitCommand, WritesTheChilledWaterExampleOfTheDocs) {
+  TempDir dir;
+  for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv"})
+    std::filesystem::copy_file(kData / f, dir.path() / f);
+  const std::string text = file_text(kSource / "docs" / "circuito_glicole.csv");
+  dir.write("circuito_glicole.csv", text);
+  const ProcessRun r = run_in(dir.path(), "\"$VELNARO\" --circuit circuito_glicole.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string report = file_text(kSource / "docs" / "circuito_glicole.txt");
+  EXPECT_EQ(r.out, report);
+  const std::string page = file_text(kSource / "docs" / "circuit_example.md");
+  EXPECT_NE(page.find(text), std::string::npos);
+  EXPECT_NE(page.find(report), std::string::npos);
+
+  std::string frozen = text, cold = text;
+  frozen.replace(frozen.find("temperatura,7\n"), 14, "temperatura,-13.5\n");
+  dir.write("gelo.csv", frozen);
+  const ProcessRun f = run_in(dir.path(), "\"$VELNARO\" --circuit gelo.csv");
+  EXPECT_EQ(f.status, 2);
+  EXPECT_EQ(f.out, "");
+  EXPECT_EQ(f.err, "VELNARO: gelo.csv, riga 3, colonna 13: il fluido gela a -12.8 C\n");
+  cold.replace(cold.find("temperatura_minima,-10\n"), 23, "temperatura_minima,-15\n");
+  dir.write("freddo.csv", cold);
+  const ProcessRun c = run_in(dir.path(), "\"$VELNARO\" --circuit freddo.csv");
+  EXPECT_EQ(c.status, 0) << c.err;
+  const std::string warning =
+      "ATTENZIONE: protezione antigelo insufficiente: il fluido gela a -12.8 C, temperatura "
+      "minima -15.0 C";
+  EXPECT_EQ(c.err, "VELNARO: freddo.csv: " + warning + "\n");
+  EXPECT_NE(c.out.find(warning + "\n"), std::string::npos);
+}
+
 TEST(CircuitCommand, WritesTheCsvTableWithoutAnyWindowSystem) {
   TempDir dir;
   const auto csv = dir.path() / "tratti.csv";

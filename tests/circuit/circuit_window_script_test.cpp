@@ -972,3 +972,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The glycol is chosen beside the temperature and its concentration and lowest
+// temperature typed in their fields: the report tells the mixture (and that it freezes
+// above the lowest temperature), the file saves them, and they open again as saved;
+// for air they are hidden.
+TEST(CircuitWindow, TheGlycolIsChosenReportedSavedAndOpened) {
+  TempDir dir;
+  const fs::path saved = dir.path() / "glicole.csv";
+  const ScriptRun run = run_script(kOpen +
+                                   "select TCIRCUITO.RadioGroup3 2\n"
+                                   "set TCIRCUITO.Edit16 30\n"
+                                   "set TCIRCUITO.Edit17 -15\n"
+                                   "set TCIRCUITO.Edit1 7\n"
+                                   "click TCIRCUITO.SpeedButton1\ndump Tform7\n"
+                                   "click Tform7.BitBtn4\n"
+                                   "click TCIRCUITO.BitBtn6\nfile " +
+                                   saved.string() +
+                                   "\nclick TCIRCUITO.BitBtn3\n"
+                                   "click TCIRCUITO.BitBtn4\nfile " +
+                                   saved.string() +
+                                   "\ndump TCIRCUITO\n"
+                                   "select TCIRCUITO.RadioGroup1 1\ndump TCIRCUITO\n");
+  expect_clean_end(run);
+  const std::vector<std::string> lines = viewer_lines(run);
+  for (const char* line :
+       {"ANTIGELO=GLICOLE PROPILENICO", "CONCENTRAZIONE [% in massa]=      30.0",
+        "TEMPERATURA DI CONGELAMENTO [C]=     -12.8", "TEMPERATURA MINIMA [C]=     -15.0",
+        "ATTENZIONE: protezione antigelo insufficiente: il fluido gela a -12.8 C, temperatura "
+        "minima -15.0 C"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  const std::string text = file_text(saved);
+  for (const char* line :
+       {"\nantigelo,propilenico\n", "\nconcentrazione,30\n", "\ntemperatura_minima,-15\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0].value("RadioGroup3 index"), "2");
+  EXPECT_EQ(unquote(dumps[0].value("Edit16 text")), "30");
+  EXPECT_EQ(unquote(dumps[0].value("Edit17 text")), "-15");
+  EXPECT_EQ(dumps[1].value("RadioGroup3 visible"), "0");
+  EXPECT_EQ(dumps[1].value("Edit16 visible"), "0");
+}

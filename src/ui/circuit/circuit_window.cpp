@@ -36,6 +36,9 @@ std::string folder_of(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
 }
 
+// The antifreeze's words in the file, in the order of its choices.
+constexpr const char* kAntifreezeWords[] = {"", "etilenico", "propilenico"};
+
 }  // namespace
 
 TCIRCUITO::TCIRCUITO()
@@ -63,6 +66,12 @@ TCIRCUITO::TCIRCUITO()
   RadioGroup2->set_bounds(8, 64, 150, 62);
   RadioGroup2->set_caption("SERIE CANALI");
   RadioGroup2->set_items({"circolari", "rettangolari"});
+
+  // The glycol in the water, beside the temperature.
+  RadioGroup3 = add<vcl::RadioGroup>("RadioGroup3");
+  RadioGroup3->set_bounds(128, 2, 130, 78);
+  RadioGroup3->set_caption("antigelo");
+  RadioGroup3->set_items({"nessuno", "etilenico", "propilenico"});
 
   // Two columns of number fields; the air's altitude under its series of ducts.
   make_setting_fields(false);
@@ -155,6 +164,7 @@ TCIRCUITO::TCIRCUITO()
     e->on_exit = [this] { document_.end_merge(); };
   }
   RadioGroup2->on_click = [this] { note_settings(); };
+  RadioGroup3->on_click = [this] { note_settings(); };
   on_undo = [this] { annulla(); };
   on_redo = [this] { ripeti(); };
 
@@ -326,6 +336,12 @@ void TCIRCUITO::show_settings(const SheetSettings& settings) {
   RadioGroup1->set_item_index(settings.fluid == CircuitFluid::water ? 0 : 1);
   RadioGroup2->set_item_index(settings.duct_shape == DuctShape::circular ? 0 : 1);
   ListBox1->set_item_index(settings.series - 1);
+  antifreeze_text_ = settings.field(SettingKey::antifreeze);
+  const auto word =
+      std::find(std::begin(kAntifreezeWords), std::end(kAntifreezeWords), antifreeze_text_);
+  RadioGroup3->set_item_index(word == std::end(kAntifreezeWords)
+                                  ? -1
+                                  : static_cast<int>(word - std::begin(kAntifreezeWords)));
   for (const SettingRow& setting : circuit_settings())
     if (vcl::Edit* e = setting_edit(setting.key)) e->set_text(settings.field(setting.key));
   show_fluid_controls();
@@ -348,6 +364,9 @@ SheetSettings TCIRCUITO::current_settings() const {
   settings.duct_shape =
       RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
   settings.series = ListBox1->item_index() + 1;
+  const int antifreeze = RadioGroup3->item_index();
+  settings.field(SettingKey::antifreeze) =
+      antifreeze < 0 ? antifreeze_text_ : kAntifreezeWords[antifreeze];
   for (const SettingRow& setting : circuit_settings())
     if (const vcl::Edit* e = setting_edit(setting.key)) settings.field(setting.key) = e->text();
   return settings;
@@ -372,11 +391,12 @@ void TCIRCUITO::show_fluid_controls() {
   for (vcl::Control* c : {static_cast<vcl::Control*>(Label9), static_cast<vcl::Control*>(ListBox1)})
     c->set_visible(!air);
   RadioGroup2->set_visible(air);
+  RadioGroup3->set_visible(!air);
   for (const SettingRow& setting : circuit_settings()) {
     const auto k = static_cast<std::size_t>(setting.key);
-    if (!setting.air_only || !setting_edits_[k]) continue;
-    setting_labels_[k]->set_visible(air);
-    setting_edits_[k]->set_visible(air);
+    if (!(setting.air_only || setting.water_only) || !setting_edits_[k]) continue;
+    setting_labels_[k]->set_visible(setting.air_only == air);
+    setting_edits_[k]->set_visible(setting.air_only == air);
   }
 }
 

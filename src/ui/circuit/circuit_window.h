@@ -53,6 +53,7 @@ class TCIRCUITO : public vcl::Form {
   vcl::Label* Label9;
   vcl::ListBox* ListBox1;        // the water series
   vcl::RadioGroup* RadioGroup2;  // the ducts: circolari, rettangolari (air)
+  vcl::RadioGroup* RadioGroup3;  // the antifreeze: nessuno, etilenico, propilenico (water)
   // The other settings are typed in fields made from the table of settings
   // (circuit_settings.h), named and placed as its rows say: setting_edit.
   vcl::Label* Label10;
@@ -182,4 +183,6 @@ class TCIRCUITO : public vcl::Form {
   // The settings' fields and their labels, by SettingKey; nullptr for the choices.
   std::array<vcl::Edit*, kSettingKeys> setting_edits_{};
   std::array<vcl::Label*, kSettingKeys> setting_labels_{};
+  // The antifreeze's text as the sheet last gave it: kept when it names none of the choices.
+  std::string antifreeze_text_;
 };

@@ -1,0 +1,79 @@
+// The glycol mixtures against a published table: the density, specific heat and
+// freezing point of propylene glycol and water by mass fraction in the "Glycol Design
+// Data" of the Airedale DeltaChill chiller manual (figures of an inhibited fluid, given
+// to 0.1 kg/m3, 0.01 kJ/(kg K) and 0.1 C), and the shape of the correlations where that
+// table has no figures (ethylene glycol, the viscosity).
+#include <gtest/gtest.h>
+
+#include "water/glycol_properties.h"
+
+namespace {
+
+// Melinder fits the pure glycol; the table's inhibited fluid is denser by its additives,
+// some 4 kg/m3 (0.4 %) at these fractions, and the two agree within these bounds.
+constexpr double kDensityBound = 0.006;       // of the table's figure
+constexpr double kSpecificHeatBound = 0.005;  // of the table's figure
+constexpr double kFreezingBound = 0.6;        // C
+
+TEST(GlycolProperties, PropyleneGlycolMeetsThePublishedTable) {
+  const struct {
+    double fraction, t, density, specific_heat;
+  } table[] = {
+      {20, 0, 1025.8, 3930},  {20, 20, 1019.0, 3970}, {20, 40, 1010.2, 4020},
+      {30, 0, 1036.2, 3790},  {30, 20, 1028.4, 3850}, {30, 40, 1018.4, 3900},
+      {40, 0, 1045.1, 3640},  {40, 20, 1036.2, 3700}, {40, 40, 1025.3, 3770},
+      {25, 10, 1027.6, 3890}, {35, 30, 1027.3, 3810},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::Message() << row.fraction << " % at " << row.t << " C");
+    const GlycolMixture m = glycol_mixture(Glycol::propylene, row.fraction, row.t);
+    EXPECT_NEAR(m.density, row.density, row.density * kDensityBound);
+    EXPECT_NEAR(m.specific_heat, row.specific_heat, row.specific_heat * kSpecificHeatBound);
+  }
+  const struct {
+    double fraction, freezing;
+  } freezing[] = {{20, -7.1}, {25, -9.6}, {30, -12.7}, {35, -16.4}, {40, -21.1}};
+  for (const auto& row : freezing)
+    EXPECT_NEAR(glycol_freezing_point(Glycol::propylene, row.fraction), row.freezing,
+                kFreezingBound)
+        << row.fraction << " %";
+}
+
+// What the table does not give, the physics does: more glycol freezes lower, weighs more,
+// holds less heat and flows thicker; warmer, the mixture is lighter and thinner; and
+// ethylene glycol, the lighter molecule, lowers the freezing point more than propylene
+// at the same fraction and thickens the water less.
+TEST(GlycolProperties, PropertiesMoveAsTheMixtureDoes) {
+  for (const Glycol g : {Glycol::ethylene, Glycol::propylene}) {
+    SCOPED_TRACE(g == Glycol::ethylene ? "etilenico" : "propilenico");
+    double last_freezing = 0.5;
+    for (const double x : {10.0, 20.0, 30.0, 40.0, 50.0, 55.0}) {
+      const double f = glycol_freezing_point(g, x);
+      EXPECT_LT(f, last_freezing) << x;
+      last_freezing = f;
+      const GlycolMixture m = glycol_mixture(g, x, 20), more = glycol_mixture(g, x + 5, 20),
+                          warm = glycol_mixture(g, x, 60);
+      EXPECT_GT(more.density, m.density) << x;
+      EXPECT_LT(more.specific_heat, m.specific_heat) << x;
+      EXPECT_GT(more.viscosity, m.viscosity) << x;
+      EXPECT_LT(warm.density, m.density) << x;
+      EXPECT_LT(warm.viscosity, m.viscosity) << x;
+    }
+  }
+  for (const double x : {20.0, 30.0, 40.0}) {
+    EXPECT_LT(glycol_freezing_point(Glycol::ethylene, x),
+              glycol_freezing_point(Glycol::propylene, x));
+    EXPECT_LT(glycol_mixture(Glycol::ethylene, x, 0).viscosity,
+              glycol_mixture(Glycol::propylene, x, 0).viscosity);
+  }
+  // Without glycol the fits give water: 1.79 mPa s and 999.8 kg/m3 at 0 C, 0.47 mPa s
+  // at 60 C, within the fits' own accuracy.
+  for (const Glycol g : {Glycol::ethylene, Glycol::propylene}) {
+    EXPECT_NEAR(glycol_mixture(g, 0, 0).viscosity, 1.79, 0.1);
+    EXPECT_NEAR(glycol_mixture(g, 0, 60).viscosity, 0.47, 0.05);
+    EXPECT_NEAR(glycol_mixture(g, 0, 0).density, 999.8, 3);
+    EXPECT_NEAR(glycol_freezing_point(g, 0), 0.0, 0.5);
+  }
+}
+
+}  // namespace
