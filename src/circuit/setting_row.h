@@ -31,9 +31,12 @@ enum class SettingKey {
   min_size,
   project,
   job,
-  author
+  author,
+  max_valve_dp,
+  pump_curve,
+  fan_curve
 };
-inline constexpr int kSettingKeys = 16;
+inline constexpr int kSettingKeys = 19;
 
 enum class SettingKind {
   choice,           // a word or a code, read, written and checked by the row's own rules
@@ -80,11 +83,16 @@ struct SettingRow {
   SettingKind kind = SettingKind::number;
   // Written, kept by the window and shown in it only for air.
   bool air_only = false;
+  // Written and shown in the window only for water.
+  bool water_only = false;
   // The member the value lives in, by kind.
   double CircuitSettings::*number = nullptr;
   std::optional<double> CircuitSettings::*optional = nullptr;
   std::string CircuitSettings::*text = nullptr;
   bool may_be_empty = false;  // a number: an empty text reads 0 (none)
+  // A number of version 2: the value it has when the file does not give it, which is not
+  // written.
+  double default_number = 0.0;
   // A number's lowest value, whether it is accepted itself, and the message of a value
   // below it (nullptr: no limit).
   double lowest = 0.0;

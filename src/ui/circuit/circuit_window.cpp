@@ -23,6 +23,7 @@ const DuctArchive kNoDucts{};
 
 constexpr const char* kCaption = "CALCOLO CIRCUITI";
 constexpr const char* kFittingsTable = "pezzi.csv";
+constexpr const char* kValveTable = "valvole.csv";
 constexpr const char* kExampleCircuit = "circuito_esempio.csv";
 constexpr const char* kExampleName = "esempio";
 constexpr const char* kNewName = "nuovo circuito";
@@ -189,8 +190,8 @@ void TCIRCUITO::make_setting_fields(bool title_block) {
     const auto k = static_cast<std::size_t>(setting->key);
     setting_labels_[k] = caption_label(this, f.label, f.caption, font_of(13, true, true), f.left,
                                        f.top + 4, f.label_width, 17);
-    setting_edits_[k] = entry(this, f.edit, font(), f.left + f.label_width + 2, f.top,
-                              f.edit_width, 24, "", f.hint);
+    setting_edits_[k] = entry(this, f.edit, font(), f.left + f.label_width + 2, f.top, f.edit_width,
+                              24, "", f.hint);
   }
 }
 
@@ -206,7 +207,15 @@ void TCIRCUITO::visualizza() {
                       utf8_to_ansi(installed_data_folder()) + ")");
     return;
   }
+  const ValvesRead valves = read_valve_table(data_file(kValveTable));
+  if (valves.error) {
+    vcl::show_message("tabella delle valvole " + utf8_to_ansi(valves.error->text()) +
+                      " (cercata nella cartella corrente e in " +
+                      utf8_to_ansi(installed_data_folder()) + ")");
+    return;
+  }
   catalogue_ = catalogue_from_archives(*pipe_archive_, *ducts_, fittings.fittings);
+  catalogue_.valves = valves.valves;
   show_modal();
 }
 
@@ -370,9 +379,9 @@ void TCIRCUITO::show_fluid_controls() {
   RadioGroup2->set_visible(air);
   for (const SettingRow& setting : circuit_settings()) {
     const auto k = static_cast<std::size_t>(setting.key);
-    if (!setting.air_only || !setting_edits_[k]) continue;
-    setting_labels_[k]->set_visible(air);
-    setting_edits_[k]->set_visible(air);
+    if (!(setting.air_only || setting.water_only) || !setting_edits_[k]) continue;
+    setting_labels_[k]->set_visible(air == setting.air_only);
+    setting_edits_[k]->set_visible(air == setting.air_only);
   }
 }
 
@@ -516,7 +525,8 @@ void TCIRCUITO::show_fault(const SheetRead& read, const CircuitSheet& sheet) {
     const std::optional<long long> number = parse_whole(row[0], 1, kMaxSectionNumber);
     where = (number ? "tratto " + std::to_string(*number) : "riga " + std::to_string(at.row + 1)) +
             ", colonna " + sheet_column_name(at.column) + ": ";
-    StringGrid1->focus_cell(static_cast<int>(at.column), at.row + 1);
+    // The valve is no column of the grid: its row's last cell is focused.
+    StringGrid1->focus_cell(std::min(static_cast<int>(at.column), kSheetColumns - 1), at.row + 1);
   } else if (at.kind == SheetPlace::Kind::setting) {
     if (vcl::Control* c = setting_control(at.key)) c->set_focus();
   }
