@@ -418,6 +418,7 @@ CircuitResult Sizer::run() {
     for (int t : result_.terminals) {
       current = t;
       SectionResult& r = result_.sections[t];
+      if (sections[t].valve.empty()) continue;
       r.valve = sections[t].valve;
       if (const Valve* valve = catalogue_.valve(r.valve)) {
         r.valve_setting = ValveSetting{};
