@@ -442,7 +442,6 @@ CircuitResult Sizer::run() {
     result_.index_loss = checked(path_loss(index));
     result_.head = checked(result_.index_loss * (1.0 + s_.margin / 100.0));
     for (int t : result_.terminals) {
-      current = t;
       SectionResult& r = result_.sections[t];
       r.surplus = result_.index_loss - path_loss(r);
       r.no_balancing = r.surplus < s_.min_surplus;
@@ -453,7 +452,6 @@ CircuitResult Sizer::run() {
       if (fluid_.water && r.surplus > 0 && !r.no_balancing)
         r.kv = kv_for(r.flow, r.surplus, fluid_.density);
     }
-    current = -1;
     working_point();
     for (int i = result_.index_section; i >= 0; i = tree_.parent[i])
       result_.index_chain.push_back(i);

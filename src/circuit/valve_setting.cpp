@@ -5,7 +5,9 @@
 #include "base/arithmetic.h"
 
 double kv_for(double flow, double dp, double density) {
-  return checked(flow * std::sqrt(checked_div(density / 1000.0 * 1e5, dp)));
+  // As Q / sqrt(dp in bar) times sqrt(rho / rho0): at 1000 kg/m3 the figure water has
+  // always been given.
+  return checked(flow * std::sqrt(density / 1000.0) / std::sqrt(dp / 1e5));
 }
 
 double loss_across(double kv, double flow, double density) {

@@ -312,6 +312,12 @@ bool TCIRCUITO::load_file(const std::string& path) {
     }
     sheet = table_sheet(read.table);
   }
+  // The grid has no column of the terminals' valves yet: say so before they are lost.
+  if (std::any_of(sheet.rows.begin(), sheet.rows.end(),
+                  [](const SheetRow& r) { return !r.valve.empty(); }))
+    vcl::show_message(
+        "il circuito da alle valvole dei terminali (colonna valvola): questa finestra non le "
+        "mostra ancora, le calcola senza e salvando le toglie; usare velnaro --circuit");
   load(std::move(sheet), path, path);
   return true;
 }
