@@ -59,6 +59,7 @@ std::vector<ProgramInput> program_inputs() {
   std::vector<ProgramInput> inputs;
   for (const char* name : kArchives) inputs.push_back({archives.file(name), "archivio"});
   inputs.push_back({data_file("pezzi.csv"), "tabella dei pezzi speciali"});
+  inputs.push_back({data_file("valvole.csv"), "tabella delle valvole"});
   return inputs;
 }
 

@@ -45,6 +45,12 @@ struct CircuitSettings {
   std::optional<double> heat_drop;
   double min_surplus = 0.0;  // Pa: a terminal whose surplus is below it needs no balancing
   double min_size = 0.0;     // mm: the smallest bore or side a section is sized with; 0 none
+  // Pa: the pressure difference above which a terminal's valve is noisy; 0 none.
+  double max_valve_dp = 20000.0;
+  // The pump's curve (water: Q:H in m3/h and kPa) or the fan's (air: m3/h and Pa), points
+  // separated by ';'; empty: none.
+  std::string pump_curve;
+  std::string fan_curve;
   // The title block of the report, UTF-8, at most kTitleLength characters each.
   std::string project;
   std::string job;
@@ -74,6 +80,7 @@ struct CircuitSection {
   std::vector<FittingCount> fittings;
   int size = 0;             // pipe or duct code; 0: sized by the program
   double equipment = 0.0;   // Pa: terminal unit, valve, coil or filter
+  std::string valve;        // a terminal's valve: its code in the valve table; empty none
   std::string description;  // UTF-8, at most 40 characters
 };
 

@@ -107,6 +107,15 @@ std::optional<CircuitFault> check_section(const CircuitSection& section, int ind
   }
   if (!(section.equipment >= 0))
     return section_fault(index, SectionField::equipment, "perdita dell'apparecchio negativa");
+  if (!section.valve.empty()) {
+    if (s.fluid != CircuitFluid::water)
+      return section_fault(index, SectionField::valve,
+                           "valvola: le valvole si danno solo nei circuiti ad acqua");
+    if (!catalogue.valve(section.valve))
+      return section_fault(index, SectionField::valve,
+                           "valvola " + utf8_prefix(section.valve, 20) +
+                               " sconosciuta (non e nella tabella delle valvole)");
+  }
   return std::nullopt;
 }
 
@@ -181,6 +190,10 @@ std::optional<CircuitFault> build_tree(const Circuit& circuit, CircuitTree& tree
         return section_fault(
             i, SectionField::power,
             section_name(s) + " alimenta altri tratti: la potenza si da solo ai terminali");
+      if (!s.valve.empty())
+        return section_fault(
+            i, SectionField::valve,
+            section_name(s) + " alimenta altri tratti: la valvola si da solo ai terminali");
     } else if (s.flow && s.power) {
       return section_fault(i, SectionField::power,
                            section_name(s) + ": portata e potenza insieme, darne una sola");

@@ -320,13 +320,30 @@ TableRead read_circuit_table_file(const std::string& path) {
 std::string circuit_table_text(const CircuitTable& table, SettingTable settings) {
   const bool version_2 = uses_version_2(table, settings);
   std::string out = settings_text(table, settings, version_2);
-  out += version_2 ? kCircuitSectionHeader2 : kCircuitSectionHeader;
-  out += '\n';
   const TableCells& cells = table.sections;
+  // The columns written: those of the version, less those written only when used that
+  // no section uses.
+  std::array<bool, kSectionColumns> written{};
+  for (const SectionColumn& column : kSectionColumnTable) {
+    bool& w = written[static_cast<std::size_t>(column.field)];
+    w = version_2 || column.version < 2;
+    if (w && column.when_used) {
+      w = false;
+      for (std::size_t row = 0; row < cells.rows() && !w; ++row)
+        w = !cells.cell(row, column.field).empty();
+    }
+  }
+  bool first_name = true;
+  for (const SectionColumn& column : kSectionColumnTable)
+    if (written[static_cast<std::size_t>(column.field)]) {
+      out += (first_name ? "" : ",") + std::string(column.name);
+      first_name = false;
+    }
+  out += '\n';
   for (std::size_t row = 0; row < cells.rows(); ++row) {
     bool first = true;
     for (const SectionColumn& column : kSectionColumnTable) {
-      if (!version_2 && column.version >= 2) continue;
+      if (!written[static_cast<std::size_t>(column.field)]) continue;
       if (!first) out += ',';
       first = false;
       out += csv_field(cells.cell(row, column.field));

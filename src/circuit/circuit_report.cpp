@@ -8,8 +8,8 @@
 #include "base/escaped_text.h"
 #include "base/text_helpers.h"
 #include "circuit/circuit_check.h"
-#include "circuit/circuit_quantities.h"
 #include "circuit/circuit_liquid.h"
+#include "circuit/circuit_quantities.h"
 #include "circuit/circuit_text.h"
 
 namespace {
@@ -209,17 +209,27 @@ void add_inputs(CircuitReport& out, const CircuitResult& result) {
                                   pad_cut(r.fittings, kFittingsWidth) + "  " + r.description));
 }
 
+bool any_valve(const CircuitResult& result) {
+  return std::any_of(result.sections.begin(), result.sections.end(),
+                     [](const SectionResult& r) { return r.valve_setting.has_value(); });
+}
+
 void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
   const bool water = circuit.settings.fluid == CircuitFluid::water;
   const bool powers = std::any_of(result.terminals.begin(), result.terminals.end(),
                                   [&](int t) { return result.sections[t].power.has_value(); });
+  const bool valves = any_valve(result);
   out.terminal_header = {
       "TERMINALI (* = circuito piu sfavorito)",
       right("TRATTO", 6) + (powers ? right("POTENZA", 10) : "") + right("PORTATA", 10) +
           right("PERCORSO", 12) + right("ECCESSO", 12) + (water ? right("KV", 10) : "") +
+          (valves ? "  VALVOLA        " + right("POSIZIONE", 10) + right("KV POS.", 9) +
+                        right("PORTATA", 9)
+                  : "") +
           "    DESCRIZIONE",
       right("", 6) + (powers ? right("W", 10) : "") + right("mc/h", 10) + right("Pa", 12) +
-          right("Pa", 12) + (water ? right("mc/h", 10) : ""),
+          right("Pa", 12) + (water ? right("mc/h", 10) : "") +
+          (valves ? std::string(17, ' ') + right("", 10) + right("mc/h", 9) + right("%", 9) : ""),
   };
   out.terminal_rows.reserve(result.terminals.size());
   for (int t : result.terminals) {
@@ -229,6 +239,11 @@ void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResu
     row += column(r.flow, 10, 3) + column(r.progressive, 12, 1) + column(r.surplus, 12, 1);
     if (water)
       row += r.no_balancing ? right("non serve", 10) : r.kv ? column(*r.kv, 10, 2) : right("-", 10);
+    if (valves && r.valve_setting)
+      row += "  " + pad_cut(r.valve, 15) + right(r.position, 10) + column(r.position_kv, 9, 2) +
+             column(r.valve_setting->flow_percent, 9, 1);
+    else if (valves)
+      row += "  " + pad_cut("-", 15) + right("", 10) + right("", 9) + right("", 9);
     row += r.index ? "  * " : "    ";
     out.terminal_rows.push_back(line(row + r.description));
   }
@@ -258,8 +273,25 @@ void add_summary(CircuitReport& out, const Circuit& circuit, const CircuitResult
            "%) [Pa]=" + field(result.head, 12, 1)),
       line("PREVALENZA " + pump + " [kPa]=" + field(result.head / 1000.0, 12, 3)),
       line("PREVALENZA " + pump + " [m c.a.]=" + field(metres_of_water(result.head), 12, 3)),
-      line("PORTATA TOTALE [mc/h]=" + field(result.total_flow, 12, 3)),
   };
+  if (const std::optional<WorkingPoint>& w = result.working_point) {
+    // Heads in the curve's unit: kPa for a pump, Pa for a fan.
+    const std::string unit = water ? "[kPa]=" : "[Pa]=";
+    const int decimals = water ? 3 : 1;
+    out.totals.push_back(line("PREVALENZA " + pump + " DALLA CURVA ALLA PORTATA TOTALE " + unit +
+                              field(w->design_head / w->unit, 12, decimals) + "   richiesta " +
+                              unit + field(result.head / w->unit, 12, decimals)));
+    if (w->flow) {
+      out.totals.push_back(line("PUNTO DI LAVORO portata [mc/h]=" + field(*w->flow, 12, 3)));
+      out.totals.push_back(
+          line("PUNTO DI LAVORO prevalenza " + unit + field(w->head / w->unit, 12, decimals)));
+      out.totals.push_back(line("PORTATA AL PUNTO DI LAVORO [%]=" +
+                                field(100.0 * *w->flow / result.total_flow, 12, 1)));
+    } else {
+      out.totals.push_back("PUNTO DI LAVORO: nessuno tra il primo e l'ultimo punto della curva");
+    }
+  }
+  out.totals.push_back(line("PORTATA TOTALE [mc/h]=" + field(result.total_flow, 12, 3)));
 }
 
 // A quantity in `width` characters: lengths added up may pass the largest double, which is
@@ -348,6 +380,8 @@ CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result
   for (const std::string& w : range_warnings(circuit.settings)) out.warnings.push_back(line(w));
   for (const SectionResult& r : result.sections)
     if (r.fed_flow) out.flow_warnings.push_back(flow_warning(r));
+  for (const auto* warnings : {&result.valve_warnings, &result.curve_warnings})
+    for (const std::string& w : *warnings) out.balance_warnings.push_back(line(w));
   out.settings = settings_block(circuit.settings, result, catalogue, name, unsaved);
   add_sections(out, circuit, result);
   add_inputs(out, result);
@@ -393,13 +427,15 @@ std::string circuit_report_caption(std::string_view name, bool unsaved, std::str
 
 std::vector<std::string> report_lines(const CircuitReport& r) {
   std::vector<std::string> lines;
-  lines.reserve(r.title.size() + r.warnings.size() + r.flow_warnings.size() + r.settings.size() +
-                r.input_header.size() + r.input_rows.size() + r.section_header.size() +
-                r.section_rows.size() + r.terminal_header.size() + r.terminal_rows.size() +
-                r.chain.size() + r.size_rows.size() + r.fitting_rows.size() + 20);
+  lines.reserve(r.title.size() + r.warnings.size() + r.flow_warnings.size() +
+                r.balance_warnings.size() + r.settings.size() + r.input_header.size() +
+                r.input_rows.size() + r.section_header.size() + r.section_rows.size() +
+                r.terminal_header.size() + r.terminal_rows.size() + r.chain.size() +
+                r.size_rows.size() + r.fitting_rows.size() + 20);
   append(lines, r.title);
   append(lines, r.warnings);
   append(lines, r.flow_warnings);
+  append(lines, r.balance_warnings);
   append(lines, r.settings);
   append(lines, r.section_header);
   append(lines, r.section_rows);
@@ -441,10 +477,10 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   std::vector<std::string> quantities;
   append_quantities(quantities, r, shown_sizes, shown_fittings);
   const int fixed =
-      static_cast<int>(r.title.size() + r.warnings.size() + flow_lines.size() + r.settings.size() +
-                       r.section_header.size() + 1 + r.input_header.size() + 1 +
-                       r.terminal_header.size() + r.index.size() + chain.size() + r.totals.size() +
-                       quantities.size()) +
+      static_cast<int>(r.title.size() + r.warnings.size() + flow_lines.size() +
+                       r.balance_warnings.size() + r.settings.size() + r.section_header.size() + 1 +
+                       r.input_header.size() + 1 + r.terminal_header.size() + r.index.size() +
+                       chain.size() + r.totals.size() + quantities.size()) +
       3;
   const int room = std::max(max_lines - fixed, 0);
   const int sections = static_cast<int>(r.section_rows.size());
@@ -460,6 +496,7 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   append(lines, r.title);
   append(lines, r.warnings);
   append(lines, flow_lines);
+  append(lines, r.balance_warnings);
   append(lines, r.settings);
   append(lines, r.section_header);
   lines.insert(lines.end(), r.section_rows.begin(), r.section_rows.begin() + shown_sections);
@@ -481,8 +518,27 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
   return lines;
 }
 
+namespace {
+
+// The CSV's valve fields of a row, each followed by its comma; nothing when no terminal
+// has a valve.
+std::string valve_fields(const SectionResult& r, bool valves) {
+  if (!valves) return {};
+  if (!r.valve_setting) return ",,,,,";
+  const ValveSetting& v = *r.valve_setting;
+  return csv_field(r.valve) + ',' + exact_number(v.dp) + ',' + csv_field(r.position) + ',' +
+         exact_number(r.position_kv) + ',' + exact_number(v.flow_percent) + ',';
+}
+
+}  // namespace
+
 std::string circuit_csv_text(const CircuitResult& result) {
+  const bool valves = any_valve(result);
   std::string out = kCircuitCsvHeader;
+  if (valves) {
+    const std::size_t after_kv = out.find(",kv,") + 3;
+    out.insert(after_kv, std::string(",") + kCircuitCsvValveColumns);
+  }
   out += '\n';
   for (const SectionResult& r : result.sections) {
     const std::string n = ",";
@@ -500,10 +556,10 @@ std::string circuit_csv_text(const CircuitResult& result) {
              (r.no_balancing ? "-"
               : r.kv         ? exact_number(*r.kv)
                              : "") +
-             n + (r.index ? "1" : "0");
+             n + valve_fields(r, valves) + (r.index ? "1" : "0");
     else
-      out += ",,,";
-    out += n + (r.fed_flow ? "portata" : "");
+      out += ",,," + valve_fields(r, valves);
+    out += n + (r.fed_flow ? "portata" : r.valve_warning ? "valvola" : "");
     out += '\n';
   }
   return out;

@@ -26,6 +26,8 @@ struct CircuitReport {
   std::vector<std::string> title;
   std::vector<std::string> warnings;
   std::vector<std::string> flow_warnings;
+  // The warnings of the terminals' valves and of the pump's or fan's curve.
+  std::vector<std::string> balance_warnings;
   std::vector<std::string> settings;
   std::vector<std::string> section_header;
   std::vector<std::string> section_rows;
@@ -94,7 +96,11 @@ std::vector<std::string> viewer_lines(const CircuitReport& report, int max_lines
 // `k_totale` the section's k with its fittings', `pezzi` the fittings (CODE*count;...),
 // `descrizione` the description; `kv` is `-` on a terminal that needs no balancing
 // (surplus below eccesso_min), `avviso` is `portata` on a section given a flow lower
-// than the sum of the sections it feeds, empty elsewhere.
+// than the sum of the sections it feeds, `valvola` on a terminal whose valve is warned
+// of, empty elsewhere. When some terminal has a valve the columns kCircuitCsvValveColumns
+// follow `kv` (empty on rows without a valve).
+inline constexpr const char* kCircuitCsvValveColumns =
+    "valvola,dp_valvola,posizione,kv_posizione,portata_posizione";
 inline constexpr const char* kCircuitCsvHeader =
     "tratto,monte,portata,potenza,lunghezza,k_totale,pezzi,descrizione,misura,nome,diametro,"
     "velocita,reynolds,lambda,perdita_metro,"

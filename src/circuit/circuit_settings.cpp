@@ -7,6 +7,7 @@
 #include "base/text_helpers.h"
 #include "circuit/circuit_liquid.h"
 #include "circuit/circuit_text.h"
+#include "circuit/pump_curve.h"
 #include "report/input_checks.h"
 #include "water/glycol_properties.h"
 
@@ -150,6 +151,35 @@ std::optional<std::string> check_min_temperature(const CircuitSettings& s, const
   if (!temperature_accepted(*s.min_temperature))
     return "temperatura_minima pari o inferiore allo zero assoluto (-273.15 C)";
   return std::nullopt;
+}
+
+// The most characters a curve's text holds.
+constexpr int kCurveLength = 400;
+
+// A curve of the pump (water) or of the fan (air): points the curve's rules accept, and
+// given only for its fluid.
+std::optional<std::string> check_curve(const std::string& text, bool for_water,
+                                       const CircuitSettings& s) {
+  if (text.empty()) return std::nullopt;
+  const char* name = for_water ? "curva_pompa" : "curva_ventilatore";
+  if (water(s) != for_water)
+    return std::string(name) + ": " +
+           (for_water ? "la curva della pompa e dei circuiti ad acqua (per l'aria "
+                        "curva_ventilatore)"
+                      : "la curva del ventilatore e dei circuiti ad aria (per l'acqua "
+                        "curva_pompa)");
+  std::vector<CurvePoint> points;
+  if (std::optional<std::string> fault = read_curve(text, points))
+    return std::string(name) + ": " + *fault;
+  return std::nullopt;
+}
+
+std::optional<std::string> check_pump_curve(const CircuitSettings& s, const Catalogue&) {
+  return check_curve(s.pump_curve, true, s);
+}
+
+std::optional<std::string> check_fan_curve(const CircuitSettings& s, const Catalogue&) {
+  return check_curve(s.fan_curve, false, s);
 }
 
 constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
@@ -456,6 +486,60 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .label_width = 112,
                .edit_width = 64,
                .order = 17}},
+    {.key = SettingKey::max_valve_dp,
+     .name = "dp_valvola_max",
+     .version = 2,
+     .water_only = true,
+     .number = &CircuitSettings::max_valve_dp,
+     .may_be_empty = true,
+     .default_number = 20000.0,
+     .fault = "dp_valvola_max negativa",
+     .field = {.edit = "Edit18",
+               .label = "Label20",
+               .caption = "dp valvola max[Pa]",
+               .hint = "Pa: oltre questa pressione differenziale la valvola di un terminale e "
+                       "rumorosa; 0: nessun limite; vuota: 20000",
+               .left = 264,
+               .top = 143,
+               .label_width = 116,
+               .edit_width = 64,
+               .order = 18}},
+    {.key = SettingKey::pump_curve,
+     .name = "curva_pompa",
+     .version = 2,
+     .kind = SettingKind::text,
+     .water_only = true,
+     .text = &CircuitSettings::pump_curve,
+     .max_length = kCurveLength,
+     .check = check_pump_curve,
+     .field = {.edit = "Edit19",
+               .label = "Label21",
+               .caption = "curva pompa",
+               .hint = "punti portata:prevalenza in mc/h e kPa separati da ; (almeno tre, "
+                       "portate crescenti, prevalenze calanti); vuota: nessuna",
+               .left = 454,
+               .top = 143,
+               .label_width = 80,
+               .edit_width = 96,
+               .order = 19}},
+    {.key = SettingKey::fan_curve,
+     .name = "curva_ventilatore",
+     .version = 2,
+     .kind = SettingKind::text,
+     .air_only = true,
+     .text = &CircuitSettings::fan_curve,
+     .max_length = kCurveLength,
+     .check = check_fan_curve,
+     .field = {.edit = "Edit20",
+               .label = "Label22",
+               .caption = "curva ventil.",
+               .hint = "punti portata:prevalenza in mc/h e Pa separati da ; (almeno tre, "
+                       "portate crescenti, prevalenze calanti); vuota: nessuna",
+               .left = 454,
+               .top = 143,
+               .label_width = 80,
+               .edit_width = 96,
+               .order = 20}},
 }};
 
 constexpr bool rows_in_key_order() {

@@ -94,8 +94,9 @@ CircuitSheet table_sheet(const CircuitTable& table) {
       row.cells[static_cast<std::size_t>(c)] =
           utf8_to_ansi(cells.cell(r, static_cast<SectionField>(c)));
     const std::string_view description = cells.cell(r, SectionField::description);
-    if (ansi_to_utf8(row[kSheetColumns - 1]) != description)
+    if (ansi_to_utf8(row[static_cast<std::size_t>(SectionField::description)]) != description)
       row.file_description = std::string(description);
+    row.valve = std::string(cells.cell(r, SectionField::valve));
     sheet.rows.push_back(std::move(row));
   }
   if (sheet.rows.empty()) sheet.rows.emplace_back();
@@ -124,12 +125,13 @@ CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_ro
   for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
     const SheetRow& row = sheet.rows[r];
     if (blank_row(row)) continue;
-    std::array<std::string, kSheetColumns> texts;
-    std::array<std::string_view, kSheetColumns> cells;
-    for (int c = 0; c < kSheetColumns; ++c) {
+    std::array<std::string, kSectionColumns> texts;
+    std::array<std::string_view, kSectionColumns> cells;
+    for (int c = 0; c < kSheetColumns; ++c)
       texts[static_cast<std::size_t>(c)] = file_cell(row, static_cast<SectionField>(c));
+    texts[static_cast<std::size_t>(SectionField::valve)] = row.valve;
+    for (int c = 0; c < kSectionColumns; ++c)
       cells[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
-    }
     table.sections.add_row(cells);
     if (section_rows) section_rows->push_back(static_cast<int>(r));
   }

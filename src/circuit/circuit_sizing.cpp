@@ -174,6 +174,8 @@ class Sizer {
   void prepare();
   Candidate candidate_of(int code) const;
   bool compute_section(int i, double q);
+  void set_terminal_valve(SectionResult& r);
+  void working_point();
 
   const Circuit& circuit_;
   const Catalogue& catalogue_;
@@ -307,6 +309,61 @@ bool Sizer::compute_section(int i, double q) {
   return true;
 }
 
+// The terminal's valve set for the pressure difference it takes, the head before the
+// margin less its path loss, and what it is warned of.
+void Sizer::set_terminal_valve(SectionResult& r) {
+  const Valve& valve = *catalogue_.valve(r.valve);
+  r.valve_setting = set_valve(valve, r.flow, result_.index_loss - r.progressive, fluid_.density);
+  const ValveSetting& v = *r.valve_setting;
+  r.kv = v.kv;
+  r.no_balancing = false;
+  r.position = valve.positions[v.position].name;
+  r.position_kv = valve.positions[v.position].kv;
+  const std::string start =
+      "ATTENZIONE: terminale " + std::to_string(r.number) + ": valvola " + valve.code + ": ";
+  if (v.below_first) {
+    r.valve_warning = true;
+    result_.valve_warnings.push_back(
+        start + "Kv richiesto " + sentence_figure(v.kv, 3) + " minore di quello della prima " +
+        "posizione (" + valve.positions.front().name + ", Kv " +
+        sentence_figure(valve.positions.front().kv, 3) + "): la valvola non chiude abbastanza " +
+        "(alla prima posizione portata " + sentence_figure(v.first_percent, 1) +
+        "%); serve una valvola di taratura o una valvola piu piccola");
+  }
+  if (s_.max_valve_dp > 0 && v.dp > s_.max_valve_dp) {
+    r.valve_warning = true;
+    result_.valve_warnings.push_back(start + "pressione differenziale " + sentence_figure(v.dp, 1) +
+                                     " Pa oltre dp_valvola_max " +
+                                     sentence_figure(s_.max_valve_dp, 1) + " Pa: valvola rumorosa");
+  }
+}
+
+// Where the pump's or fan's curve meets the circuit's, when the settings give one.
+void Sizer::working_point() {
+  const std::string& text = fluid_.water ? s_.pump_curve : s_.fan_curve;
+  if (text.empty()) return;
+  WorkingPoint w;
+  if (read_curve(text, w.points)) return;  // refused by the checks before
+  w.curve = fit_quadratic(w.points);
+  w.unit = fluid_.water ? 1000.0 : 1.0;
+  const double h0 = result_.index_loss / w.unit;
+  w.flow =
+      working_flow(w.curve, w.points.front().flow, w.points.back().flow, h0, result_.total_flow);
+  if (w.flow) w.head = checked(w.curve.at(*w.flow) * w.unit);
+  w.design_head = checked(w.curve.at(result_.total_flow) * w.unit);
+  if (!w.flow)
+    result_.curve_warnings.push_back(
+        std::string("ATTENZIONE: la curva ") + (fluid_.water ? "della pompa" : "del ventilatore") +
+        " non incontra quella del circuito tra il primo e l'ultimo punto dati");
+  if (w.design_head < result_.head)
+    result_.curve_warnings.push_back(std::string("ATTENZIONE: alla portata di progetto ") +
+                                     (fluid_.water ? "la pompa" : "il ventilatore") + " da " +
+                                     sentence_figure(w.design_head, 1) +
+                                     " Pa, meno della prevalenza con il margine " +
+                                     sentence_figure(result_.head, 1) + " Pa");
+  result_.working_point = std::move(w);
+}
+
 CircuitResult Sizer::run() {
   if (!check()) return std::move(result_);
   const auto& sections = circuit_.sections;
@@ -362,17 +419,46 @@ CircuitResult Sizer::run() {
            r.number < result_.sections[best].number))
         result_.index_section = i;
     }
+    // A terminal's valve adds its loss fully open to its path: the index circuit is the
+    // terminal of the largest sum.
+    for (int t : result_.terminals) {
+      current = t;
+      SectionResult& r = result_.sections[t];
+      if (sections[t].valve.empty()) continue;
+      r.valve = sections[t].valve;
+      if (const Valve* valve = catalogue_.valve(r.valve)) {
+        r.valve_setting = ValveSetting{};
+        r.valve_setting->open_loss = valve_open_loss(*valve, r.flow, fluid_.density);
+      }
+    }
+    current = -1;
+    const auto path_loss = [](const SectionResult& r) {
+      return r.progressive + (r.valve_setting ? r.valve_setting->open_loss : 0.0);
+    };
+    for (int t : result_.terminals) {
+      const SectionResult& r = result_.sections[t];
+      const int best = result_.index_section;
+      if (best != t && (path_loss(r) > path_loss(result_.sections[best]) ||
+                        (path_loss(r) == path_loss(result_.sections[best]) &&
+                         r.number < result_.sections[best].number)))
+        result_.index_section = t;
+    }
     SectionResult& index = result_.sections[result_.index_section];
     index.index = true;
-    result_.index_loss = index.progressive;
+    result_.index_loss = checked(path_loss(index));
     result_.head = checked(result_.index_loss * (1.0 + s_.margin / 100.0));
     for (int t : result_.terminals) {
       SectionResult& r = result_.sections[t];
-      r.surplus = result_.index_loss - r.progressive;
+      r.surplus = result_.index_loss - path_loss(r);
       r.no_balancing = r.surplus < s_.min_surplus;
+      if (r.valve_setting) {
+        set_terminal_valve(r);
+        continue;
+      }
       if (fluid_.water && r.surplus > 0 && !r.no_balancing)
-        r.kv = checked(r.flow / std::sqrt(r.surplus / 100000.0));
+        r.kv = kv_for(r.flow, r.surplus, fluid_.density);
     }
+    working_point();
     for (int i = result_.index_section; i >= 0; i = tree_.parent[i])
       result_.index_chain.push_back(i);
     std::reverse(result_.index_chain.begin(), result_.index_chain.end());

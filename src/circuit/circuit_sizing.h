@@ -9,6 +9,8 @@
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
+#include "circuit/pump_curve.h"
+#include "circuit/valve_setting.h"
 
 struct SectionResult {
   int number = 0;
@@ -40,6 +42,23 @@ struct SectionResult {
   std::optional<double> kv;    // terminal, water, surplus > 0 and balanced: m3/h at 1 bar
   bool index = false;          // the index circuit's terminal
   std::string description;     // Windows-1252
+  // A terminal's valve: its code, how it is set, its position's name and Kv, and whether
+  // it is warned of (it cannot close enough, or it is noisy).
+  std::string valve;
+  std::optional<ValveSetting> valve_setting;
+  std::string position;
+  double position_kv = 0;
+  bool valve_warning = false;
+};
+
+// The pump's or fan's curve against the circuit's (heads in Pa).
+struct WorkingPoint {
+  std::vector<CurvePoint> points;  // as given (water: kPa; air: Pa)
+  Quadratic curve;                 // fitted through them, in their unit
+  double unit = 1;                 // Pa in the points' unit of head
+  std::optional<double> flow;      // m3/h, where the curves meet within the points
+  double head = 0;                 // Pa, at that flow
+  double design_head = 0;          // Pa, the curve's at the total design flow
 };
 
 enum class CircuitFailure {
@@ -64,6 +83,10 @@ struct CircuitResult {
   double viscosity = 0;                 // cSt
   double specific_heat = 0;             // J/(kg K), when a section gives a heat output
   std::vector<std::string> warnings;    // report lines, Windows-1252
+  // Report lines of the terminals' valves and of the pump's or fan's curve, Windows-1252.
+  std::vector<std::string> valve_warnings;
+  std::optional<WorkingPoint> working_point;  // when the settings give a curve
+  std::vector<std::string> curve_warnings;
 };
 
 CircuitResult size_circuit(const Circuit& circuit, const Catalogue& catalogue);

@@ -131,6 +131,9 @@ std::optional<CircuitFault> read_section(const TableCells& cells, int row,
                          "misura: atteso 0 o il codice di un tubo o canale");
   if (!decimal(SectionField::equipment, false, section.equipment))
     return section_fault(row, SectionField::equipment, "apparecchio: numero non valido");
+  section.valve = std::string(field(SectionField::valve));
+  for (char& c : section.valve)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   section.description = clean_description(field(SectionField::description));
   return std::nullopt;
 }
@@ -183,7 +186,8 @@ SettingTexts settings_texts(const CircuitSettings& s, SettingTable table) {
       text = s.*setting.text;
     }
     // A setting of version 2 not set is not written: the file stays of version 1.
-    const bool set = text && !text->empty() && !(setting.number && s.*setting.number == 0);
+    const bool set =
+        text && !text->empty() && !(setting.number && s.*setting.number == setting.default_number);
     if (setting.version >= 2 && !set) text.reset();
   }
   return texts;
@@ -258,7 +262,8 @@ CircuitTable circuit_table(const Circuit& circuit) {
                                                             fittings,
                                                             std::to_string(c.size),
                                                             exact_number(c.equipment),
-                                                            c.description};
+                                                            c.description,
+                                                            c.valve};
     std::array<std::string_view, kSectionColumns> cells;
     for (int i = 0; i < kSectionColumns; ++i) cells[i] = texts[i];
     table.sections.add_row(cells);

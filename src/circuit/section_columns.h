@@ -18,9 +18,10 @@ enum class SectionField {
   fittings,
   size,
   equipment,
-  description
+  description,
+  valve  // version 2, written only when a section gives one; not a column of the grid
 };
-inline constexpr int kSectionColumns = 10;
+inline constexpr int kSectionColumns = 11;
 
 struct SectionColumn {
   SectionField field;
@@ -29,6 +30,9 @@ struct SectionColumn {
   const char* unit;  // of its figures, after the name in the grid's heading; "" none
   bool required;     // a header of version 2 must name it
   bool number;       // a decimal number: the grid makes its decimal comma a point
+  // Written only when a section gives it: a header written without it stays the one
+  // files had before it came.
+  bool when_used = false;
 };
 
 inline constexpr std::array<SectionColumn, kSectionColumns> kSectionColumnTable = {{
@@ -42,18 +46,20 @@ inline constexpr std::array<SectionColumn, kSectionColumns> kSectionColumnTable 
     {SectionField::size, "misura", 1, "", false, false},
     {SectionField::equipment, "apparecchio", 1, "Pa", false, true},
     {SectionField::description, "descrizione", 1, "", false, false},
+    {SectionField::valve, "valvola", 2, "", false, false, true},
 }};
 
 constexpr const SectionColumn& section_column(SectionField field) {
   return kSectionColumnTable[static_cast<std::size_t>(field)];
 }
 
-// Whether `header` is the header a file of `version` writes: the names of the columns of
-// that version, in the table's order, separated by commas.
+// Whether `header` is the header a file of `version` writes when no section uses a
+// column written only when used: the names of the other columns of that version, in the
+// table's order, separated by commas.
 constexpr bool is_section_header(std::string_view header, int version) {
   bool first = true;
   for (const SectionColumn& c : kSectionColumnTable) {
-    if (c.version > version) continue;
+    if (c.version > version || c.when_used) continue;
     if (!first) {
       if (header.empty() || header.front() != ',') return false;
       header.remove_prefix(1);

@@ -35,9 +35,12 @@ enum class SettingKey {
   revision,
   antifreeze,
   concentration,
-  min_temperature
+  min_temperature,
+  max_valve_dp,
+  pump_curve,
+  fan_curve
 };
-inline constexpr int kSettingKeys = 20;
+inline constexpr int kSettingKeys = 23;
 
 enum class SettingKind {
   choice,           // a word or a code, read, written and checked by the row's own rules
@@ -91,6 +94,9 @@ struct SettingRow {
   std::optional<double> CircuitSettings::*optional = nullptr;
   std::string CircuitSettings::*text = nullptr;
   bool may_be_empty = false;  // a number: an empty text reads 0 (none)
+  // A number of version 2: the value it has when the file does not give it, which is not
+  // written.
+  double default_number = 0.0;
   // A number's lowest value, whether it is accepted itself, and the message of a value
   // below it (nullptr: no limit).
   double lowest = 0.0;

@@ -32,6 +32,7 @@ constexpr int kBadInput = 2;
 constexpr int kNoData = 3;
 
 constexpr const char* kFittingsTable = "pezzi.csv";
+constexpr const char* kValveTable = "valvole.csv";
 
 int fail(int status, const std::string& message) {
   std::cerr << "VELNARO: " << message << std::endl;
@@ -110,8 +111,14 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
     return fail(kNoData, "tabella dei pezzi speciali " + fittings.error->text() +
                              "\n(cercata nella cartella corrente e in " + installed_data_folder() +
                              ")");
-  const Catalogue catalogue =
+  ValvesRead valves = read_valve_table(data_file(kValveTable));
+  if (valves.error)
+    return fail(kNoData, "tabella delle valvole " + valves.error->text() +
+                             "\n(cercata nella cartella corrente e in " + installed_data_folder() +
+                             ")");
+  Catalogue catalogue =
       catalogue_from_archives(archives.pipes, archives.ducts, std::move(fittings.fittings));
+  catalogue.valves = std::move(valves.valves);
 
   const CircuitRead read = read_circuit_file(file, catalogue);
   if (read.error) return fail(kBadInput, read.error->text());
@@ -146,7 +153,7 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
       circuit_report(read.circuit, result, catalogue, file, false, print_date(std::time(nullptr)));
   // Figures outside the formulas' ranges and flows lower than what they feed are told on
   // standard error too, where they are seen whatever becomes of the report.
-  for (const auto* warnings : {&report.warnings, &report.flow_warnings})
+  for (const auto* warnings : {&report.warnings, &report.flow_warnings, &report.balance_warnings})
     for (const std::string& warning : *warnings)
       std::cerr << "VELNARO: " << escaped_bytes(file) << ": " << ansi_to_utf8(warning) << std::endl;
   // Standard output may be a pipe whose reader goes away (`| head`): that is found out

@@ -71,6 +71,20 @@ TEST(CircuitCommand, WritesTheWorkedExamplesOfTheDocs) {
   const std::string page = file_text(kSource / "docs" / "circuit_example.md");
   EXPECT_NE(page.find(file_text(kSource / "data" / "circuito_esempio.csv")), std::string::npos);
   EXPECT_NE(page.find(report), std::string::npos);
+  // The worked example of valves and a pump curve, as its page shows it.
+  {
+    TempDir dir;
+    for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv", "valvole.csv"})
+      std::filesystem::copy_file(kData / f, dir.path() / f);
+    std::filesystem::copy_file(kSource / "docs" / "circuito_valvole.csv",
+                               dir.path() / "circuito_valvole.csv");
+    const ProcessRun valves = run_in(dir.path(), "\"$VELNARO\" --circuit circuito_valvole.csv");
+    ASSERT_EQ(valves.status, 0) << valves.err;
+    const std::string expected = file_text(kSource / "docs" / "circuito_valvole.txt");
+    EXPECT_EQ(valves.out, expected);
+    EXPECT_NE(page.find(file_text(kSource / "docs" / "circuito_valvole.csv")), std::string::npos);
+    EXPECT_NE(page.find(expected), std::string::npos);
+  }
   // The example of version 1 is read and reported as before version 2 came.
   TempDir dir;
   for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv"})

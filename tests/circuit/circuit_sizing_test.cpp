@@ -228,7 +228,8 @@ TEST(CircuitSizing, PathsIndexCircuitSurplusKvHeadAndTotalFlow) {
   EXPECT_FALSE(s[2].kv);
   EXPECT_EQ(s[3].surplus, r.index_loss - s[3].progressive);
   ASSERT_TRUE(s[3].kv);
-  EXPECT_DOUBLE_EQ(*s[3].kv, 0.5 / std::sqrt(s[3].surplus / 1e5));
+  // Kv for the water's density: Q x sqrt((rho / 1000) / surplus in bar).
+  EXPECT_DOUBLE_EQ(*s[3].kv, 0.5 * std::sqrt(r.density / 1000 / (s[3].surplus / 1e5)));
   EXPECT_FALSE(s[1].kv);  // not a terminal
 }
 

@@ -22,6 +22,7 @@ const DuctArchive kNoDucts{};
 
 constexpr const char* kCaption = "CALCOLO CIRCUITI";
 constexpr const char* kFittingsTable = "pezzi.csv";
+constexpr const char* kValveTable = "valvole.csv";
 constexpr const char* kExampleCircuit = "circuito_esempio.csv";
 constexpr const char* kExampleName = "esempio";
 constexpr const char* kNewName = "nuovo circuito";
@@ -77,16 +78,16 @@ TCIRCUITO::TCIRCUITO()
   make_setting_fields(false);
 
   BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264,
-                            146, 76, 36);
+                            166, 76, 20);
   BitBtn3->on_click = [this] { nuovo(); };
   BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "apri", vcl::Glyph::Open, 344,
-                            146, 76, 36);
+                            166, 76, 20);
   BitBtn4->on_click = [this] { apri(); };
   BitBtn5 = vcl::add_button(this, "BitBtn5", vcl::ButtonKind::Bit, "salva", vcl::Glyph::Save, 424,
-                            146, 76, 36);
+                            166, 76, 20);
   BitBtn5->on_click = [this] { salva(); };
   BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
-                            vcl::Glyph::Save, 504, 146, 128, 36);
+                            vcl::Glyph::Save, 504, 166, 128, 20);
   BitBtn6->on_click = [this] { salva_con_nome(); };
   // The title block of the report.
   make_setting_fields(true);
@@ -220,7 +221,15 @@ void TCIRCUITO::visualizza() {
                       utf8_to_ansi(installed_data_folder()) + ")");
     return;
   }
+  const ValvesRead valves = read_valve_table(data_file(kValveTable));
+  if (valves.error) {
+    vcl::show_message("tabella delle valvole " + utf8_to_ansi(valves.error->text()) +
+                      " (cercata nella cartella corrente e in " +
+                      utf8_to_ansi(installed_data_folder()) + ")");
+    return;
+  }
   catalogue_ = catalogue_from_archives(*pipe_archive_, *ducts_, fittings.fittings);
+  catalogue_.valves = valves.valves;
   show_modal();
 }
 
@@ -317,6 +326,12 @@ bool TCIRCUITO::load_file(const std::string& path) {
     }
     sheet = table_sheet(read.table);
   }
+  // The grid has no column of the terminals' valves yet: say so before they are lost.
+  if (std::any_of(sheet.rows.begin(), sheet.rows.end(),
+                  [](const SheetRow& r) { return !r.valve.empty(); }))
+    vcl::show_message(
+        "il circuito da alle valvole dei terminali (colonna valvola): questa finestra non le "
+        "mostra ancora, le calcola senza e salvando le toglie; usare velnaro --circuit");
   load(std::move(sheet), path, path);
   return true;
 }
@@ -542,7 +557,8 @@ void TCIRCUITO::show_fault(const SheetRead& read, const CircuitSheet& sheet) {
     const std::optional<long long> number = parse_whole(row[0], 1, kMaxSectionNumber);
     where = (number ? "tratto " + std::to_string(*number) : "riga " + std::to_string(at.row + 1)) +
             ", colonna " + sheet_column_name(at.column) + ": ";
-    StringGrid1->focus_cell(static_cast<int>(at.column), at.row + 1);
+    // The valve is no column of the grid: its row's last cell is focused.
+    StringGrid1->focus_cell(std::min(static_cast<int>(at.column), kSheetColumns - 1), at.row + 1);
   } else if (at.kind == SheetPlace::Kind::setting) {
     if (vcl::Control* c = setting_control(at.key)) c->set_focus();
   }
