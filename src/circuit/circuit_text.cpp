@@ -56,7 +56,11 @@ std::string sentence_figure(double x, int decimals) {
 
 std::string fittings_text(const std::vector<FittingCount>& fittings) {
   std::string out;
-  for (const FittingCount& f : fittings)
-    out += (out.empty() ? "" : ";") + f.code + '*' + std::to_string(f.count);
+  for (const FittingCount& f : fittings) {
+    if (!out.empty()) out += ';';
+    out += f.code;
+    out += '*';
+    out += std::to_string(f.count);
+  }
   return out;
 }
