@@ -169,16 +169,44 @@ def water_section():
 
 # --- water and glycol -----------------------------------------------------------
 
-# Propylene glycol and water by mass fraction: density kg/m3 and specific heat J/(kg K)
-# at 0, 20 and 40 C, and the freezing point C, from the "Glycol Design Data" of the
-# Airedale DeltaChill chiller manual (an inhibited fluid; 0.1 kg/m3, 0.01 kJ/(kg K)).
+# Published figures by mass fraction (%) of glycol: at each temperature (C) the density
+# kg/m3, the dynamic viscosity mPa s and the specific heat J/(kg K), None where the table
+# gives none, and the freezing point C. Each figure is copied as its table prints it.
+#
+# Propylene glycol: the "Glycol Design Data" of the Airedale DeltaChill chiller manual
+# (an inhibited fluid; 0.1 kg/m3, 0.01 kJ/(kg K); no viscosity).
 PROPYLENE_TABLE = {
-    20: {"freezing": -7.1, 0: (1025.8, 3930), 20: (1019.0, 3970), 40: (1010.2, 4020)},
-    30: {"freezing": -12.7, 0: (1036.2, 3790), 20: (1028.4, 3850), 40: (1018.4, 3900)},
-    40: {"freezing": -21.1, 0: (1045.1, 3640), 20: (1036.2, 3700), 40: (1025.3, 3770)},
+    20: {"freezing": -7.1, 0: (1025.8, None, 3930), 20: (1019.0, None, 3970),
+         40: (1010.2, None, 4020)},
+    30: {"freezing": -12.7, 0: (1036.2, None, 3790), 20: (1028.4, None, 3850),
+         40: (1018.4, None, 3900)},
+    40: {"freezing": -21.1, 0: (1045.1, None, 3640), 20: (1036.2, None, 3700),
+         40: (1025.3, None, 3770)},
+}
+# Ethylene glycol: the CRC Handbook of Chemistry and Physics, "Concentrative properties of
+# aqueous solutions" (all at 20 C; density 0.0001 g/cm3, viscosity 0.001 mPa s, the
+# freezing point as its depression below pure water's, 0.01 C; no specific heat). Its
+# rows step 28, 32 % about 30 %, so 30 % has no figures.
+ETHYLENE_TABLE = {
+    20: {"freezing": -7.93, 20: (1024.1, 1.661, None)},
+    40: {"freezing": -23.84, 20: (1051.4, 2.832, None)},
 }
 GLYCOL_FRACTIONS = (20.0, 30.0, 40.0)
 GLYCOL_TEMPERATURES = (-10.0, 0.0, 20.0, 40.0, 80.0)
+
+
+def as_published(x):
+    """A published figure with as many decimals as its table prints."""
+    text = repr(x)
+    return num(x, len(text.split(".")[1]) if "." in text else 0)
+
+
+def beside(program, published, decimals):
+    """The program's figure, the table's and their difference in %, "-" where the table
+    has no figure."""
+    if published is None:
+        return [num(program, decimals), "-", "-"]
+    return [num(program, decimals), as_published(published), pct(program / published - 1)]
 
 
 def glycol_table(which):
@@ -186,24 +214,20 @@ def glycol_table(which):
     answers = probe([("glycol", which, x, t) for x, t in cases])
     rows = []
     for (x, t), (rho, mu, cp, tf) in zip(cases, answers):
-        published = PROPYLENE_TABLE.get(int(x), {}) if which == 1 else {}
+        published = (PROPYLENE_TABLE if which == 1 else ETHYLENE_TABLE).get(int(x), {})
+        ref_tf = published.get("freezing")
         row = [num(x, 0), num(t, 0), num(tf, 1)]
-        # 11 columns: fraction, temperature, freezing point, density (3), viscosity,
+        # 13 columns: fraction, temperature, freezing point, density (3), viscosity (3),
         # specific heat (3), the table's freezing point.
         if t <= tf:
-            ref_tf = published.get("freezing")
-            rows.append(row + ["gela"] + ["-"] * 6 +
-                        [num(ref_tf, 1) if ref_tf is not None else "-"])
-            continue
-        ref = published.get(int(t))
-        row += [num(rho, 1), num(ref[0], 1) if ref else "-",
-                pct(rho / ref[0] - 1) if ref else "-", num(mu, 3), num(cp, 0),
-                num(ref[1], 0) if ref else "-", pct(cp / ref[1] - 1) if ref else "-"]
-        ref_tf = published.get("freezing")
-        row += [num(ref_tf, 1) if ref_tf is not None else "-"]
-        rows.append(row)
+            row += ["gela"] + ["-"] * 8
+        else:
+            ref = published.get(int(t), (None, None, None))
+            row += beside(rho, ref[0], 1) + beside(mu, ref[1], 3) + beside(cp, ref[2], 0)
+        rows.append(row + [as_published(ref_tf) if ref_tf is not None else "-"])
     return table(["% in massa", "T °C", "gela a °C", "ρ program", "ρ table", "diff %",
-                  "μ program mPa s", "c program J/(kg K)", "c table", "diff %", "gela a (table)"],
+                  "μ program mPa s", "μ table", "diff %", "c program J/(kg K)", "c table",
+                  "diff %", "gela a (table)"],
                  rows, text_columns=0)
 
 
@@ -215,8 +239,13 @@ def glycol_section():
         "to 60 % glycol by mass. Propylene glycol is set against the glycol design data of a "
         "chiller maker's manual (Airedale DeltaChill, by mass, 0 to 45 °C): its fluid is "
         "inhibited, and its additives make it some 0.4 % denser than the pure glycol the "
-        "correlations fit. That table gives no viscosity, and no figures for ethylene glycol or "
-        "beyond 45 °C: there the program's own figures stand alone (\"-\"). \"gela\": the "
+        "correlations fit; that table gives no viscosity. Ethylene glycol is set against the "
+        "CRC Handbook of Chemistry and Physics (\"Concentrative properties of aqueous "
+        "solutions\", pure glycol by mass, at 20 °C only): density, viscosity and the "
+        "freezing point (its depression below pure water) at 20 and 40 %; it has no row at "
+        "30 % and no specific heat. No published table by mass was found for propylene "
+        "glycol's viscosity, nor for ethylene glycol's specific heat or any figure away from "
+        "20 °C: there the program's own figures stand alone (\"-\"). \"gela\": the "
         "mixture is frozen, and a circuit at that temperature is refused.",
         "",
         "Propylene glycol:",

@@ -1,8 +1,11 @@
-// The glycol mixtures against a published table: the density, specific heat and
-// freezing point of propylene glycol and water by mass fraction in the "Glycol Design
-// Data" of the Airedale DeltaChill chiller manual (figures of an inhibited fluid, given
-// to 0.1 kg/m3, 0.01 kJ/(kg K) and 0.1 C), and the shape of the correlations where that
-// table has no figures (ethylene glycol, the viscosity).
+// The glycol mixtures against published tables: the density, specific heat and freezing
+// point of propylene glycol and water by mass fraction in the "Glycol Design Data" of the
+// Airedale DeltaChill chiller manual (figures of an inhibited fluid, given to 0.1 kg/m3,
+// 0.01 kJ/(kg K) and 0.1 C); the density, viscosity and freezing point of ethylene glycol
+// and water by mass fraction at 20 C in the CRC Handbook of Chemistry and Physics
+// ("Concentrative properties of aqueous solutions"); and the shape of the correlations
+// where neither table has figures (propylene glycol's viscosity, ethylene glycol's
+// specific heat, other temperatures).
 #include <gtest/gtest.h>
 
 #include "water/glycol_properties.h"
@@ -39,7 +42,34 @@ TEST(GlycolProperties, PropyleneGlycolMeetsThePublishedTable) {
         << row.fraction << " %";
 }
 
-// What the table does not give, the physics does: more glycol freezes lower, weighs more,
+// The handbook's pure ethylene glycol, as printed: mass %, density g/cm3, the freezing
+// point's depression below pure water C and viscosity mPa s, all at 20 C. Its four and
+// five figures are finer than the correlations reproduce their own data; the bounds are
+// the correlations' (from 10 to 60 % they meet it within 0.06 % in density, 1.7 % in
+// viscosity, drifting low above 50 %, and 0.07 C in freezing point).
+constexpr double kEthyleneDensityBound = 0.001;   // of the table's figure
+constexpr double kEthyleneViscosityBound = 0.02;  // of the table's figure
+constexpr double kEthyleneFreezingBound = 0.1;    // C
+
+TEST(GlycolProperties, EthyleneGlycolMeetsThePublishedTable) {
+  const struct {
+    double fraction, density, depression, viscosity;
+  } table[] = {
+      {10, 1.0108, 3.37, 1.277},  {20, 1.0241, 7.93, 1.661},  {28, 1.035, 13.03, 2.047},
+      {32, 1.0405, 16.23, 2.28},  {40, 1.0514, 23.84, 2.832}, {48, 1.0619, 33.3, 3.544},
+      {56, 1.0719, 44.83, 4.475}, {60, 1.0765, 51.23, 5.026},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::Message() << row.fraction << " %");
+    const GlycolMixture m = glycol_mixture(Glycol::ethylene, row.fraction, 20);
+    EXPECT_NEAR(m.density, 1000 * row.density, 1000 * row.density * kEthyleneDensityBound);
+    EXPECT_NEAR(m.viscosity, row.viscosity, row.viscosity * kEthyleneViscosityBound);
+    EXPECT_NEAR(glycol_freezing_point(Glycol::ethylene, row.fraction), -row.depression,
+                kEthyleneFreezingBound);
+  }
+}
+
+// What the tables do not give, the physics does: more glycol freezes lower, weighs more,
 // holds less heat and flows thicker; warmer, the mixture is lighter and thinner; and
 // ethylene glycol, the lighter molecule, lowers the freezing point more than propylene
 // at the same fraction and thickens the water less.
