@@ -177,13 +177,13 @@ TCIRCUITO::TCIRCUITO()
   BitBtn2->set_hint("elimina i tratti selezionati (Ctrl+-)");
   BitBtn2->on_click = [this] { elimina_tratto(); };
   SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "calcola",
-                                 vcl::Glyph::Calculate, 272, 408, 100, 41);
+                                 vcl::Glyph::Calculate, 256, 408, 66, 41);
   SpeedButton1->on_click = [this] { calcola(); };
   SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO",
-                                 vcl::Glyph::Chart, 376, 408, 100, 41);
+                                 vcl::Glyph::Chart, 324, 408, 88, 41);
   SpeedButton2->on_click = [this] { GRAFICO(); };
   SpeedButton4 = vcl::add_button(this, "SpeedButton4", vcl::ButtonKind::Speed, "CURVE",
-                                 vcl::Glyph::Chart, 480, 408, 100, 41);
+                                 vcl::Glyph::Chart, 414, 408, 70, 41);
   SpeedButton4->set_hint("curva della pompa o del ventilatore e curva del circuito");
   SpeedButton4->on_click = [this] { CURVE(); };
   BitBtn7 = vcl::add_button(this, "BitBtn7", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 512,
