@@ -4,6 +4,7 @@
 
 #include "circuit/circuit_pages.h"
 #include "circuit/circuit_profile.h"
+#include "circuit/curve_chart.h"
 #include "circuit/printed_schema.h"
 #include "circuit/profile_chart.h"
 #include "circuit/profile_steps.h"
@@ -66,6 +67,11 @@ std::vector<DocumentPart> circuit_document_parts(const Circuit& circuit,
   });
   parts.push_back(
       [&circuit, &result, name](PrintJob& job) { print_schema(job, circuit, result, name); });
+  if (result.working_point)
+    parts.push_back([&result, shown](PrintJob& job) {
+      const ChartSpec chart = curve_chart_spec(result);
+      print_chart(job, chart, chart.caption + " - " + shown);
+    });
   parts.push_back([&circuit, &result, shown](PrintJob& job) {
     const std::string caption = profile_caption(result);
     print_chart(job, profile_chart_spec(index_profile_steps(circuit, result), caption),

@@ -1,7 +1,7 @@
 // The circuit's whole document, one PDF for the client: the title sheet (when the
-// circuit gives its title block), the report, the schematic and the pressure profile
-// chart, in that order, printed on one job by the functions that print each alone and
-// numbered through the whole document.
+// circuit gives its title block), the report, the schematic, the chart of the pump's or
+// fan's curve (when the circuit gives one) and the pressure profile chart, in that order, printed
+// on one job by the functions that print each alone and numbered through the whole document.
 #pragma once
 
 #include <string>
@@ -31,7 +31,8 @@ std::vector<TitleField> title_fields(const CircuitSettings& settings, const std:
 
 // The document's parts, in order: the title sheet when the circuit gives its title
 // block (its date the day printed), the report (`report`, the file's mark of changes
-// not saved when `unsaved`), the schematic and the chart. They hold references to what
+// not saved when `unsaved`), the schematic, the curves' chart when the result has a
+// working point, and the profile chart. They hold references to what
 // they are given.
 std::vector<DocumentPart> circuit_document_parts(const Circuit& circuit,
                                                  const CircuitResult& result,

@@ -159,7 +159,8 @@ class Builder {
     return s.description.empty() ? "terminale " + std::to_string(s.number) : s.description;
   }
   // A terminal's figures, on the line below its name: the heat output given, else its
-  // flow; its surplus, and the Kv of its balancing valve when it has one.
+  // flow; its surplus, the Kv of its balancing valve when it has one, and its valve with
+  // the position it is set to when it names one.
   std::vector<std::string> terminal_figures(int i) const {
     const SectionResult& s = r_.sections[static_cast<std::size_t>(i)];
     std::vector<std::string> figures;
@@ -167,6 +168,7 @@ class Builder {
                               : sentence_figure(s.flow, 3) + " mc/h");
     figures.push_back("eccesso " + sentence_figure(s.surplus, 0) + " Pa");
     if (s.kv) figures.push_back("Kv " + sentence_figure(*s.kv, 2));
+    if (!s.position.empty()) figures.push_back(s.valve + " pos. " + s.position);
     return figures;
   }
   static std::size_t figures_chars(const std::vector<std::string>& figures) {

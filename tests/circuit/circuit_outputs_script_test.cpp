@@ -371,4 +371,78 @@ TEST(CircuitPdf, TheWholeDocumentButtonWritesWhatTheCommandLineWrites) {
   })) << title.front();
 }
 
+// The worked example of valves and a pump's curve, copied into `dir`.
+fs::path valves_example(const TempDir& dir) {
+  const fs::path file = dir.path() / "circuito_valvole.csv";
+  fs::copy_file(fs::path(VELNARO_SOURCE_DIR) / "docs" / "circuito_valvole.csv", file);
+  return file;
+}
+
+// Whether any of the lines holds `text`.
+bool holds(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// The document of a circuit with a pump's curve: the report, the schematic naming each
+// terminal's valve and position, the curves' chart, then the profile chart, numbered
+// through.
+TEST(CircuitPdf, ACircuitWithACurveHasItsChartAfterTheSchematic) {
+  TempDir dir;
+  const fs::path file = valves_example(dir);
+  const fs::path out = dir.path() / "valvole.pdf";
+  const ScriptRun command = run_program({"--circuit", file.string(), "--pdf", out.string()},
+                                        "env -u DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM");
+  ASSERT_EQ(command.status, 0) << command.err;
+  const int pages = pdf_page_count(out);
+  ASSERT_GE(pages, 4);
+  for (int page = 1; page <= pages; ++page)
+    EXPECT_TRUE(holds(pdf_page_lines(out, page),
+                      "pagina " + std::to_string(page) + " di " + std::to_string(pages)))
+        << page;
+  const std::vector<std::string> schema = pdf_page_lines(out, pages - 2);
+  EXPECT_TRUE(holds(schema, "POMPA")) << schema.front();
+  EXPECT_TRUE(holds(schema, "VK8_DN15 pos. ")) << schema.front();
+  const std::vector<std::string> curves = pdf_page_lines(out, pages - 1);
+  EXPECT_TRUE(holds(curves, "CURVE POMPA E CIRCUITO")) << curves.front();
+  EXPECT_TRUE(holds(curves, "punto di lavoro: portata [mc/h]=0.525"));
+  EXPECT_TRUE(holds(curves, "prevalenza [kPa]=34.115"));
+  EXPECT_TRUE(holds(curves, "H [kPa]"));
+  EXPECT_TRUE(holds(pdf_page_lines(out, pages), "CIRCUITO PIU SFAVORITO"));
+  for (int page = 1; page < pages - 2; ++page)
+    EXPECT_FALSE(holds(pdf_page_lines(out, page), "CURVE POMPA")) << page;
+}
+
+// "CURVE" shows the chart of the circuit's curve in the chart window, and prints it; a
+// circuit without a curve gets a message and no chart.
+TEST(CircuitCurves, TheButtonShowsThePumpsCurveOrSaysItIsMissing) {
+  TempDir dir;
+  // The window keeps no valves yet: the example without them, its curve kept.
+  const fs::path file = dir.path() / "curva.csv";
+  std::string text = file_text(valves_example(dir));
+  for (std::size_t at = text.find(",VK8_DN15"); at != std::string::npos;
+       at = text.find(",VK8_DN15"))
+    text.erase(at + 1, 8);
+  write_file(file, text);
+  const ScriptRun run = run_script(
+      kOpen + "click TCIRCUITO.SpeedButton4\nclick TCIRCUITO.BitBtn4\nfile " + file.string() +
+      "\nclick TCIRCUITO.SpeedButton4\ndump TForm8\nclick TForm8.BitBtn2\n"
+      "click TForm8.Button1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The example has no curve: the message, before the printed chart's own.
+  const std::vector<std::string> messages = run.with_prefix("MESSAGE: ");
+  ASSERT_EQ(messages.size(), 2u) << run.out;
+  EXPECT_EQ(messages[0], "MESSAGE: manca la curva della pompa (curva_pompa)");
+  EXPECT_NE(messages[1].find("Stampa salvata nel file"), std::string::npos) << messages[1];
+  const std::vector<WindowDump> dumps = dumps_of(run, "TForm8");
+  ASSERT_EQ(dumps.size(), 1u) << run.out;
+  EXPECT_EQ(unquote(dumps[0].value("caption")).rfind("CURVE POMPA E CIRCUITO  punto di lavoro", 0),
+            0u);
+  // The printed sheet: both axes' titles and the working point's mark.
+  const std::vector<std::string> printed = run.with_prefix("PRINT text ");
+  for (const char* text : {"\" Q [mc/h]\"", "\" H [kPa]\"", "\" P\""})
+    EXPECT_TRUE(holds(printed, text)) << text;
+  EXPECT_EQ(run.with_prefix("PRINT end ").size(), 1u);
+}
+
 }  // namespace

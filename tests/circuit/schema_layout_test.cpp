@@ -255,8 +255,9 @@ std::vector<std::string> texts_of(const SchemaSheet& sheet) {
   return texts;
 }
 
-// Each terminal's heat output given (else its flow), its surplus and its Kv when it
-// has one; each main's description; the legend under the drawing on every sheet.
+// Each terminal's heat output given (else its flow), its surplus, its Kv when it has
+// one and its valve with the position set; each main's description; the legend under
+// the drawing on every sheet.
 TEST(SchemaLayout, TerminalsMainsAndTheLegendSayWhatTheDrawingShows) {
   Tree t = fan_tree(3);
   SectionResult& main = t.result.sections[0];
@@ -276,6 +277,18 @@ TEST(SchemaLayout, TerminalsMainsAndTheLegendSayWhatTheDrawingShows) {
   EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                           [](const std::string& s) { return s.rfind("Kv ", 0) == 0; }),
             1);
+  // A terminal's valve and its position, one more of its figures; none on the others.
+  SectionResult& valved = t.result.sections[3];
+  valved.valve = "VK8_DN15";
+  valved.position = "4";
+  const std::vector<std::string> with_valve =
+      texts_of(schema_layout(t.circuit, t.result, kPageWidth, kPageHeight).sheets.at(0));
+  EXPECT_EQ(std::count(with_valve.begin(), with_valve.end(), "VK8_DN15 pos. 4"), 1);
+  EXPECT_EQ(std::count_if(with_valve.begin(), with_valve.end(),
+                          [](const std::string& s) { return s.find(" pos. ") != s.npos; }),
+            1);
+  for (const char* text : {"terminale 4", "0.123 mc/h", "eccesso 400 Pa"})
+    EXPECT_EQ(std::count(with_valve.begin(), with_valve.end(), text), 1) << text;
   // A terminal's description stays on its own line: no main's description on it.
   main.description.clear();
   const std::vector<std::string> plain =

@@ -1,6 +1,6 @@
 // The circuit window's output commands: the report, the pressure profile chart, the
-// schematic, the whole document written as a PDF file, and the sections' table
-// exported to a file or copied.
+// pump's curve chart, the schematic, the whole document written as a PDF file, and the sections'
+// table exported to a file or copied.
 #include "ui/circuit/circuit_window.h"
 
 #include <ctime>
@@ -15,6 +15,7 @@
 #include "circuit/circuit_pages.h"
 #include "circuit/circuit_profile.h"
 #include "circuit/circuit_report.h"
+#include "circuit/curve_chart.h"
 #include "circuit/printed_document.h"
 #include "circuit/profile_steps.h"
 #include "circuit/sections_table.h"
@@ -25,6 +26,7 @@
 #include "report/printed_sheet.h"
 #include "ui/circuit/circuit_chart.h"
 #include "ui/circuit/schema_window.h"
+#include "ui/plot/chart_window.h"
 #include "ui/report/report_viewer.h"
 
 void TCIRCUITO::calcola() {
@@ -44,6 +46,18 @@ void TCIRCUITO::GRAFICO() {
   if (!c) return;
   circuit_chart_show(*opens_.chart, index_profile_steps(c->circuit, c->result),
                      profile_caption(c->result));
+}
+
+void TCIRCUITO::CURVE() {
+  const std::optional<Computed> c = compute();
+  if (!c) return;
+  if (!c->result.working_point) {
+    vcl::show_message(c->circuit.settings.fluid == CircuitFluid::water
+                          ? "manca la curva della pompa (curva_pompa)"
+                          : "manca la curva del ventilatore (curva_ventilatore)");
+    return;
+  }
+  opens_.chart->get().visualizza(curve_chart_spec(c->result));
 }
 
 void TCIRCUITO::SCHEMA() {

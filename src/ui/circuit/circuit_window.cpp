@@ -177,11 +177,15 @@ TCIRCUITO::TCIRCUITO()
   BitBtn2->set_hint("elimina i tratti selezionati (Ctrl+-)");
   BitBtn2->on_click = [this] { elimina_tratto(); };
   SpeedButton1 = vcl::add_button(this, "SpeedButton1", vcl::ButtonKind::Speed, "calcola",
-                                 vcl::Glyph::Calculate, 272, 408, 100, 41);
+                                 vcl::Glyph::Calculate, 256, 408, 66, 41);
   SpeedButton1->on_click = [this] { calcola(); };
   SpeedButton2 = vcl::add_button(this, "SpeedButton2", vcl::ButtonKind::Speed, "GRAFICO",
-                                 vcl::Glyph::Chart, 376, 408, 100, 41);
+                                 vcl::Glyph::Chart, 324, 408, 88, 41);
   SpeedButton2->on_click = [this] { GRAFICO(); };
+  SpeedButton4 = vcl::add_button(this, "SpeedButton4", vcl::ButtonKind::Speed, "CURVE",
+                                 vcl::Glyph::Chart, 414, 408, 70, 41);
+  SpeedButton4->set_hint("curva della pompa o del ventilatore e curva del circuito");
+  SpeedButton4->on_click = [this] { CURVE(); };
   BitBtn7 = vcl::add_button(this, "BitBtn7", vcl::ButtonKind::Bit, "&FINE", vcl::Glyph::Close, 512,
                             408, 120, 41);
   BitBtn7->on_click = [this] { uscita(); };
@@ -259,10 +263,10 @@ void TCIRCUITO::lay_out_grid() {
   const int width = client_width();
   const int height = client_height();
   const int buttons_top = height - margin - BitBtn7->height();
-  for (vcl::Button* b : {BitBtn1, BitBtn2, SpeedButton1, SpeedButton2, BitBtn7})
+  for (vcl::Button* b : {BitBtn1, BitBtn2, SpeedButton1, SpeedButton2, SpeedButton4, BitBtn7})
     b->set_top(buttons_top);
   BitBtn7->set_left(
-      std::max(SpeedButton2->left() + SpeedButton2->width(), width - margin - BitBtn7->width()));
+      std::max(SpeedButton4->left() + SpeedButton4->width(), width - margin - BitBtn7->width()));
   StringGrid1->set_bounds(margin, StringGrid1->top(), std::max(1, width - 2 * margin),
                           std::max(1, buttons_top - margin - StringGrid1->top()));
   // The columns share the grid's width less its frame and vertical scroll bar; the

@@ -73,6 +73,7 @@ class TCIRCUITO : public vcl::Form {
   vcl::Button* BitBtn11;         // "copia"
   vcl::Button* SpeedButton3;     // "SCHEMA"
   vcl::Button* BitBtn12;         // "RELAZIONE COMPLETA"
+  vcl::Button* SpeedButton4;     // "CURVE"
 
   // Shows the window modally, on the circuit used last in this session (the example
   // the first time); returns when it closes. The fittings table is read first: when it
@@ -100,6 +101,9 @@ class TCIRCUITO : public vcl::Form {
   bool salva_con_nome();
   void calcola();
   void GRAFICO();
+  // "CURVE": the circuit computed, the chart of its pump's or fan's curve and its own
+  // with the working point; a message when the circuit gives no curve.
+  void CURVE();
   // "SCHEMA": the circuit computed, drawn as a tree in the schematic window.
   void SCHEMA();
   // "esporta": the sections' table computed, as `--csv` writes it, to a file chosen in
