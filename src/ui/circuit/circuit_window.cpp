@@ -31,7 +31,7 @@ constexpr const char* kFileTypes = "circuiti (*.csv)";
 
 // Design widths of the grid's columns, in the file's order: the grid shares its width
 // among them in these proportions.
-constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118, 56};
+constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118, 92};
 
 // The folder part of a path, for the file dialog to open on.
 std::string folder_of(const std::string& path) {
@@ -95,33 +95,33 @@ TCIRCUITO::TCIRCUITO()
 
   // The row of the sheet's and the results' buttons, above the grid.
   BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci", vcl::Glyph::None, 8,
-                            216, 72, 28);
+                            216, 64, 28);
   BitBtn8->set_hint("inserisce un tratto sopra quello del cursore (Ctrl++)");
   BitBtn8->on_click = [this] { inserisci_tratto(); };
-  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List, 84,
-                            216, 84, 28);
+  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List, 76,
+                            216, 72, 28);
   BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
   BitBtn9->on_click = [this] { pezzi(); };
   BitBtn13 = vcl::add_button(this, "BitBtn13", vcl::ButtonKind::Bit, "valvola...", vcl::Glyph::List,
-                             172, 216, 84, 28);
+                             152, 216, 84, 28);
   BitBtn13->set_hint("l'elenco delle valvole per la colonna valvola del terminale (F4)");
   BitBtn13->on_click = [this] { valvola(); };
   BitBtn12 = vcl::add_button(this, "BitBtn12", vcl::ButtonKind::Bit, "RELAZIONE COMPLETA",
-                             vcl::Glyph::None, 260, 216, 148, 28);
+                             vcl::Glyph::None, 240, 216, 172, 28);
   BitBtn12->set_hint(
       "scrive in un file PDF la relazione, lo schema e il grafico del circuito calcolato, "
       "con il cartiglio e le pagine numerate");
   BitBtn12->on_click = [this] { relazione_completa(); };
   SpeedButton3 = vcl::add_button(this, "SpeedButton3", vcl::ButtonKind::Speed, "SCHEMA",
-                                 vcl::Glyph::Chart, 412, 216, 80, 28);
+                                 vcl::Glyph::Chart, 416, 216, 80, 28);
   SpeedButton3->set_hint("disegna il circuito calcolato: tratti, diramazioni e terminali");
   SpeedButton3->on_click = [this] { SCHEMA(); };
   BitBtn10 = vcl::add_button(this, "BitBtn10", vcl::ButtonKind::Bit, "esporta", vcl::Glyph::Save,
-                             496, 216, 72, 28);
+                             500, 216, 72, 28);
   BitBtn10->set_hint("scrive la tabella dei tratti calcolati in un file CSV");
   BitBtn10->on_click = [this] { esporta(); };
-  BitBtn11 = vcl::add_button(this, "BitBtn11", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 572,
-                             216, 60, 28);
+  BitBtn11 = vcl::add_button(this, "BitBtn11", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 576,
+                             216, 56, 28);
   BitBtn11->set_hint("copia la tabella dei tratti calcolati, separata da tabulazioni");
   BitBtn11->on_click = [this] { copia(); };
 
