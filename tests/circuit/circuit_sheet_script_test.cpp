@@ -311,16 +311,17 @@ int valve_row(const std::string& code) {
   return 1;
 }
 
-// A circuit whose terminals carry valves shows them in the "valvola" column, last, and
-// is saved with them; saved again from the window, its file does not change.
+// A circuit whose terminals carry valves shows them in the "valvola" column, last, is
+// computed and saved with them; saved again from the window, its file does not change.
 TEST(CircuitSheetValves, TheValveColumnIsShownAndSavedAsTheFileHasIt) {
   TempDir dir;
   const fs::path first = dir.path() / "prima.csv", second = dir.path() / "seconda.csv";
   const std::string open = "click TCIRCUITO.BitBtn4\nfile ";
   const ScriptRun run = run_script(
       kOpen + open + VELNARO_SOURCE_DIR "/docs/circuito_valvole.csv\n" + "dump TCIRCUITO\n" +
-      "click TCIRCUITO.BitBtn6\nfile " + first.string() + "\n" + open + first.string() + "\n" +
-      "click TCIRCUITO.BitBtn6\nfile " + second.string() + "\n" + "click TCIRCUITO.BitBtn7\n");
+      "click TCIRCUITO.BitBtn11\n" + "click TCIRCUITO.BitBtn6\nfile " + first.string() + "\n" +
+      open + first.string() + "\n" + "click TCIRCUITO.BitBtn6\nfile " + second.string() + "\n" +
+      "click TCIRCUITO.BitBtn7\n");
   expect_clean_end(run);
   EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
   const auto cells = dumps_of(run, "TCIRCUITO").front().cells("StringGrid1");
@@ -336,6 +337,11 @@ TEST(CircuitSheetValves, TheValveColumnIsShownAndSavedAsTheFileHasIt) {
             std::string::npos)
       << text;
   EXPECT_EQ(whole_file(second), text);
+  // Computed with them: terminal 2's valve fully open at its position 8.
+  const std::vector<std::string> copied = run.with_prefix("CLIPBOARD ");
+  ASSERT_EQ(copied.size(), 1u);
+  EXPECT_NE(copied[0].find("\\tVK8_DN15\\t"), std::string::npos) << copied[0];
+  EXPECT_NE(copied[0].find("\\t8\\t0.75\\t"), std::string::npos) << copied[0];
 }
 
 // "valvola..." and F4 on the column open the valve table's list on the cell's valve; OK
