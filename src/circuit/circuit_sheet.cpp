@@ -96,7 +96,6 @@ CircuitSheet table_sheet(const CircuitTable& table) {
     const std::string_view description = cells.cell(r, SectionField::description);
     if (ansi_to_utf8(row[static_cast<std::size_t>(SectionField::description)]) != description)
       row.file_description = std::string(description);
-    row.valve = std::string(cells.cell(r, SectionField::valve));
     sheet.rows.push_back(std::move(row));
   }
   if (sheet.rows.empty()) sheet.rows.emplace_back();
@@ -129,7 +128,6 @@ CircuitTable sheet_table(const CircuitSheet& sheet, std::vector<int>* section_ro
     std::array<std::string_view, kSectionColumns> cells;
     for (int c = 0; c < kSheetColumns; ++c)
       texts[static_cast<std::size_t>(c)] = file_cell(row, static_cast<SectionField>(c));
-    texts[static_cast<std::size_t>(SectionField::valve)] = row.valve;
     for (int c = 0; c < kSectionColumns; ++c)
       cells[static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
     table.sections.add_row(cells);

@@ -20,9 +20,8 @@
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_table.h"
 
-// The grid shows every column of a section but the valve, which its row keeps.
-inline constexpr int kSheetColumns = kSectionColumns - 1;
-static_assert(static_cast<int>(SectionField::valve) == kSheetColumns, "the valve comes last");
+// The grid shows every column of a section, the valve last.
+inline constexpr int kSheetColumns = kSectionColumns;
 
 // One row of the grid: its cells, and the description as its file has it when the
 // grid cannot show it whole.
@@ -33,8 +32,6 @@ struct SheetRow {
   // (moved, added or deleted rows keep their own) and is written back while the row's
   // description cell still shows it.
   std::string file_description;
-  // The terminal's valve, UTF-8, as its file has it.
-  std::string valve = {};
 
   std::string& operator[](std::size_t column) { return cells[column]; }
   const std::string& operator[](std::size_t column) const { return cells[column]; }

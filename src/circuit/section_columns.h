@@ -19,7 +19,7 @@ enum class SectionField {
   size,
   equipment,
   description,
-  valve  // version 2, written only when a section gives one; not a column of the grid
+  valve  // version 2, written only when a section gives one
 };
 inline constexpr int kSectionColumns = 11;
 

@@ -16,10 +16,11 @@ Windows::Windows(const StartedArchives& archives)
                [this, &archives](TCIRCUITO& form) {
                  form.set_pipe_archive(archives.pipes);
                  form.set_duct_archive(archives.ducts);
-                 form.set_windows({&viewer, &chart, &schema, &fittings});
+                 form.set_windows({&viewer, &chart, &schema, &fittings, &valves});
                }),
       about("TAboutBox"),
       viewer("Tform7"),
       chart("TForm8"),
       schema("TSCHEMA"),
-      fittings("TPEZZI") {}
+      fittings("TPEZZI"),
+      valves("TVALVOLE") {}

@@ -1,4 +1,4 @@
-// The program's nine windows, made by its start and kept for the run: the main window
+// The program's ten windows, made by its start and kept for the run: the main window
 // and the windows it opens, each made the first time it is needed (by the window that
 // opens it, or by a script that names it) and given then the archives it reads and the
 // windows it opens in turn.
@@ -12,6 +12,7 @@
 #include "ui/circuit/circuit_window.h"
 #include "ui/circuit/fittings_window.h"
 #include "ui/circuit/schema_window.h"
+#include "ui/circuit/valves_window.h"
 #include "ui/plot/chart_window.h"
 #include "ui/report/report_viewer.h"
 #include "ui/water/water_window.h"
@@ -32,4 +33,5 @@ struct Windows {
   vcl::LazyForm<TForm8> chart;
   vcl::LazyForm<TSCHEMA> schema;
   vcl::LazyForm<TPEZZI> fittings;
+  vcl::LazyForm<TVALVOLE> valves;
 };

@@ -1,7 +1,8 @@
 // The circuit window's sheet as a spreadsheet user drives it through the script driver:
 // a spreadsheet's copy of a whole section table pasted in and copied back out, blocks
 // selected with the keys, each kind of change undone back to the saved state and done
-// again, and the fittings list writing a "pezzi" cell the file reader reads back.
+// again, the fittings list writing a "pezzi" cell the file reader reads back, and the
+// valve column kept through open and save and written by the valve list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,10 +83,13 @@ TEST(CircuitSheetClipboard, ASpreadsheetsCopyOfTheExamplePastedInIsTheExampleAnd
     expect_clean_end(run);
     EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
     EXPECT_EQ(whole_file(saved), example_text());
-    // Back out through the clipboard: every section, as a spreadsheet reads it.
+    // Back out through the clipboard: every section, as a spreadsheet reads it, with
+    // the valve column the example leaves empty last.
+    std::string copied;
+    for (const std::string& row : lines_of(spreadsheet_copy(false, !heading)))
+      copied += row + "\t\n";
     EXPECT_EQ(run.with_prefix("CLIPBOARD "),
-              (std::vector<std::string>{"CLIPBOARD \"" +
-                                        escaped(spreadsheet_copy(false, !heading)) + "\""}));
+              (std::vector<std::string>{"CLIPBOARD \"" + escaped(copied) + "\""}));
     const WindowDump d = dumps_of(run, "TCIRCUITO").back();
     EXPECT_EQ(unquote(d.value("caption")), "CALCOLO CIRCUITI - " + saved.string());
     EXPECT_EQ(d.cells("StringGrid1").at({3, 0}), "potenza W");
@@ -98,7 +102,7 @@ TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole
   const ScriptRun run = run_script(
       kOpen + "select " + kGrid + " 3 3 3 3\n" + "key " + kGrid +
       " shift+Down shift+Right ctrl+c\n" + "select " + kGrid + " 6 2 8 2\n" + "key " + kGrid +
-      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 8 1 8 1\n" + "paste " + kGrid +
+      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 9 1 9 1\n" + "paste " + kGrid +
       " 1\\t2\\t3\\n\n" + "dump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n");
   expect_clean_end(run);
   EXPECT_EQ(run.with_prefix("CLIPBOARD "),
@@ -111,10 +115,10 @@ TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole
   EXPECT_EQ(cut.at({8, 2}), "");
   EXPECT_EQ(cut.at({9, 2}), "dorsale piano terra");
   EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio *");
-  // Three columns from "apparecchio", which has two up to the last: nothing pasted.
+  // Three columns from "descrizione", which has two up to the last: nothing pasted.
   EXPECT_EQ(run.with_prefix("MESSAGE: "),
             (std::vector<std::string>{"MESSAGE: impossibile incollare 3 colonne dalla colonna "
-                                      "apparecchio: ce ne sono 2 fino all'ultima (nulla e "
+                                      "descrizione: ce ne sono 2 fino all'ultima (nulla e "
                                       "stato incollato)"}));
   EXPECT_EQ(d[1].cells("StringGrid1"), cut);
 }
@@ -292,6 +296,88 @@ TEST(CircuitSheetFittings, TheListWritesTheCellTheFileReaderReadsBack) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\n4,2,,2900,10,0,TDER*1;CURVA90*3,0,9000,"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The row of the valve list that shows the shipped table's valve `code` (row 1: none).
+int valve_row(const std::string& code) {
+  const ValvesRead read = read_valve_table(VELNARO_DATA_DIR "/valvole.csv");
+  for (std::size_t i = 0; i < read.valves.size(); ++i)
+    if (read.valves[i].code == code) return static_cast<int>(i) + 2;
+  ADD_FAILURE() << code;
+  return 1;
+}
+
+// A circuit whose terminals carry valves shows them in the "valvola" column, last, is
+// computed and saved with them; saved again from the window, its file does not change.
+TEST(CircuitSheetValves, TheValveColumnIsShownAndSavedAsTheFileHasIt) {
+  TempDir dir;
+  const fs::path first = dir.path() / "prima.csv", second = dir.path() / "seconda.csv";
+  const std::string open = "click TCIRCUITO.BitBtn4\nfile ";
+  const ScriptRun run = run_script(
+      kOpen + open + VELNARO_SOURCE_DIR "/docs/circuito_valvole.csv\n" + "dump TCIRCUITO\n" +
+      "click TCIRCUITO.BitBtn11\n" + "click TCIRCUITO.BitBtn6\nfile " + first.string() + "\n" +
+      open + first.string() + "\n" + "click TCIRCUITO.BitBtn6\nfile " + second.string() + "\n" +
+      "click TCIRCUITO.BitBtn7\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const auto cells = dumps_of(run, "TCIRCUITO").front().cells("StringGrid1");
+  EXPECT_EQ(cells.at({10, 0}), "valvola");
+  EXPECT_EQ(cells.at({9, 0}), "descrizione");
+  EXPECT_EQ(cells.at({10, 1}), "");
+  EXPECT_EQ(cells.at({10, 2}), "VK8_DN15");
+  EXPECT_EQ(cells.at({10, 3}), "VK8_DN15");
+  const std::string text = whole_file(first);
+  EXPECT_NE(text.find("apparecchio,descrizione,valvola\n1,0,,,0,,,100,10000,caldaia,\n"
+                      "2,1,0.3,,0,,,100,5000,radiatore A,VK8_DN15\n"
+                      "3,1,0.2,,0,,,100,2000,radiatore B,VK8_DN15\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(whole_file(second), text);
+  // Computed with them: terminal 2's valve fully open at its position 8.
+  const std::vector<std::string> copied = run.with_prefix("CLIPBOARD ");
+  ASSERT_EQ(copied.size(), 1u);
+  EXPECT_NE(copied[0].find("\\tVK8_DN15\\t"), std::string::npos) << copied[0];
+  EXPECT_NE(copied[0].find("\\t8\\t0.75\\t"), std::string::npos) << copied[0];
+}
+
+// "valvola..." and F4 on the column open the valve table's list on the cell's valve; OK
+// writes the code chosen, "nessuna valvola" clears the cell, "annulla" leaves it; each
+// pick is one step undone whole.
+TEST(CircuitSheetValves, TheListWritesTheCodeChosenAsOneStep) {
+  const std::string valves = "TVALVOLE.StringGrid1";
+  const ScriptRun run = run_script(
+      kOpen + "click TCIRCUITO.BitBtn4\nfile " VELNARO_SOURCE_DIR "/docs/circuito_valvole.csv\n" +
+      "select " + kGrid + " 10 2 10 2\nclick TCIRCUITO.BitBtn13\ndump TVALVOLE\n" + "select " +
+      valves + " " + std::to_string(valve_row("BIL_DN15")) + "\nclick TVALVOLE.BitBtn1\n" +
+      "dump TCIRCUITO\n" + "select " + kGrid + " 10 3 10 3\nkey " + kGrid + " F4\n" + "select " +
+      valves + " 1\nclick TVALVOLE.BitBtn1\n" + "dump TCIRCUITO\n" + "key " + kGrid +
+      " F4\nselect " + valves + " " + std::to_string(valve_row("BIL_DN15")) +
+      "\nclick TVALVOLE.BitBtn2\n" + "key " + kGrid + " ctrl+z\ndump TCIRCUITO\nkey " + kGrid +
+      " ctrl+z\ndump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const WindowDump list = dumps_of(run, "TVALVOLE").front();
+  const auto listed = list.cells("StringGrid1");
+  EXPECT_EQ(listed.at({1, 1}), "nessuna valvola");
+  EXPECT_EQ(listed.at({0, valve_row("BIL_DN15")}), "BIL_DN15");
+  EXPECT_EQ(list.value("StringGrid1 cursor"), "0 " + std::to_string(valve_row("VK8_DN15")));
+
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 4u);
+  const auto cell = [&](std::size_t dump, int row) {
+    return d[dump].cells("StringGrid1").at({10, row});
+  };
+  EXPECT_EQ(cell(0, 2), "BIL_DN15");
+  EXPECT_EQ(cell(0, 3), "VK8_DN15");
+  EXPECT_EQ(cell(1, 3), "");  // none chosen
+  // "annulla" wrote nothing: the first undo takes back the clearing, the next the pick.
+  EXPECT_EQ(cell(2, 3), "VK8_DN15");
+  EXPECT_EQ(cell(2, 2), "BIL_DN15");
+  EXPECT_EQ(cell(3, 2), "VK8_DN15");
 }
 
 }  // namespace

@@ -254,11 +254,11 @@ TEST(SheetEdits, APasteThatCannotBePlacedChangesNothingAndSaysWhy) {
     Block block;
     const char* refusal;  // nothing: pasted
   } cases[] = {
-      {8,
+      {9,
        {{"1", "2", "3"}},
-       "impossibile incollare 3 colonne dalla colonna apparecchio: ce ne sono 2 fino "
+       "impossibile incollare 3 colonne dalla colonna descrizione: ce ne sono 2 fino "
        "all'ultima (nulla e stato incollato)"},
-      {8, {{"1", "2", ""}, {"3", "4", ""}}, nullptr},  // empty columns beyond the last dropped
+      {9, {{"1", "2", ""}, {"3", "4", ""}}, nullptr},  // empty columns beyond the last dropped
       {0,
        {{"tratto", "monte"}},
        "negli appunti ci sono solo i nomi delle colonne: nulla da incollare"},
@@ -320,6 +320,20 @@ TEST(SheetEdits, APastedHeadingSendsEachColumnToTheColumnItNames) {
   EXPECT_EQ(sheet.rows[1][4], "pezzi");
 }
 
+// The valve column, last, is named by a heading like the others, whatever its case.
+TEST(SheetEdits, APastedHeadingNamesTheValveColumn) {
+  CircuitSheet sheet = example_sheet();
+  SheetValue target(sheet);
+  const SheetEdit edit =
+      pasted_step(target, 1, 0, Block{{"VALVOLA", "descrizione"}, {"BIL_DN15", "radiatore"}});
+  ASSERT_FALSE(edit.refusal) << *edit.refusal;
+  apply_step(edit.step, target, false);
+  EXPECT_EQ(sheet.rows[1][static_cast<std::size_t>(SectionField::valve)], "BIL_DN15");
+  EXPECT_EQ(sheet.rows[1][static_cast<std::size_t>(SectionField::description)], "radiatore");
+  EXPECT_EQ(sheet.rows[1][0], example_sheet().rows[1][0]);
+  EXPECT_EQ(edit.step.place, (SheetBlock{1, 9, 1, 10}));
+}
+
 // Runs `work` in a child process that may take at most `mib` MiB of address space more
 // than this one holds now; whether it ran to the end.
 bool runs_within(long mib, const std::function<void()>& work) {
@@ -353,7 +367,7 @@ TEST(SheetEdits, APasteOfRaggedRowsTakesMemoryInProportionToItsText) {
     CircuitSheet sheet = example_sheet();
     SheetValue target(sheet);
     const SheetEdit edit = pasted_step(target, 0, 0, block);
-    pasted = !edit.refusal && edit.step.place == SheetBlock{0, 0, 5999, 9};
+    pasted = !edit.refusal && edit.step.place == SheetBlock{0, 0, 5999, kSheetColumns - 1};
     if (!pasted) throw std::logic_error(edit.refusal.value_or("placed elsewhere"));
     apply_step(edit.step, target, false);
     if (sheet.rows.size() != 6000u || sheet.rows[0][0] != "x" || sheet.rows[1][9] != "")

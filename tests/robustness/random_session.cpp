@@ -110,6 +110,8 @@ const std::vector<std::vector<std::string>> kCellTexts = {
     {"0", "", "98", "100", "5", "99999", "-3", "20"},
     {"0", "9000", "", "-5", "1e12", "150"},
     {"", "zona nord", "a,b", "\"tra virgolette\"", "x;y", "  spazi  "},
+    // The valve: a code the oracle's catalogue, without the valve table, also lacks.
+    {"", "", "XYZ"},
 };
 
 constexpr int kWaterPipes = 443;

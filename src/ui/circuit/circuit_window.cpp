@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/window_rules.h"
 #include "ui/circuit/fittings_window.h"
+#include "ui/circuit/valves_window.h"
 #include "ui/common/form_parts.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr const char* kFileTypes = "circuiti (*.csv)";
 
 // Design widths of the grid's columns, in the file's order: the grid shares its width
 // among them in these proportions.
-constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118};
+constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118, 92};
 
 // The folder part of a path, for the file dialog to open on.
 std::string folder_of(const std::string& path) {
@@ -93,30 +94,34 @@ TCIRCUITO::TCIRCUITO()
   make_setting_fields(true);
 
   // The row of the sheet's and the results' buttons, above the grid.
-  BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci tratto",
-                            vcl::Glyph::None, 8, 216, 104, 28);
+  BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci", vcl::Glyph::None, 8,
+                            216, 64, 28);
   BitBtn8->set_hint("inserisce un tratto sopra quello del cursore (Ctrl++)");
   BitBtn8->on_click = [this] { inserisci_tratto(); };
-  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List,
-                            116, 216, 84, 28);
+  BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List, 76,
+                            216, 72, 28);
   BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
   BitBtn9->on_click = [this] { pezzi(); };
+  BitBtn13 = vcl::add_button(this, "BitBtn13", vcl::ButtonKind::Bit, "valvola...", vcl::Glyph::List,
+                             152, 216, 84, 28);
+  BitBtn13->set_hint("l'elenco delle valvole per la colonna valvola del terminale (F4)");
+  BitBtn13->on_click = [this] { valvola(); };
   BitBtn12 = vcl::add_button(this, "BitBtn12", vcl::ButtonKind::Bit, "RELAZIONE COMPLETA",
-                             vcl::Glyph::None, 204, 216, 168, 28);
+                             vcl::Glyph::None, 240, 216, 172, 28);
   BitBtn12->set_hint(
       "scrive in un file PDF la relazione, lo schema e il grafico del circuito calcolato, "
       "con il cartiglio e le pagine numerate");
   BitBtn12->on_click = [this] { relazione_completa(); };
   SpeedButton3 = vcl::add_button(this, "SpeedButton3", vcl::ButtonKind::Speed, "SCHEMA",
-                                 vcl::Glyph::Chart, 376, 216, 92, 28);
+                                 vcl::Glyph::Chart, 416, 216, 80, 28);
   SpeedButton3->set_hint("disegna il circuito calcolato: tratti, diramazioni e terminali");
   SpeedButton3->on_click = [this] { SCHEMA(); };
   BitBtn10 = vcl::add_button(this, "BitBtn10", vcl::ButtonKind::Bit, "esporta", vcl::Glyph::Save,
-                             472, 216, 84, 28);
+                             500, 216, 72, 28);
   BitBtn10->set_hint("scrive la tabella dei tratti calcolati in un file CSV");
   BitBtn10->on_click = [this] { esporta(); };
-  BitBtn11 = vcl::add_button(this, "BitBtn11", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 560,
-                             216, 72, 28);
+  BitBtn11 = vcl::add_button(this, "BitBtn11", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 576,
+                             216, 56, 28);
   BitBtn11->set_hint("copia la tabella dei tratti calcolati, separata da tabulazioni");
   BitBtn11->on_click = [this] { copia(); };
 
@@ -130,7 +135,8 @@ TCIRCUITO::TCIRCUITO()
   StringGrid1->set_hint(
       "portata vuota: la somma dei tratti alimentati; potenza: di un terminale, al posto "
       "della portata; pezzi CODICE*numero separati da ; (F4 o doppio clic: l'elenco dei "
-      "pezzi); misura 0: scelta dal programma. Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
+      "pezzi); misura 0: scelta dal programma; valvola: di un terminale (F4 o doppio clic: "
+      "l'elenco delle valvole). Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
       "incolla; Ctrl+Z, Ctrl+Y: annulla, ripeti");
   StringGrid1->set_col_count(kSheetColumns);
   StringGrid1->set_row_count(2);
@@ -149,8 +155,12 @@ TCIRCUITO::TCIRCUITO()
   StringGrid1->on_insert_row = [this] { inserisci_tratto(); };
   StringGrid1->on_delete_rows = [this] { elimina_tratto(); };
   StringGrid1->on_cell_list = [this] {
-    if (StringGrid1->col() != static_cast<int>(SectionField::fittings)) return false;
-    pezzi();
+    if (StringGrid1->col() == static_cast<int>(SectionField::fittings)) {
+      pezzi();
+      return true;
+    }
+    if (StringGrid1->col() != static_cast<int>(SectionField::valve)) return false;
+    valvola();
     return true;
   };
   view_ = std::make_unique<GridSheet>(
@@ -330,12 +340,6 @@ bool TCIRCUITO::load_file(const std::string& path) {
     }
     sheet = table_sheet(read.table);
   }
-  // The grid has no column of the terminals' valves yet: say so before they are lost.
-  if (std::any_of(sheet.rows.begin(), sheet.rows.end(),
-                  [](const SheetRow& r) { return !r.valve.empty(); }))
-    vcl::show_message(
-        "il circuito da alle valvole dei terminali (colonna valvola): questa finestra non le "
-        "mostra ancora, le calcola senza e salvando le toglie; usare velnaro --circuit");
   load(std::move(sheet), path, path);
   return true;
 }
@@ -541,6 +545,17 @@ void TCIRCUITO::pezzi() {
   StringGrid1->focus_cell(col, row);
 }
 
+void TCIRCUITO::valvola() {
+  StringGrid1->commit_edit();
+  const int row = StringGrid1->row();
+  const int col = static_cast<int>(SectionField::valve);
+  const std::optional<std::string> code =
+      opens_.valves->get().scegli(catalogue_.valves, StringGrid1->cell(col, row));
+  if (code && *code != StringGrid1->cell(col, row))
+    make(cell_text_step(*view_, row - 1, col, *code));
+  StringGrid1->focus_cell(col, row);
+}
+
 vcl::Control* TCIRCUITO::setting_control(SettingKey key) {
   switch (key) {
     case SettingKey::fluid:
@@ -561,8 +576,7 @@ void TCIRCUITO::show_fault(const SheetRead& read, const CircuitSheet& sheet) {
     const std::optional<long long> number = parse_whole(row[0], 1, kMaxSectionNumber);
     where = (number ? "tratto " + std::to_string(*number) : "riga " + std::to_string(at.row + 1)) +
             ", colonna " + sheet_column_name(at.column) + ": ";
-    // The valve is no column of the grid: its row's last cell is focused.
-    StringGrid1->focus_cell(std::min(static_cast<int>(at.column), kSheetColumns - 1), at.row + 1);
+    StringGrid1->focus_cell(static_cast<int>(at.column), at.row + 1);
   } else if (at.kind == SheetPlace::Kind::setting) {
     if (vcl::Control* c = setting_control(at.key)) c->set_focus();
   }

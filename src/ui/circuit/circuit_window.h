@@ -27,6 +27,7 @@ class Tform7;
 class TForm8;
 class TSCHEMA;
 class TPEZZI;
+class TVALVOLE;
 
 class TCIRCUITO : public vcl::Form {
  public:
@@ -39,13 +40,14 @@ class TCIRCUITO : public vcl::Form {
   // given, an empty one.
   void set_duct_archive(const DuctArchive& ducts) { ducts_ = &ducts; }
   // The windows the circuit window opens: the report viewer, the chart window, the
-  // schematic and the fittings picker. They must outlive the window and be given
+  // schematic, the fittings picker and the valve picker. They must outlive the window and be given
   // before it is shown.
   struct Opens {
     vcl::LazyForm<Tform7>* viewer = nullptr;
     vcl::LazyForm<TForm8>* chart = nullptr;
     vcl::LazyForm<TSCHEMA>* schema = nullptr;
     vcl::LazyForm<TPEZZI>* fittings = nullptr;
+    vcl::LazyForm<TVALVOLE>* valves = nullptr;
   };
   void set_windows(const Opens& opens) { opens_ = opens; }
 
@@ -67,13 +69,14 @@ class TCIRCUITO : public vcl::Form {
   vcl::Button* SpeedButton1;     // "calcola"
   vcl::Button* SpeedButton2;     // "GRAFICO"
   vcl::Button* BitBtn7;          // "&FINE"
-  vcl::Button* BitBtn8;          // "inserisci tratto"
+  vcl::Button* BitBtn8;          // "inserisci" (a section)
   vcl::Button* BitBtn9;          // "pezzi..."
   vcl::Button* BitBtn10;         // "esporta"
   vcl::Button* BitBtn11;         // "copia"
   vcl::Button* SpeedButton3;     // "SCHEMA"
   vcl::Button* BitBtn12;         // "RELAZIONE COMPLETA"
   vcl::Button* SpeedButton4;     // "CURVE"
+  vcl::Button* BitBtn13;         // "valvola..."
 
   // Shows the window modally, on the circuit used last in this session (the example
   // the first time); returns when it closes. The fittings table is read first: when it
@@ -93,6 +96,8 @@ class TCIRCUITO : public vcl::Form {
   void svuota(const vcl::GridBlock& block);
   // "pezzi...": the fittings list for the cursor row's "pezzi" cell.
   void pezzi();
+  // "valvola...": the valve list for the cursor row's "valvola" cell.
+  void valvola();
   void annulla();  // undo (Ctrl+Z)
   void ripeti();   // redo (Ctrl+Y, Ctrl+Shift+Z)
   void nuovo();
