@@ -8,24 +8,6 @@
 #include "circuit/file_io.h"
 #include "water/pipe_archive.h"
 
-namespace {
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-bool is_code(std::string_view code) {
-  if (code.empty() || code.size() > 15) return false;
-  for (char c : code)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
-}
-
-}  // namespace
-
 FittingsTable::FittingsTable(std::vector<Fitting> rows) : rows_(std::move(rows)) {
   for (std::size_t i = 0; i < rows_.size(); ++i)
     first_[rows_[i].fluid == CircuitFluid::water ? 0 : 1].emplace(rows_[i].code, i);

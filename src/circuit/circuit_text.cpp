@@ -64,3 +64,17 @@ std::string fittings_text(const std::vector<FittingCount>& fittings) {
   }
   return out;
 }
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool is_code(std::string_view code) {
+  if (code.empty() || code.size() > 15) return false;
+  for (char c : code)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}

@@ -31,5 +31,9 @@ std::optional<long long> parse_whole(std::string_view text, long long low, long 
 // A figure inside a sentence, without blanks: fixed-point with `decimals` digits, fewer
 // decimals or the exponent form when that would pass 12 characters.
 std::string sentence_figure(double x, int decimals);
+// A code of the fittings or valve tables in capitals (ASCII letters only changed).
+std::string upper(std::string_view text);
+// A table's code: 1 to 15 capitals, digits or '_'.
+bool is_code(std::string_view code);
 // A section's fittings as the file writes them: CODE*count, separated by ';'.
 std::string fittings_text(const std::vector<FittingCount>& fittings);

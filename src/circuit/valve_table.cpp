@@ -11,20 +11,6 @@
 
 namespace {
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-bool is_code(std::string_view code) {
-  if (code.empty() || code.size() > 15) return false;
-  for (char c : code)
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
-  return true;
-}
-
 bool is_position_name(std::string_view name) {
   if (name.empty() || name.size() > 8) return false;
   for (char c : name)
@@ -41,8 +27,7 @@ std::optional<std::string> read_positions(std::string_view list,
     const std::size_t semicolon = list.find(';');
     std::string_view item = list.substr(0, semicolon);
     list = semicolon == std::string_view::npos ? std::string_view() : list.substr(semicolon + 1);
-    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    item = trimmed(item, " ");
     const std::size_t equals = item.find('=');
     if (equals == std::string_view::npos) return "posizione senza Kv (attesa NOME=KV)";
     ValvePosition p;
