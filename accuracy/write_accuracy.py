@@ -191,39 +191,97 @@ ETHYLENE_TABLE = {
     20: {"freezing": -7.93, 20: (1024.1, 1.661, None)},
     40: {"freezing": -23.84, 20: (1051.4, 2.832, None)},
 }
+# Where those two tables have no figure: the SI tables of aqueous ethylene and propylene
+# glycol of the ASHRAE Handbook - Fundamentals (chapter "Physical properties of secondary
+# coolants (brines)", Dow's data for its inhibited glycols), by mass, every 5 C, as the
+# open EnergyPlus source reprints them in its default glycol data (FluidProperties.cc);
+# density 0.01 kg/m3, viscosity 0.01 mPa s (printed there in Pa s), specific heat
+# 1 J/(kg K), kept as printed text so that a trailing zero stays. The chiller maker's
+# propylene table above is this table rounded. None: frozen, the table has no figure.
+# Order of each tuple: GLYCOL_TEMPERATURES.
+ASHRAE_TABLE = {
+    "propylene": {
+        20: {"density": (None, "1025.84", "1019.01", "1010.16", "986.44"),
+             "viscosity": (None, "4.05", "2.02", "1.18", "0.56"),
+             "specific_heat": (None, "3929", "3973", "4016", "4104")},
+        30: {"density": ("1039.42", "1036.24", "1028.35", "1018.42", "992.42"),
+             "viscosity": ("11.87", "7.08", "3.06", "1.63", "0.70"),
+             "specific_heat": ("3765", "3793", "3848", "3903", "4013")},
+        40: {"density": ("1048.79", "1045.12", "1036.24", "1025.30", "997.25"),
+             "viscosity": ("23.27", "12.37", "4.57", "2.21", "0.88"),
+             "specific_heat": ("3603", "3636", "3702", "3768", "3900")},
+    },
+    "ethylene": {
+        20: {"density": (None, "1035.67", "1029.72", "1021.83", "1000.21"),
+             "viscosity": (None, "3.02", "1.65", "1.06", "0.55"),
+             "specific_heat": (None, "3769", "3815", "3861", "3953")},
+        30: {"density": ("1054.31", "1051.78", "1045.25", "1036.78", "1014.00"),
+             "viscosity": ("6.19", "4.15", "2.20", "1.34", "0.65"),
+             "specific_heat": ("3560", "3589", "3645", "3702", "3816")},
+        40: {"density": ("1069.63", "1066.80", "1059.68", "1050.62", "1026.65"),
+             "viscosity": ("9.06", "5.83", "2.96", "1.77", "0.82"),
+             "specific_heat": ("3367", "3401", "3468", "3535", "3669")},
+    },
+}
 GLYCOL_FRACTIONS = (20.0, 30.0, 40.0)
 GLYCOL_TEMPERATURES = (-10.0, 0.0, 20.0, 40.0, 80.0)
 
 
 def as_published(x):
-    """A published figure with as many decimals as its table prints."""
-    text = repr(x)
-    return num(x, len(text.split(".")[1]) if "." in text else 0)
+    """A published figure (a number, or its printed text) with as many decimals as its
+    table prints."""
+    text = x if isinstance(x, str) else repr(x)
+    return num(float(text), len(text.split(".")[1]) if "." in text else 0)
 
 
-def beside(program, published, decimals):
-    """The program's figure, the table's and their difference in %, "-" where the table
-    has no figure."""
+def beside(program, published, decimals, marked=False):
+    """The program's figure, the table's (in italics when `marked`) and their difference
+    in %, "-" where the table has no figure."""
     if published is None:
         return [num(program, decimals), "-", "-"]
-    return [num(program, decimals), as_published(published), pct(program / published - 1)]
+    shown = as_published(published)
+    return [num(program, decimals), "*%s*" % shown if marked else shown,
+            pct(program / float(published) - 1)]
 
 
-def glycol_table(which):
+def reference(which, x, t, k):
+    """The published figure k (0 density, 1 viscosity, 2 specific heat) at x %, t C and
+    whether it is the ASHRAE table's: the first tables' where they have one, else
+    ASHRAE's."""
+    first = (PROPYLENE_TABLE if which == 1 else ETHYLENE_TABLE).get(int(x), {})
+    figure = first.get(int(t), (None, None, None))[k]
+    if figure is not None:
+        return figure, False
+    ashrae = ASHRAE_TABLE["propylene" if which == 1 else "ethylene"].get(int(x))
+    if ashrae is None:
+        return None, False
+    key = ("density", "viscosity", "specific_heat")[k]
+    figure = ashrae[key][GLYCOL_TEMPERATURES.index(t)]
+    return figure, figure is not None
+
+
+def glycol_table(which, worst):
+    """The glycol's table; `worst` gathers, per property, the largest difference from
+    the ASHRAE table (difference, fraction, temperature)."""
     cases = [(x, t) for x in GLYCOL_FRACTIONS for t in GLYCOL_TEMPERATURES]
     answers = probe([("glycol", which, x, t) for x, t in cases])
     rows = []
     for (x, t), (rho, mu, cp, tf) in zip(cases, answers):
-        published = (PROPYLENE_TABLE if which == 1 else ETHYLENE_TABLE).get(int(x), {})
-        ref_tf = published.get("freezing")
+        ref_tf = (PROPYLENE_TABLE if which == 1 else ETHYLENE_TABLE).get(int(x), {}).get(
+            "freezing")
         row = [num(x, 0), num(t, 0), num(tf, 1)]
         # 13 columns: fraction, temperature, freezing point, density (3), viscosity (3),
         # specific heat (3), the table's freezing point.
         if t <= tf:
             row += ["gela"] + ["-"] * 8
         else:
-            ref = published.get(int(t), (None, None, None))
-            row += beside(rho, ref[0], 1) + beside(mu, ref[1], 3) + beside(cp, ref[2], 0)
+            for k, (value, decimals) in enumerate(((rho, 1), (mu, 3), (cp, 0))):
+                figure, marked = reference(which, x, t, k)
+                row += beside(value, figure, decimals, marked)
+                if marked:
+                    diff = value / float(figure) - 1
+                    if abs(diff) > abs(worst.get(k, (0.0,))[0]):
+                        worst[k] = (diff, x, t)
         rows.append(row + [as_published(ref_tf) if ref_tf is not None else "-"])
     return table(["% in massa", "T °C", "gela a °C", "ρ program", "ρ table", "diff %",
                   "μ program mPa s", "μ table", "diff %", "c program J/(kg K)", "c table",
@@ -232,6 +290,14 @@ def glycol_table(which):
 
 
 def glycol_section():
+    worst = {"propilenico": {}, "etilenico": {}}
+    propylene = glycol_table(1, worst["propilenico"])
+    ethylene = glycol_table(0, worst["etilenico"])
+
+    def worst_text(glycol, k):
+        diff, x, t = worst[glycol][k]
+        return "%s %% (%s %%, %s °C)" % (pct(diff, 1), num(x, 0), num(t, 0))
+
     out("## Water and glycol: density, viscosity, specific heat and freezing point",
         "",
         "The program's mixtures are Melinder's correlations (Properties of Secondary Working "
@@ -243,18 +309,33 @@ def glycol_section():
         "CRC Handbook of Chemistry and Physics (\"Concentrative properties of aqueous "
         "solutions\", pure glycol by mass, at 20 °C only): density, viscosity and the "
         "freezing point (its depression below pure water) at 20 and 40 %; it has no row at "
-        "30 % and no specific heat. No published table by mass was found for propylene "
-        "glycol's viscosity, nor for ethylene glycol's specific heat or any figure away from "
-        "20 °C: there the program's own figures stand alone (\"-\"). \"gela\": the "
-        "mixture is frozen, and a circuit at that temperature is refused.",
+        "30 % and no specific heat. Every other figure, in italics, is the ASHRAE Handbook - "
+        "Fundamentals' (SI tables of the chapter on secondary coolants, Dow's data for its "
+        "inhibited glycols, every 5 °C; density to 0.01 kg/m³, viscosity to 0.01 mPa s, "
+        "specific heat to 0.001 kJ/(kg K)), as the open EnergyPlus source reprints them in "
+        "its default glycol data. The chiller maker's propylene table is that table rounded "
+        "and calls it by mass, and the tables are read by mass here: a design manual "
+        "reprinting the inch-pound edition heads its columns \"by volume\", but the "
+        "ethylene rows begin at the first 5 °C step above the freezing point of that mass "
+        "fraction, and its viscosity at 20 % and 20 °C is the CRC Handbook's by mass within "
+        "0.7 %. The ASHRAE figures stay as printed and the correlations as Melinder gives "
+        "them: where they differ by more than the table's precision, the difference is "
+        "shown as it is (the inhibited fluids against the pure glycol, and two fits). "
+        "Largest against the ASHRAE table: propylene glycol " + worst_text("propilenico", 0) +
+        " in density, " + worst_text("propilenico", 1) + " in viscosity, " +
+        worst_text("propilenico", 2) + " in specific heat; ethylene glycol " +
+        worst_text("etilenico", 0) + " in density, " + worst_text("etilenico", 1) +
+        " in viscosity, " + worst_text("etilenico", 2) + " in specific heat. The ASHRAE "
+        "table gives no freezing point and the CRC Handbook none at 30 %: there \"-\". "
+        "\"gela\": the mixture is frozen, and a circuit at that temperature is refused.",
         "",
         "Propylene glycol:",
         "",
-        glycol_table(1),
+        propylene,
         "",
         "Ethylene glycol:",
         "",
-        glycol_table(0),
+        ethylene,
         "")
 
 

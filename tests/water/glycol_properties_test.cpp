@@ -3,9 +3,9 @@
 // Airedale DeltaChill chiller manual (figures of an inhibited fluid, given to 0.1 kg/m3,
 // 0.01 kJ/(kg K) and 0.1 C); the density, viscosity and freezing point of ethylene glycol
 // and water by mass fraction at 20 C in the CRC Handbook of Chemistry and Physics
-// ("Concentrative properties of aqueous solutions"); and the shape of the correlations
-// where neither table has figures (propylene glycol's viscosity, ethylene glycol's
-// specific heat, other temperatures).
+// ("Concentrative properties of aqueous solutions"); the three properties of both
+// mixtures from -10 to 80 C in the ASHRAE Handbook - Fundamentals' glycol tables; and the
+// shape of the correlations where no table has figures.
 #include <gtest/gtest.h>
 
 #include "water/glycol_properties.h"
@@ -66,6 +66,67 @@ TEST(GlycolProperties, EthyleneGlycolMeetsThePublishedTable) {
     EXPECT_NEAR(m.viscosity, row.viscosity, row.viscosity * kEthyleneViscosityBound);
     EXPECT_NEAR(glycol_freezing_point(Glycol::ethylene, row.fraction), -row.depression,
                 kEthyleneFreezingBound);
+  }
+}
+
+// The SI glycol tables of the ASHRAE Handbook - Fundamentals (Dow's inhibited glycols, by
+// mass, as the open EnergyPlus source reprints them), as printed: density kg/m3 (0.01),
+// viscosity mPa s (0.01) and specific heat J/(kg K) (1), from -10 to 80 C. They give
+// what the two tables above lack: the viscosities, ethylene glycol's specific heat and
+// the figures away from 20 C. The correlations do not meet them within that precision:
+// the inhibited fluids are denser, and their viscosities and ethylene glycol's specific
+// heat come from another fit, so the bounds are the agreement docs/accuracy.md shows
+// (largest differences there: density -0.6 and -1.1 %, viscosity +6.5 and -7.8 %,
+// specific heat +0.3 and +2.4 %), not the tables' precision.
+TEST(GlycolProperties, MeetsTheHandbookTablesFromMinusTenToEightyDegrees) {
+  const struct {
+    Glycol glycol;
+    double fraction, t, density, viscosity, specific_heat;
+  } table[] = {
+      {Glycol::propylene, 20, 0, 1025.84, 4.05, 3929},
+      {Glycol::propylene, 20, 20, 1019.01, 2.02, 3973},
+      {Glycol::propylene, 20, 40, 1010.16, 1.18, 4016},
+      {Glycol::propylene, 20, 80, 986.44, 0.56, 4104},
+      {Glycol::propylene, 30, -10, 1039.42, 11.87, 3765},
+      {Glycol::propylene, 30, 0, 1036.24, 7.08, 3793},
+      {Glycol::propylene, 30, 20, 1028.35, 3.06, 3848},
+      {Glycol::propylene, 30, 40, 1018.42, 1.63, 3903},
+      {Glycol::propylene, 30, 80, 992.42, 0.70, 4013},
+      {Glycol::propylene, 40, -10, 1048.79, 23.27, 3603},
+      {Glycol::propylene, 40, 0, 1045.12, 12.37, 3636},
+      {Glycol::propylene, 40, 20, 1036.24, 4.57, 3702},
+      {Glycol::propylene, 40, 40, 1025.30, 2.21, 3768},
+      {Glycol::propylene, 40, 80, 997.25, 0.88, 3900},
+      {Glycol::ethylene, 20, 0, 1035.67, 3.02, 3769},
+      {Glycol::ethylene, 20, 20, 1029.72, 1.65, 3815},
+      {Glycol::ethylene, 20, 40, 1021.83, 1.06, 3861},
+      {Glycol::ethylene, 20, 80, 1000.21, 0.55, 3953},
+      {Glycol::ethylene, 30, -10, 1054.31, 6.19, 3560},
+      {Glycol::ethylene, 30, 0, 1051.78, 4.15, 3589},
+      {Glycol::ethylene, 30, 20, 1045.25, 2.20, 3645},
+      {Glycol::ethylene, 30, 40, 1036.78, 1.34, 3702},
+      {Glycol::ethylene, 30, 80, 1014.00, 0.65, 3816},
+      {Glycol::ethylene, 40, -10, 1069.63, 9.06, 3367},
+      {Glycol::ethylene, 40, 0, 1066.80, 5.83, 3401},
+      {Glycol::ethylene, 40, 20, 1059.68, 2.96, 3468},
+      {Glycol::ethylene, 40, 40, 1050.62, 1.77, 3535},
+      {Glycol::ethylene, 40, 80, 1026.65, 0.82, 3669},
+  };
+  // Fractions of the table's figure: density, viscosity, specific heat.
+  const struct {
+    double density, viscosity, specific_heat;
+  } propylene_bound{0.007, 0.07, 0.005}, ethylene_bound{0.012, 0.085, 0.026};
+  for (const auto& row : table) {
+    SCOPED_TRACE(testing::Message()
+                 << (row.glycol == Glycol::ethylene ? "etilenico " : "propilenico ") << row.fraction
+                 << " % at " << row.t << " C");
+    const auto& bound = row.glycol == Glycol::ethylene ? ethylene_bound : propylene_bound;
+    const GlycolMixture m = glycol_mixture(row.glycol, row.fraction, row.t);
+    EXPECT_NEAR(m.density, row.density, row.density * bound.density);
+    EXPECT_NEAR(m.viscosity, row.viscosity, row.viscosity * bound.viscosity);
+    EXPECT_NEAR(m.specific_heat, row.specific_heat, row.specific_heat * bound.specific_heat);
+    // The inhibitors weigh: the table's fluid is the denser at every point.
+    EXPECT_LT(m.density, row.density);
   }
 }
 
