@@ -162,22 +162,30 @@ void index_candidates(Candidates& cs) {
   }
 }
 
-bool above_velocity(const Fluid& fluid, const Candidate& c, double q, double max_velocity) {
-  return real_velocity(c, q, circle_velocity_of(fluid, c, q)) > max_velocity;
+// Whether no velocity of the candidates can overflow for flow q (none of them is then
+// faulted), so that they may be computed in plain arithmetic: every velocity is at most
+// the one in the least diameter or area.
+bool velocities_finite(const Candidates& cs, double q) {
+  const double d = cs.least_diameter;
+  const double fastest =
+      std::max(q * 353.677 / (d * d), cs.least_area > 0 ? q / cs.least_area : 0.0);
+  return q >= 0 && fastest < 1e300;
+}
+
+// The real velocity in plain arithmetic, to the bit what the checked calculators give
+// when nothing faults: Q 353.677 / (D D) in the circle (bore_velocity and
+// circle_velocity alike), Q / (A B 0.0036) in a rectangle.
+double plain_velocity(const Candidate& c, double q) {
+  return c.area_flow > 0 ? q / c.area_flow : q * 353.677 / (c.diameter * c.diameter);
 }
 
 // The first candidate that may meet the velocity limit: every one before it fails it.
-// When some velocity of the series could overflow (a flow beyond any real one), every
-// candidate is taken in turn, so that the fault is raised where it was.
-int first_within_velocity(const Fluid& fluid, const Candidates& cs, double q, double max_velocity) {
-  if (!(max_velocity > 0) || cs.list.empty()) return 0;
-  const double d = cs.least_diameter;
-  const double fastest = std::max(q * 353.677 / (d * d), cs.least_area > 0 ? q / cs.least_area : 0);
-  if (!(fastest < 1e300) || !(q >= 0)) return 0;
+int first_within_velocity(const Candidates& cs, double q, double max_velocity) {
+  if (!(max_velocity > 0)) return 0;
   int low = 0, high = static_cast<int>(cs.list.size());
   while (low < high) {
     const int mid = low + (high - low) / 2;
-    if (above_velocity(fluid, cs.list[cs.reach[mid]], q, max_velocity))
+    if (plain_velocity(cs.list[cs.reach[mid]], q) > max_velocity)
       low = mid + 1;
     else
       high = mid;
@@ -187,16 +195,24 @@ int first_within_velocity(const Fluid& fluid, const Candidates& cs, double q, do
 
 // The first candidate, in the given order, whose velocity and loss per metre meet the
 // limits, and its flow when that was computed on the way (`flow_known`); -1 when none
-// does.
+// does. When some velocity could overflow (a flow beyond any real one), every candidate
+// is taken in turn with checked arithmetic, so that the fault is raised where it was.
 int first_meeting(const Fluid& fluid, const Candidates& cs, double q, const Limits& limits,
                   Flow& flow, bool& flow_known) {
   const std::vector<Candidate>& candidates = cs.list;
+  const bool plain = !candidates.empty() && velocities_finite(cs, q);
   flow_known = false;
-  for (int i = first_within_velocity(fluid, cs, q, limits.max_velocity);
+  for (int i = plain ? first_within_velocity(cs, q, limits.max_velocity) : 0;
        i < static_cast<int>(candidates.size()); ++i) {
     const Candidate& c = candidates[i];
-    const double v = circle_velocity_of(fluid, c, q);
-    if (limits.max_velocity > 0 && real_velocity(c, q, v) > limits.max_velocity) continue;
+    double v = 0;
+    if (plain) {
+      if (limits.max_velocity > 0 && plain_velocity(c, q) > limits.max_velocity) continue;
+      v = q * 353.677 / (c.diameter * c.diameter);
+    } else {
+      v = circle_velocity_of(fluid, c, q);
+      if (limits.max_velocity > 0 && real_velocity(c, q, v) > limits.max_velocity) continue;
+    }
     if (limits.max_loss > 0) {
       if (surely_above(fluid, c, v, limits.max_loss)) continue;
       flow = flow_in(fluid, c, q);
