@@ -140,6 +140,8 @@ struct Candidates {
   // ones). The velocity falls as the cross-section grows, in every rounding step, so the
   // velocity of reach[i] is the least of 0..i.
   std::vector<int> reach;
+  // reach_diameter[i]: the candidate of the largest diameter among 0..i.
+  std::vector<int> reach_diameter;
   double least_diameter = 0;  // of them all, mm
   double least_area = 0;      // rectangular ducts: the least area_flow; else 0
 };
@@ -152,11 +154,14 @@ double cross_section(const Candidate& c) {
 
 void index_candidates(Candidates& cs) {
   cs.reach.resize(cs.list.size());
-  int best = 0;
+  cs.reach_diameter.resize(cs.list.size());
+  int best = 0, widest = 0;
   for (int i = 0; i < static_cast<int>(cs.list.size()); ++i) {
     const Candidate& c = cs.list[i];
     if (cross_section(c) > cross_section(cs.list[best])) best = i;
+    if (c.diameter > cs.list[widest].diameter) widest = i;
     cs.reach[i] = best;
+    cs.reach_diameter[i] = widest;
     if (i == 0 || c.diameter < cs.least_diameter) cs.least_diameter = c.diameter;
     if (c.area_flow > 0 && (i == 0 || c.area_flow < cs.least_area)) cs.least_area = c.area_flow;
   }
@@ -193,6 +198,38 @@ int first_within_velocity(const Candidates& cs, double q, double max_velocity) {
   return low;
 }
 
+// The first candidate from `start` whose loss per metre may meet the limit: every one
+// between fails it. A bound of every candidate's friction factor comes from the
+// largest Reynolds number, in the least diameter (the laminar law gives at least
+// 64/2100 > 0.03); the loss computed with it in a diameter falls as the diameter grows,
+// in every rounding step, and is at most the loss of any candidate of a smaller one.
+int first_within_loss(const Fluid& fluid, const Candidates& cs, double q, double max_loss,
+                      int start) {
+  const double d = cs.least_diameter;
+  const double v = q * 353.677 / (d * d);
+  const double reynolds =
+      (fluid.water ? (v * 1000.0 * d) / fluid.viscosity : (v * d) / (fluid.viscosity * 1000.0)) *
+      (1.0 + 1e-9);
+  if (!(reynolds > 0)) return start;
+  const double f =
+      std::min(reynolds > kLaminarLimit ? friction_lower_bound(reynolds) : kFactorFloor, 0.03);
+  const auto surely_fails = [&](const Candidate& c) {
+    const double cv = q * 353.677 / (c.diameter * c.diameter);
+    const double loss = fluid.water ? cv * cv * (500.0 * fluid.density * f) / c.diameter
+                                    : cv * cv * 500.0 * fluid.density * f / c.diameter;
+    return loss > max_loss;
+  };
+  int low = start, high = static_cast<int>(cs.list.size());
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (surely_fails(cs.list[cs.reach_diameter[mid]]))
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low;
+}
+
 // The first candidate, in the given order, whose velocity and loss per metre meet the
 // limits, and its flow when that was computed on the way (`flow_known`); -1 when none
 // does. When some velocity could overflow (a flow beyond any real one), every candidate
@@ -202,8 +239,12 @@ int first_meeting(const Fluid& fluid, const Candidates& cs, double q, const Limi
   const std::vector<Candidate>& candidates = cs.list;
   const bool plain = !candidates.empty() && velocities_finite(cs, q);
   flow_known = false;
-  for (int i = plain ? first_within_velocity(cs, q, limits.max_velocity) : 0;
-       i < static_cast<int>(candidates.size()); ++i) {
+  int start = 0;
+  if (plain) {
+    start = first_within_velocity(cs, q, limits.max_velocity);
+    if (limits.max_loss > 0) start = first_within_loss(fluid, cs, q, limits.max_loss, start);
+  }
+  for (int i = start; i < static_cast<int>(candidates.size()); ++i) {
     const Candidate& c = candidates[i];
     double v = 0;
     if (plain) {
