@@ -6,14 +6,20 @@
 // whose fittings are looked up in a table of 40,000.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
+#include "air/air_properties.h"
+#include "air/duct_flow.h"
 #include "bench_setup.h"
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/circuit_text.h"
+#include "water/pipe_archive.h"
+#include "water/water_hydraulics.h"
 
 namespace {
 
@@ -69,26 +75,113 @@ const Circuit& parsed(const std::string& text) {
   return circuit;
 }
 
-void size(benchmark::State& state, const std::string& text) {
+// The floor of sizing: one loss per metre per section, each section's flow in the size
+// that sizing chose for it, through the calculators' own loss per metre (the water
+// side's pipe_flow, the duct side's duct_flow_in, as bench/friction_bench.cpp times
+// them). Sizing cannot do less than that.
+struct FloorCase {
+  int code = 0;
+  double flow = 0;
+};
+
+std::vector<FloorCase> floor_cases(const CircuitResult& r) {
+  std::vector<FloorCase> cases;
+  for (const SectionResult& s : r.sections) cases.push_back({s.size, s.flow});
+  return cases;
+}
+
+double floor_pass(const std::vector<FloorCase>& cases, bool water) {
+  static const HydraulicState hot_water = [] {
+    HydraulicState w = at_water_temperature({}, 70.0);
+    w.roughness = bench_pipe_archive().series[8].roughness;
+    return w;
+  }();
+  static const AirState air = [] {
+    AirState a;
+    a.altitude = 0.0;
+    set_air_properties(a, 20.0);
+    a.roughness = 150.0;
+    return a;
+  }();
+  double sum = 0;
+  if (water) {
+    const PipeArchive& archive = bench_pipe_archive();
+    for (const FloorCase& c : cases)
+      sum += pipe_flow(archive.pipe(c.code), c.flow, hot_water).loss_per_metre;
+  } else {
+    for (const FloorCase& c : cases)
+      sum += duct_flow_in(bench_ducts(), air, c.code, c.flow).loss_per_metre;
+  }
+  return sum;
+}
+
+// Seconds of one pass over the cases, the least of `passes`.
+double least_floor_time(const std::vector<FloorCase>& cases, bool water, int passes) {
+  double least = 0;
+  for (int i = 0; i < passes; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(floor_pass(cases, water));
+    const double t =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (i == 0 || t < least) least = t;
+  }
+  return least;
+}
+
+// Sizing, with the floor measured in the same run: "floor_ms" is the least of some
+// passes of one loss per section, "ratio" the sizing's least time per iteration (over
+// batches of the loop, CPU-bound) to it.
+void size(benchmark::State& state, const std::string& text, bool water) {
   const Circuit& circuit = parsed(text);
   CircuitResult r;
+  double least_sizing = 0;
+  bool first = true;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     r = size_circuit(circuit, bench_catalogue());
     benchmark::DoNotOptimize(r.head);
+    const double t =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (first || t < least_sizing) least_sizing = t;
+    first = false;
   }
-  if (r.failure != CircuitFailure::none) state.SkipWithError(r.error->text().c_str());
+  if (r.failure != CircuitFailure::none) {
+    state.SkipWithError(r.error->text().c_str());
+    return;
+  }
+  const double floor = least_floor_time(floor_cases(r), water, 20);
   state.counters["sections"] = static_cast<double>(circuit.sections.size());
+  state.counters["least_ms"] = least_sizing * 1e3;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = least_sizing / floor;
 }
 
 void BM_CircuitSizeWater(benchmark::State& state) {
-  size(state, water_text());
+  size(state, water_text(), true);
 }
 BENCHMARK(BM_CircuitSizeWater)->Unit(benchmark::kMillisecond);
 
 void BM_CircuitSizeRectangularDucts(benchmark::State& state) {
-  size(state, duct_text());
+  size(state, duct_text(), false);
 }
 BENCHMARK(BM_CircuitSizeRectangularDucts)->Unit(benchmark::kMillisecond);
+
+// The floor alone, as a benchmark of its own beside the sizing.
+void floor_bench(benchmark::State& state, const std::string& text, bool water) {
+  const std::vector<FloorCase> cases = floor_cases(size_circuit(parsed(text), bench_catalogue()));
+  for (auto _ : state) benchmark::DoNotOptimize(floor_pass(cases, water));
+  state.counters["sections"] = static_cast<double>(cases.size());
+}
+
+void BM_CircuitLossFloorWater(benchmark::State& state) {
+  floor_bench(state, water_text(), true);
+}
+BENCHMARK(BM_CircuitLossFloorWater)->Unit(benchmark::kMillisecond);
+
+void BM_CircuitLossFloorRectangularDucts(benchmark::State& state) {
+  floor_bench(state, duct_text(), false);
+}
+BENCHMARK(BM_CircuitLossFloorRectangularDucts)->Unit(benchmark::kMillisecond);
 
 void BM_CircuitReadWater(benchmark::State& state) {
   for (auto _ : state) {

@@ -274,6 +274,21 @@ circuit_rows = [
 ]
 for name, title, aim in circuit_rows:
     w(f"| {title} | {text(ns(bench[name]))} | {text(ns(bench[name], 'cpu_time'))} | {aim} |")
+w("")
+w("Sizing beside its floor, measured in the same run: one loss per metre per section, each "
+  "section's flow in the size that sizing chose for it, through the calculators' own loss per "
+  "metre (`pipe_flow` for the water, `duct_flow_in` for the ducts, as in the friction table "
+  "above). Each figure is the least over the run: of the sizing's iterations, and of 20 passes "
+  "of the floor after each repetition (the machine is shared, and the least is the figure "
+  "that other work inflates least).")
+w("")
+w("| circuit | sizing | floor | ratio | aim |")
+w("|---|---|---|---|---|")
+for name, title in (("BM_CircuitSizeWater", "water, 10,000 sections"),
+                    ("BM_CircuitSizeRectangularDucts", "rectangular ducts, 1,000 sections")):
+    least = min(r["least_ms"] for r in bench[name])
+    floor = min(r["floor_ms"] for r in bench[name])
+    w(f"| {title} | {text(least * 1e6)} | {text(floor * 1e6)} | **{least / floor:.2f}** | 2 |")
 c = process["circuit"]
 start = process["velnaro"]["shown_ms"]
 w("")

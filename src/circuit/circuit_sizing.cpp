@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "air/air_properties.h"
 #include "air/duct_archive.h"
 #include "air/duct_flow.h"
 #include "base/arithmetic.h"
 #include "base/text_helpers.h"
+#include "base/windows1252.h"
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_liquid.h"
 #include "circuit/circuit_text.h"
@@ -60,8 +65,11 @@ const FactorBound& factor_bound() {
 double friction_lower_bound(double reynolds) {
   const FactorBound& t = factor_bound();
   if (!(reynolds <= t.reynolds.back())) return kFactorFloor;  // beyond the grid, or infinite
-  int j = static_cast<int>(std::ceil(std::log2(reynolds / kLaminarLimit) * kStepsPerOctave));
-  j = std::max(j - 1, 0);
+  // The octave of Re / 2100 from its binary exponent: the grid points of that octave
+  // and the next hold the bound.
+  const auto bits = std::bit_cast<std::uint64_t>(reynolds / kLaminarLimit);
+  const int octave = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  int j = std::max(octave * kStepsPerOctave - 1, 0);
   while (j < kGridPoints && t.reynolds[j] < reynolds) ++j;
   return j < kGridPoints ? t.factor[j] : kFactorFloor;
 }
@@ -124,17 +132,133 @@ struct Limits {
   double max_velocity = 0;  // 0: none
 };
 
+// The candidates of a run in their order, with what lets a search skip those that
+// surely fail the velocity limit.
+struct Candidates {
+  std::vector<Candidate> list;
+  // reach[i]: the candidate of the largest cross-section among 0..i (the first of equal
+  // ones). The velocity falls as the cross-section grows, in every rounding step, so the
+  // velocity of reach[i] is the least of 0..i.
+  std::vector<int> reach;
+  // reach_diameter[i]: the candidate of the largest diameter among 0..i.
+  std::vector<int> reach_diameter;
+  double least_diameter = 0;  // of them all, mm
+  double least_area = 0;      // rectangular ducts: the least area_flow; else 0
+};
+
+// What the velocity of a candidate falls with: the A*B area for a rectangle, the
+// diameter for a circle.
+double cross_section(const Candidate& c) {
+  return c.area_flow > 0 ? c.area_flow : c.diameter;
+}
+
+void index_candidates(Candidates& cs) {
+  cs.reach.resize(cs.list.size());
+  cs.reach_diameter.resize(cs.list.size());
+  int best = 0, widest = 0;
+  for (int i = 0; i < static_cast<int>(cs.list.size()); ++i) {
+    const Candidate& c = cs.list[i];
+    if (cross_section(c) > cross_section(cs.list[best])) best = i;
+    if (c.diameter > cs.list[widest].diameter) widest = i;
+    cs.reach[i] = best;
+    cs.reach_diameter[i] = widest;
+    if (i == 0 || c.diameter < cs.least_diameter) cs.least_diameter = c.diameter;
+    if (c.area_flow > 0 && (i == 0 || c.area_flow < cs.least_area)) cs.least_area = c.area_flow;
+  }
+}
+
+// Whether no velocity of the candidates can overflow for flow q (none of them is then
+// faulted), so that they may be computed in plain arithmetic: every velocity is at most
+// the one in the least diameter or area.
+bool velocities_finite(const Candidates& cs, double q) {
+  const double d = cs.least_diameter;
+  const double fastest =
+      std::max(q * 353.677 / (d * d), cs.least_area > 0 ? q / cs.least_area : 0.0);
+  return q >= 0 && fastest < 1e300;
+}
+
+// The real velocity in plain arithmetic, to the bit what the checked calculators give
+// when nothing faults: Q 353.677 / (D D) in the circle (bore_velocity and
+// circle_velocity alike), Q / (A B 0.0036) in a rectangle.
+double plain_velocity(const Candidate& c, double q) {
+  return c.area_flow > 0 ? q / c.area_flow : q * 353.677 / (c.diameter * c.diameter);
+}
+
+// The first candidate that may meet the velocity limit: every one before it fails it.
+int first_within_velocity(const Candidates& cs, double q, double max_velocity) {
+  if (!(max_velocity > 0)) return 0;
+  int low = 0, high = static_cast<int>(cs.list.size());
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (plain_velocity(cs.list[cs.reach[mid]], q) > max_velocity)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low;
+}
+
+// The first candidate from `start` whose loss per metre may meet the limit: every one
+// between fails it. A bound of every candidate's friction factor comes from the
+// largest Reynolds number, in the least diameter (the laminar law gives at least
+// 64/2100 > 0.03); the loss computed with it in a diameter falls as the diameter grows,
+// in every rounding step, and is at most the loss of any candidate of a smaller one.
+int first_within_loss(const Fluid& fluid, const Candidates& cs, double q, double max_loss,
+                      int start) {
+  const double d = cs.least_diameter;
+  const double v = q * 353.677 / (d * d);
+  const double reynolds =
+      (fluid.water ? (v * 1000.0 * d) / fluid.viscosity : (v * d) / (fluid.viscosity * 1000.0)) *
+      (1.0 + 1e-9);
+  if (!(reynolds > 0)) return start;
+  const double f =
+      std::min(reynolds > kLaminarLimit ? friction_lower_bound(reynolds) : kFactorFloor, 0.03);
+  const auto surely_fails = [&](const Candidate& c) {
+    const double cv = q * 353.677 / (c.diameter * c.diameter);
+    const double loss = fluid.water ? cv * cv * (500.0 * fluid.density * f) / c.diameter
+                                    : cv * cv * 500.0 * fluid.density * f / c.diameter;
+    return loss > max_loss;
+  };
+  int low = start, high = static_cast<int>(cs.list.size());
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (surely_fails(cs.list[cs.reach_diameter[mid]]))
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low;
+}
+
 // The first candidate, in the given order, whose velocity and loss per metre meet the
-// limits; -1 when none does.
-int first_meeting(const Fluid& fluid, const std::vector<Candidate>& candidates, double q,
-                  const Limits& limits) {
-  for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+// limits, and its flow when that was computed on the way (`flow_known`); -1 when none
+// does. When some velocity could overflow (a flow beyond any real one), every candidate
+// is taken in turn with checked arithmetic, so that the fault is raised where it was.
+int first_meeting(const Fluid& fluid, const Candidates& cs, double q, const Limits& limits,
+                  Flow& flow, bool& flow_known) {
+  const std::vector<Candidate>& candidates = cs.list;
+  const bool plain = !candidates.empty() && velocities_finite(cs, q);
+  flow_known = false;
+  int start = 0;
+  if (plain) {
+    start = first_within_velocity(cs, q, limits.max_velocity);
+    if (limits.max_loss > 0) start = first_within_loss(fluid, cs, q, limits.max_loss, start);
+  }
+  for (int i = start; i < static_cast<int>(candidates.size()); ++i) {
     const Candidate& c = candidates[i];
-    const double v = circle_velocity_of(fluid, c, q);
-    if (limits.max_velocity > 0 && real_velocity(c, q, v) > limits.max_velocity) continue;
+    double v = 0;
+    if (plain) {
+      if (limits.max_velocity > 0 && plain_velocity(c, q) > limits.max_velocity) continue;
+      v = q * 353.677 / (c.diameter * c.diameter);
+    } else {
+      v = circle_velocity_of(fluid, c, q);
+      if (limits.max_velocity > 0 && real_velocity(c, q, v) > limits.max_velocity) continue;
+    }
     if (limits.max_loss > 0) {
       if (surely_above(fluid, c, v, limits.max_loss)) continue;
-      if (flow_in(fluid, c, q).loss_per_metre > limits.max_loss) continue;
+      flow = flow_in(fluid, c, q);
+      if (flow.loss_per_metre > limits.max_loss) continue;
+      flow_known = true;
     }
     return i;
   }
@@ -155,6 +279,13 @@ std::string limits_text(const Limits& l, double min_size) {
 // rounding of the sum, so that 0.3 given for 0.1 and 0.2 fed is not.
 bool below_fed(double given, double fed) {
   return given < fed * (1.0 - 1e-9);
+}
+
+// The description in Windows-1252; a plain ASCII one, as most are, as it is.
+std::string ansi_description(const std::string& text) {
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? text : utf8_to_ansi(text);
 }
 
 class Sizer {
@@ -184,7 +315,9 @@ class Sizer {
   CircuitTree tree_;
   Fluid fluid_;
   Limits limits_;
-  std::vector<Candidate> candidates_;
+  Candidates candidates_;
+  // The fittings' coefficients met so far, by their code as written.
+  std::unordered_map<std::string_view, double> coefficients_;
 };
 
 bool Sizer::check() {
@@ -246,11 +379,11 @@ void Sizer::prepare() {
     const CatalogueSeries& series = catalogue_.series[s_.series];
     for (int code = series.first_pipe; code <= series.last_pipe; ++code)
       if (catalogue_.usable_pipe(code) && catalogue_.pipes[code].inner_diameter >= least)
-        candidates_.push_back(candidate_of(code));
+        candidates_.list.push_back(candidate_of(code));
   } else if (s_.duct_shape == DuctShape::circular) {
     for (int code = 1; code <= catalogue_.last_circular_duct; ++code)
       if (catalogue_.usable_duct(code) && catalogue_.ducts[code].side_a >= least)
-        candidates_.push_back(candidate_of(code));
+        candidates_.list.push_back(candidate_of(code));
   } else {
     std::vector<std::pair<long long, int>> order;
     for (int code = catalogue_.last_circular_duct + 1;
@@ -264,18 +397,21 @@ void Sizer::prepare() {
       order.emplace_back(2LL * (d.side_a + d.side_b), code);
     }
     std::sort(order.begin(), order.end());
-    for (const auto& [perimeter, code] : order) candidates_.push_back(candidate_of(code));
+    for (const auto& [perimeter, code] : order) candidates_.list.push_back(candidate_of(code));
   }
+  index_candidates(candidates_);
 }
 
 bool Sizer::compute_section(int i, double q) {
   const CircuitSection& in = circuit_.sections[i];
   SectionResult& r = result_.sections[i];
   Candidate c;
+  Flow f;
+  bool flow_known = false;
   if (in.size != 0) {
     c = candidate_of(in.size);
   } else {
-    const int found = first_meeting(fluid_, candidates_, q, limits_);
+    const int found = first_meeting(fluid_, candidates_, q, limits_, f, flow_known);
     if (found < 0) {
       result_.failed_section = i;
       const std::string limits = limits_text(limits_, s_.min_size);
@@ -283,10 +419,10 @@ bool Sizer::compute_section(int i, double q) {
                                                ": nessuna misura della serie rispetta i limiti" +
                                                (limits.empty() ? "" : " (" + limits + ")"));
     }
-    c = candidates_[found];
+    c = candidates_.list[found];
     r.sized = true;
   }
-  const Flow f = flow_in(fluid_, c, q);
+  if (!flow_known) f = flow_in(fluid_, c, q);
   r.size = c.code;
   r.name = catalogue_.size_name(s_.fluid, c.code);
   r.diameter = c.diameter;
@@ -295,8 +431,11 @@ bool Sizer::compute_section(int i, double q) {
   r.friction_factor = f.friction_factor;
   r.loss_per_metre = f.loss_per_metre;
   double k = in.k;
-  for (const FittingCount& fc : in.fittings)
-    k = checked(k + catalogue_.fitting(fc.code, s_.fluid)->coefficient * fc.count);
+  for (const FittingCount& fc : in.fittings) {
+    auto [it, added] = coefficients_.try_emplace(fc.code, 0.0);
+    if (added) it->second = catalogue_.fitting(fc.code, s_.fluid)->coefficient;
+    k = checked(k + it->second * fc.count);
+  }
   r.length = in.length;
   r.k_total = k;
   r.fittings = fittings_text(in.fittings);
@@ -402,7 +541,7 @@ CircuitResult Sizer::run() {
       r.number = sections[i].number;
       r.upstream = sections[i].upstream;
       r.terminal = tree_.feeds[i] == 0;
-      r.description = utf8_to_ansi(sections[i].description);
+      r.description = ansi_description(sections[i].description);
       if (!compute_section(i, r.flow)) return std::move(result_);
       const int p = tree_.parent[i];
       r.progressive = checked((p < 0 ? 0.0 : result_.sections[p].progressive) + r.total);

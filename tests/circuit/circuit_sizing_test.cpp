@@ -142,6 +142,36 @@ TEST(CircuitSizing, RectangularDuctsTakeTheLeastPerimeterWithinHeightAndRatio) {
   }
 }
 
+// Flows beyond any real one: a velocity that overflows is a fault of the section, as
+// when every candidate was computed in turn; one that does not fails the limits.
+TEST(CircuitSizing, FlowsBeyondAnyRealOneFaultOrFailTheLimits) {
+  struct Case {
+    CircuitFluid fluid;
+    DuctShape shape;
+    double flow;
+    CircuitFailure failure;
+  };
+  for (const Case& c :
+       {Case{CircuitFluid::water, DuctShape::circular, 1e306, CircuitFailure::arithmetic},
+        Case{CircuitFluid::air, DuctShape::circular, 1e306, CircuitFailure::arithmetic},
+        Case{CircuitFluid::air, DuctShape::rectangular, 1e306, CircuitFailure::arithmetic},
+        Case{CircuitFluid::water, DuctShape::circular, 1e300, CircuitFailure::unsized},
+        Case{CircuitFluid::air, DuctShape::rectangular, 1e300, CircuitFailure::unsized}}) {
+    CircuitSettings s;
+    s.fluid = c.fluid;
+    s.duct_shape = c.shape;
+    s.series = 8;
+    s.max_velocity = 2;
+    const CircuitResult r = size_circuit(one_section(s, c.flow), shipped_catalogue());
+    EXPECT_EQ(r.failure, c.failure) << c.flow;
+    EXPECT_EQ(r.failed_section, 0);
+    if (c.failure == CircuitFailure::arithmetic) {
+      ASSERT_TRUE(r.error);
+      EXPECT_EQ(r.error->message, "tratto 1: Overflow in virgola mobile");
+    }
+  }
+}
+
 // A section's loss per metre, Reynolds number and friction factor are, bit for bit,
 // those of the water and duct calculators; its velocity is the real mean velocity.
 TEST(CircuitSizing, FiguresAreTheCalculatorsOnes) {
