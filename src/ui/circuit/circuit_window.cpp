@@ -24,6 +24,7 @@ const DuctArchive kNoDucts{};
 constexpr const char* kCaption = "CALCOLO CIRCUITI";
 constexpr const char* kFittingsTable = "pezzi.csv";
 constexpr const char* kValveTable = "valvole.csv";
+constexpr const char* kFixtureTable = "sanitari.csv";
 constexpr const char* kExampleCircuit = "circuito_esempio.csv";
 constexpr const char* kExampleName = "esempio";
 constexpr const char* kNewName = "nuovo circuito";
@@ -242,8 +243,16 @@ void TCIRCUITO::visualizza() {
                       utf8_to_ansi(installed_data_folder()) + ")");
     return;
   }
+  const FixturesRead fixtures = read_fixture_table(data_file(kFixtureTable));
+  if (fixtures.error) {
+    vcl::show_message("tabella dei sanitari " + utf8_to_ansi(fixtures.error->text()) +
+                      " (cercata nella cartella corrente e in " +
+                      utf8_to_ansi(installed_data_folder()) + ")");
+    return;
+  }
   catalogue_ = catalogue_from_archives(*pipe_archive_, *ducts_, fittings.fittings);
   catalogue_.valves = valves.valves;
+  catalogue_.fixtures = fixtures.fixtures;
   show_modal();
 }
 
