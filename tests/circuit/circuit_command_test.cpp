@@ -85,6 +85,20 @@ TEST(CircuitCommand, WritesTheWorkedExamplesOfTheDocs) {
     EXPECT_NE(page.find(file_text(kSource / "docs" / "circuito_valvole.csv")), std::string::npos);
     EXPECT_NE(page.find(expected), std::string::npos);
   }
+  // The domestic water example, as its page shows it.
+  {
+    TempDir dir;
+    for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv", "sanitari.csv"})
+      std::filesystem::copy_file(kData / f, dir.path() / f);
+    std::filesystem::copy_file(kSource / "docs" / "circuito_sanitario.csv",
+                               dir.path() / "circuito_sanitario.csv");
+    const ProcessRun water = run_in(dir.path(), "\"$VELNARO\" --circuit circuito_sanitario.csv");
+    ASSERT_EQ(water.status, 0) << water.err;
+    const std::string expected = file_text(kSource / "docs" / "circuito_sanitario.txt");
+    EXPECT_EQ(water.out, expected);
+    EXPECT_NE(page.find(file_text(kSource / "docs" / "circuito_sanitario.csv")), std::string::npos);
+    EXPECT_NE(page.find(expected), std::string::npos);
+  }
   // The example of version 1 is read and reported as before version 2 came.
   TempDir dir;
   for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv"})
