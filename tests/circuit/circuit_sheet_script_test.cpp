@@ -344,6 +344,31 @@ TEST(CircuitSheetValves, TheValveColumnIsShownAndSavedAsTheFileHasIt) {
   EXPECT_NE(copied[0].find("\\t8\\t0.75\\t"), std::string::npos) << copied[0];
 }
 
+// A domestic water circuit shows its terminals' fixtures in the "apparecchi" column and
+// is saved with them and with its simultaneity, which the window keeps as the file gives it.
+TEST(CircuitSheetFixtures, TheFixturesAndTheSimultaneityAreShownAndSavedAsTheFileHasThem) {
+  TempDir dir;
+  const fs::path first = dir.path() / "prima.csv", second = dir.path() / "seconda.csv";
+  const std::string open = "click TCIRCUITO.BitBtn4\nfile ";
+  const ScriptRun run = run_script(
+      kOpen + open + VELNARO_SOURCE_DIR "/docs/circuito_sanitario.csv\n" + "dump TCIRCUITO\n" +
+      "click TCIRCUITO.BitBtn6\nfile " + first.string() + "\n" + open + first.string() + "\n" +
+      "click TCIRCUITO.BitBtn6\nfile " + second.string() + "\n" + "click TCIRCUITO.BitBtn7\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const auto cells = dumps_of(run, "TCIRCUITO").front().cells("StringGrid1");
+  EXPECT_EQ(cells.at({11, 0}), "apparecchi");
+  EXPECT_EQ(cells.at({11, 1}), "");
+  EXPECT_EQ(cells.at({11, 4}), "LAVABO;BIDET;WC_CASSETTA;VASCA");
+  const std::string text = whole_file(first);
+  EXPECT_NE(text.find("\ncontemporaneita,residenziale\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("descrizione,apparecchi\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n12,1,,,10,,,0,,cucina e lavanderia,LAVELLO;LAVATRICE\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(whole_file(second), text);
+}
+
 // "valvola..." and F4 on the column open the valve table's list on the cell's valve; OK
 // writes the code chosen, "nessuna valvola" clears the cell, "annulla" leaves it; each
 // pick is one step undone whole.

@@ -369,6 +369,7 @@ void TCIRCUITO::show_settings(const SheetSettings& settings) {
   RadioGroup2->set_item_index(settings.duct_shape == DuctShape::circular ? 0 : 1);
   ListBox1->set_item_index(settings.series - 1);
   antifreeze_text_ = settings.field(SettingKey::antifreeze);
+  simultaneity_text_ = settings.field(SettingKey::simultaneity);
   const auto word =
       std::find(std::begin(kAntifreezeWords), std::end(kAntifreezeWords), antifreeze_text_);
   RadioGroup3->set_item_index(word == std::end(kAntifreezeWords)
@@ -399,6 +400,7 @@ SheetSettings TCIRCUITO::current_settings() const {
   const int antifreeze = RadioGroup3->item_index();
   settings.field(SettingKey::antifreeze) =
       antifreeze < 0 ? antifreeze_text_ : kAntifreezeWords[antifreeze];
+  settings.field(SettingKey::simultaneity) = simultaneity_text_;
   for (const SettingRow& setting : circuit_settings())
     if (const vcl::Edit* e = setting_edit(setting.key)) settings.field(setting.key) = e->text();
   return settings;
