@@ -491,6 +491,30 @@ TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {
       << r.err;
 }
 
+// A fixtures table in the current folder takes the installed one's place: one that breaks
+// its rules stops the run naming its line, and one that is read is never written over.
+TEST(CircuitCommand, TheFixturesTableOfTheFolderIsReadAndNeverWrittenOver) {
+  DataCopy data;
+  const std::string broken = "codice,descrizione,portata,pressione,fonte\nL1,a,0,100,f\n";
+  std::ofstream(data / "sanitari.csv", std::ios::binary) << broken;
+  const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err.rfind("VELNARO: tabella dei sanitari sanitari.csv, riga 2, colonna 6: portata "
+                        "non valida",
+                        0),
+            0u)
+      << r.err;
+  std::filesystem::copy_file(kData / "sanitari.csv", data / "sanitari.csv",
+                             std::filesystem::copy_options::overwrite_existing);
+  const ProcessRun out =
+      run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv --csv sanitari.csv");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.err.rfind("VELNARO: sanitari.csv: e il file letto come tabella dei sanitari", 0),
+            0u)
+      << out.err;
+  EXPECT_EQ(file_text(data / "sanitari.csv"), file_text(kData / "sanitari.csv"));
+}
+
 // A reader of standard output that goes away early (`| head -1`) does not cost the
 // files the command line names: they are written whole, and the run ends quietly as a
 // pipeline's writer does, by the broken pipe, once they are.

@@ -229,27 +229,20 @@ void TCIRCUITO::aggiusta() {
 }
 
 void TCIRCUITO::visualizza() {
+  // A table that cannot be read is told, and the window is not shown.
+  const auto refused = [](const char* table, const std::optional<CircuitError>& error) {
+    if (error)
+      vcl::show_message(std::string(table) + " " + utf8_to_ansi(error->text()) +
+                        " (cercata nella cartella corrente e in " +
+                        utf8_to_ansi(installed_data_folder()) + ")");
+    return error.has_value();
+  };
   const FittingsRead fittings = read_fittings_table(data_file(kFittingsTable));
-  if (fittings.error) {
-    vcl::show_message("tabella dei pezzi speciali " + utf8_to_ansi(fittings.error->text()) +
-                      " (cercata nella cartella corrente e in " +
-                      utf8_to_ansi(installed_data_folder()) + ")");
-    return;
-  }
+  if (refused("tabella dei pezzi speciali", fittings.error)) return;
   const ValvesRead valves = read_valve_table(data_file(kValveTable));
-  if (valves.error) {
-    vcl::show_message("tabella delle valvole " + utf8_to_ansi(valves.error->text()) +
-                      " (cercata nella cartella corrente e in " +
-                      utf8_to_ansi(installed_data_folder()) + ")");
-    return;
-  }
+  if (refused("tabella delle valvole", valves.error)) return;
   const FixturesRead fixtures = read_fixture_table(data_file(kFixtureTable));
-  if (fixtures.error) {
-    vcl::show_message("tabella dei sanitari " + utf8_to_ansi(fixtures.error->text()) +
-                      " (cercata nella cartella corrente e in " +
-                      utf8_to_ansi(installed_data_folder()) + ")");
-    return;
-  }
+  if (refused("tabella dei sanitari", fixtures.error)) return;
   catalogue_ = catalogue_from_archives(*pipe_archive_, *ducts_, fittings.fittings);
   catalogue_.valves = valves.valves;
   catalogue_.fixtures = fixtures.fixtures;
