@@ -60,6 +60,7 @@ std::vector<ProgramInput> program_inputs() {
   for (const char* name : kArchives) inputs.push_back({archives.file(name), "archivio"});
   inputs.push_back({data_file("pezzi.csv"), "tabella dei pezzi speciali"});
   inputs.push_back({data_file("valvole.csv"), "tabella delle valvole"});
+  inputs.push_back({data_file("sanitari.csv"), "tabella dei sanitari"});
   return inputs;
 }
 

@@ -13,6 +13,7 @@
 
 #include "air/duct_archive.h"
 #include "circuit/circuit.h"
+#include "circuit/fixture_table.h"
 #include "circuit/valve_table.h"
 
 struct PipeArchive;
@@ -72,7 +73,8 @@ struct Catalogue {
   std::vector<CatalogueDuct> ducts;     // by code; entry 0 unused
   int last_circular_duct = 0;           // ducts 1..this are the circular series
   FittingsTable fittings;
-  std::vector<Valve> valves;  // the valve table, in its order
+  std::vector<Valve> valves;      // the valve table, in its order
+  std::vector<Fixture> fixtures;  // the fixtures table, in its order
 
   // The fitting of that code (letters in either case) for the fluid; nullptr if none.
   const Fitting* fitting(std::string_view code, CircuitFluid fluid) const {
@@ -80,6 +82,8 @@ struct Catalogue {
   }
   // The valve of that code (letters in either case); nullptr if none.
   const Valve* valve(std::string_view code) const { return find_valve(valves, code); }
+  // The fixture of that code (letters in either case); nullptr if none.
+  const Fixture* fixture(std::string_view code) const { return find_fixture(fixtures, code); }
   // Whether the pipe code can be computed: a pipe of the archive with a series and a
   // positive inner diameter.
   bool usable_pipe(long long code) const;

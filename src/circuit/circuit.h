@@ -12,6 +12,9 @@ enum class CircuitFluid { water, air };
 enum class DuctShape { circular, rectangular };
 // The glycol mixed with a water circuit's water, if any.
 enum class Antifreeze { none, ethylene, propylene };
+// How many of the fixtures a domestic water section serves run together: by the building
+// type (its peak flow constants), or all of them (none).
+enum class Simultaneity { residential, hotel, school, office, hospital, care_home, none };
 
 // The most sections a circuit may hold, the highest section number and the largest
 // circuit file read: its sections (from their header on) at most kMaxCircuitFileBytes,
@@ -62,6 +65,8 @@ struct CircuitSettings {
   Antifreeze antifreeze = Antifreeze::none;
   std::optional<double> concentration;
   std::optional<double> min_temperature;
+  // Domestic water: how many of the fixtures served run together; not given: residential.
+  std::optional<Simultaneity> simultaneity;
 };
 
 // One kind of fitting in a section: its code in the fittings table and how many.
@@ -78,9 +83,11 @@ struct CircuitSection {
   double length = 0.0;          // m
   double k = 0.0;               // the section's own local-loss coefficients
   std::vector<FittingCount> fittings;
-  int size = 0;             // pipe or duct code; 0: sized by the program
-  double equipment = 0.0;   // Pa: terminal unit, valve, coil or filter
-  std::string valve;        // a terminal's valve: its code in the valve table; empty none
+  int size = 0;            // pipe or duct code; 0: sized by the program
+  double equipment = 0.0;  // Pa: terminal unit, valve, coil or filter
+  std::string valve;       // a terminal's valve: its code in the valve table; empty none
+  // A domestic water terminal's fixtures: their codes in the fixtures table, how many.
+  std::vector<FittingCount> fixtures;
   std::string description;  // UTF-8, at most 40 characters
 };
 

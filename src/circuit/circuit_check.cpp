@@ -116,6 +116,17 @@ std::optional<CircuitFault> check_section(const CircuitSection& section, int ind
                            "valvola " + utf8_prefix(section.valve, 20) +
                                " sconosciuta (non e nella tabella delle valvole)");
   }
+  for (const FittingCount& f : section.fixtures) {
+    if (s.fluid != CircuitFluid::water)
+      return section_fault(index, SectionField::fixtures,
+                           "apparecchi: i sanitari si danno solo nei circuiti ad acqua");
+    if (!catalogue.fixture(f.code))
+      return section_fault(index, SectionField::fixtures,
+                           "apparecchio " + utf8_prefix(f.code, 20) +
+                               " sconosciuto (non e nella tabella dei sanitari)");
+    if (f.count < 1 || f.count > 9999)
+      return section_fault(index, SectionField::fixtures, "numero di apparecchi fuori da 1..9999");
+  }
   return std::nullopt;
 }
 
@@ -194,10 +205,18 @@ std::optional<CircuitFault> build_tree(const Circuit& circuit, CircuitTree& tree
         return section_fault(
             i, SectionField::valve,
             section_name(s) + " alimenta altri tratti: la valvola si da solo ai terminali");
+      if (!s.fixtures.empty())
+        return section_fault(
+            i, SectionField::fixtures,
+            section_name(s) + " alimenta altri tratti: gli apparecchi si danno solo ai terminali");
+    } else if (!s.fixtures.empty() && (s.flow || s.power)) {
+      return section_fault(i, SectionField::fixtures,
+                           section_name(s) + ": apparecchi insieme a " +
+                               (s.flow ? "portata" : "potenza") + ", darne uno solo");
     } else if (s.flow && s.power) {
       return section_fault(i, SectionField::power,
                            section_name(s) + ": portata e potenza insieme, darne una sola");
-    } else if (!s.flow && !s.power) {
+    } else if (!s.flow && !s.power && s.fixtures.empty()) {
       return section_fault(i, SectionField::flow, section_name(s) + " terminale senza portata");
     }
   }

@@ -11,6 +11,7 @@
 #include "circuit/circuit_liquid.h"
 #include "circuit/circuit_quantities.h"
 #include "circuit/circuit_text.h"
+#include "circuit/fixture_flow.h"
 
 namespace {
 
@@ -115,6 +116,12 @@ void append_antifreeze(std::vector<std::string>& l, const CircuitSettings& s) {
   if (s.min_temperature) l.push_back("TEMPERATURA MINIMA [C]=" + field(*s.min_temperature, 10, 1));
 }
 
+// Whether some terminal's flow comes from its fixtures.
+bool any_fixtures(const CircuitResult& result) {
+  return std::any_of(result.sections.begin(), result.sections.end(),
+                     [](const SectionResult& r) { return r.sum_vr.has_value(); });
+}
+
 }  // namespace
 
 std::string title_text(std::string_view text) {
@@ -162,6 +169,18 @@ std::vector<std::string> settings_block(const CircuitSettings& s, const CircuitR
     l.push_back(
         "PORTATA dalla POTENZA: mc/h = W x 3600 / (massa volumica x calore specifico x salto "
         "termico)");
+  // The flows from fixtures explained where a terminal has some.
+  if (any_fixtures(result)) {
+    const Simultaneity kind = s.simultaneity.value_or(Simultaneity::residential);
+    std::string rule = "CONTEMPORANEITA=" + upper(simultaneity_word(kind));
+    if (const std::optional<PeakConstants> k = peak_constants(kind))
+      rule += ": VS = " + sentence_figure(k->a, 2) + " x SOMMA VR ^ " + sentence_figure(k->b, 2) +
+              " - " + sentence_figure(k->c, 2) + " l/s, tra il VR maggiore e SOMMA VR";
+    else
+      rule += ": VS = SOMMA VR";
+    l.push_back(line(rule));
+    l.push_back("PORTATA dagli APPARECCHI: mc/h = 3.6 x VS + portate date a valle");
+  }
   for (const std::string& w : result.warnings) l.push_back(line(w));
   l.push_back("");
   return l;
@@ -172,19 +191,24 @@ namespace {
 void add_sections(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
   // A duct is sized at around 1 Pa/m: its loss per metre takes two decimals.
   const int r_decimals = circuit.settings.fluid == CircuitFluid::water ? 1 : 2;
+  const bool fixtures = any_fixtures(result);
   out.section_header = {
-      right("TRATTO", 6) + right("MONTE", 7) + right("PORTATA", 10) + right("COD", 6) +
-          "  MISURA         " + right("DIAM", 8) + right("VEL", 7) + right("R", 9) +
-          right("DISTRIB.", 10) + right("CONCENT.", 9) + right("APPAREC.", 9) +
-          right("TRATTO", 10) + right("PROGRESS.", 11),
-      right("", 6) + right("", 7) + right("mc/h", 10) + right("", 6) + "                 " +
-          right("mm", 8) + right("m/s", 7) + right("Pa/m", 9) + right("Pa", 10) + right("Pa", 9) +
-          right("Pa", 9) + right("Pa", 10) + right("Pa", 11),
+      right("TRATTO", 6) + right("MONTE", 7) + right("PORTATA", 10) +
+          (fixtures ? right("SOMMA VR", 10) : "") + right("COD", 6) + "  MISURA         " +
+          right("DIAM", 8) + right("VEL", 7) + right("R", 9) + right("DISTRIB.", 10) +
+          right("CONCENT.", 9) + right("APPAREC.", 9) + right("TRATTO", 10) +
+          right("PROGRESS.", 11),
+      right("", 6) + right("", 7) + right("mc/h", 10) + (fixtures ? right("l/s", 10) : "") +
+          right("", 6) + "                 " + right("mm", 8) + right("m/s", 7) + right("Pa/m", 9) +
+          right("Pa", 10) + right("Pa", 9) + right("Pa", 9) + right("Pa", 10) + right("Pa", 11),
   };
   out.section_rows.reserve(result.sections.size());
   for (const SectionResult& r : result.sections)
     out.section_rows.push_back(
         line(format_int(r.number, 6) + format_int(r.upstream, 7) + column(r.flow, 10, 3) +
+             (!fixtures  ? ""
+              : r.sum_vr ? column(*r.sum_vr, 10, 3)
+                         : right("-", 10)) +
              format_int(r.size, 6) + (r.sized ? "*" : " ") + " " + pad_cut(r.name, 15) +
              column(r.diameter, 8, 1) + column(r.velocity, 7, 2) +
              column(r.loss_per_metre, 9, r_decimals) + column(r.distributed, 10, 1) +
@@ -534,7 +558,9 @@ std::string valve_fields(const SectionResult& r, bool valves) {
 
 std::string circuit_csv_text(const CircuitResult& result) {
   const bool valves = any_valve(result);
+  const bool fixtures = any_fixtures(result);
   std::string out = kCircuitCsvHeader;
+  if (fixtures) out.insert(out.find(",potenza,") + 8, ",somma_vr");
   if (valves) {
     const std::size_t after_kv = out.find(",kv,") + 3;
     out.insert(after_kv, std::string(",") + kCircuitCsvValveColumns);
@@ -543,8 +569,11 @@ std::string circuit_csv_text(const CircuitResult& result) {
   for (const SectionResult& r : result.sections) {
     const std::string n = ",";
     out += std::to_string(r.number) + n + std::to_string(r.upstream) + n + exact_number(r.flow) +
-           n + (r.power ? exact_number(*r.power) : "") + n + exact_number(r.length) + n +
-           exact_number(r.k_total) + n + csv_field(r.fittings) + n +
+           n + (r.power ? exact_number(*r.power) : "") + n +
+           (!fixtures  ? ""
+            : r.sum_vr ? exact_number(*r.sum_vr) + n
+                       : n) +
+           exact_number(r.length) + n + exact_number(r.k_total) + n + csv_field(r.fittings) + n +
            csv_field(ansi_to_utf8(r.description)) + n + std::to_string(r.size) + n +
            csv_field(ansi_to_utf8(r.name)) + n + exact_number(r.diameter) + n +
            exact_number(r.velocity) + n + exact_number(r.reynolds) + n +

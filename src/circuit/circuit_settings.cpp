@@ -7,6 +7,7 @@
 #include "base/text_helpers.h"
 #include "circuit/circuit_liquid.h"
 #include "circuit/circuit_text.h"
+#include "circuit/fixture_flow.h"
 #include "circuit/pump_curve.h"
 #include "report/input_checks.h"
 #include "water/glycol_properties.h"
@@ -134,6 +135,27 @@ std::optional<std::string> check_antifreeze(const CircuitSettings& s, const Cata
   if (s.antifreeze == Antifreeze::none) return std::nullopt;
   if (!water(s)) return std::string("antigelo") + kWaterOnly;
   if (!s.concentration) return "antigelo senza concentrazione";
+  return std::nullopt;
+}
+
+// How many fixtures run together: a word of the building type, or empty for not given.
+std::optional<std::string> read_simultaneity(std::string_view text, CircuitSettings& s) {
+  if (text.empty()) {
+    s.simultaneity.reset();
+    return std::nullopt;
+  }
+  s.simultaneity = simultaneity_of(text);
+  if (!s.simultaneity)
+    return "atteso residenziale, albergo, scuola, ufficio, ospedale, casa_di_cura o nessuna";
+  return std::nullopt;
+}
+
+std::string write_simultaneity(const CircuitSettings& s) {
+  return s.simultaneity ? simultaneity_word(*s.simultaneity) : "";
+}
+
+std::optional<std::string> check_simultaneity(const CircuitSettings& s, const Catalogue&) {
+  if (s.simultaneity && !water(s)) return std::string("contemporaneita") + kWaterOnly;
   return std::nullopt;
 }
 
@@ -540,6 +562,15 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .label_width = 80,
                .edit_width = 96,
                .order = 20}},
+    // The window gives it by a list of its own; the report shows it where fixtures are used.
+    {.key = SettingKey::simultaneity,
+     .name = "contemporaneita",
+     .version = 2,
+     .kind = SettingKind::choice,
+     .water_only = true,
+     .read = read_simultaneity,
+     .write = write_simultaneity,
+     .check = check_simultaneity},
 }};
 
 constexpr bool rows_in_key_order() {

@@ -17,6 +17,7 @@
 #include "circuit/circuit_check.h"
 #include "circuit/circuit_liquid.h"
 #include "circuit/circuit_text.h"
+#include "circuit/fixture_flow.h"
 #include "circuit/heat_flow.h"
 #include "water/colebrook.h"
 #include "water/water_hydraulics.h"
@@ -519,6 +520,7 @@ CircuitResult Sizer::run() {
     if (any_power && !(result_.specific_heat > 0))
       result_.specific_heat = fluid_.water ? water_specific_heat(s_.temperature) : kAirSpecificHeat;
     std::vector<double> fed(n, 0.0);
+    FixtureFlows fixtures(circuit_, catalogue_);
     for (int k = n - 1; k >= 0; --k) {
       const int i = tree_.order[k];
       current = i;
@@ -528,9 +530,14 @@ CircuitResult Sizer::run() {
       const double q =
           in.flow    ? *in.flow
           : in.power ? heat_flow(*in.power, fluid_.density, result_.specific_heat, *s_.heat_drop)
-                     : fed[i];
+                     : fixtures.flow(i, fed[i]);
       r.flow = q;
-      if (in.flow && tree_.feeds[i] > 0 && below_fed(q, fed[i])) r.fed_flow = fed[i];
+      r.sum_vr = fixtures.served(i);
+      if (in.flow && tree_.feeds[i] > 0) {
+        const double served = fixtures.flow(i, fed[i]);
+        if (below_fed(q, served)) r.fed_flow = served;
+      }
+      fixtures.pass_up(i, tree_.parent[i], q, in.flow || in.power);
       if (tree_.parent[i] >= 0) fed[tree_.parent[i]] = checked(fed[tree_.parent[i]] + q);
     }
     // Sizes and losses, then the losses from the source, each section after its upstream one.

@@ -19,6 +19,7 @@ struct SectionResult {
   std::optional<double> power;     // W, the heat output given (a terminal)
   std::optional<double> fed_flow;  // m3/h, the sum of the sections fed, when the flow given
                                    // is lower
+  std::optional<double> sum_vr;    // l/s, the design flows of the fixtures served, if any
 
   int size = 0;         // pipe or duct code used
   bool sized = false;   // chosen by the program (misura 0)

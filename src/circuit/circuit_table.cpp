@@ -47,7 +47,7 @@ constexpr int kMaxFittingCount = 9999;
 // The fittings of a section: `CODE*count` separated by `;`, codes in capitals. A code
 // given again adds to its count, which goes on in a new count of the same code when it
 // would pass 9999: a list of repeats is kept as a few counts, not one item a repeat.
-std::optional<CircuitFault> read_fittings(std::string_view list, int row,
+std::optional<CircuitFault> read_fittings(std::string_view list, int row, SectionField field,
                                           std::vector<FittingCount>& fittings) {
   std::unordered_map<std::string, std::size_t> last_of_code;  // the code's count added to
   while (!list.empty()) {
@@ -65,9 +65,9 @@ std::optional<CircuitFault> read_fittings(std::string_view list, int row,
     if (star != std::string_view::npos) {
       const std::optional<long long> n = parse_whole(item.substr(star + 1), 1, kMaxFittingCount);
       if (!n)
-        return section_fault(
-            row, SectionField::fittings,
-            "pezzi: numero non valido per " + shown(f.code) + " (atteso CODICE*numero)");
+        return section_fault(row, field,
+                             std::string(section_column(field).name) + ": numero non valido per " +
+                                 shown(f.code) + " (atteso CODICE*numero)");
       f.count = static_cast<int>(*n);
     }
     const auto [last, first_time] = last_of_code.try_emplace(f.code, fittings.size());
@@ -123,7 +123,8 @@ std::optional<CircuitFault> read_section(const TableCells& cells, int row,
                          empty ? "lunghezza mancante" : "lunghezza: numero non valido");
   if (!decimal(SectionField::k, false, section.k))
     return section_fault(row, SectionField::k, "k: numero non valido");
-  if (auto fault = read_fittings(field(SectionField::fittings), row, section.fittings))
+  if (auto fault = read_fittings(field(SectionField::fittings), row, SectionField::fittings,
+                                 section.fittings))
     return fault;
   if (!field(SectionField::size).empty() &&
       !whole(SectionField::size, std::numeric_limits<int>::max(), section.size))
@@ -135,7 +136,8 @@ std::optional<CircuitFault> read_section(const TableCells& cells, int row,
   for (char& c : section.valve)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   section.description = clean_description(field(SectionField::description));
-  return std::nullopt;
+  return read_fittings(field(SectionField::fixtures), row, SectionField::fixtures,
+                       section.fixtures);
 }
 
 }  // namespace
@@ -263,7 +265,8 @@ CircuitTable circuit_table(const Circuit& circuit) {
                                                             std::to_string(c.size),
                                                             exact_number(c.equipment),
                                                             c.description,
-                                                            c.valve};
+                                                            c.valve,
+                                                            fittings_text(c.fixtures)};
     std::array<std::string_view, kSectionColumns> cells;
     for (int i = 0; i < kSectionColumns; ++i) cells[i] = texts[i];
     table.sections.add_row(cells);

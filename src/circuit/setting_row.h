@@ -38,9 +38,10 @@ enum class SettingKey {
   min_temperature,
   max_valve_dp,
   pump_curve,
-  fan_curve
+  fan_curve,
+  simultaneity
 };
-inline constexpr int kSettingKeys = 23;
+inline constexpr int kSettingKeys = 24;
 
 enum class SettingKind {
   choice,           // a word or a code, read, written and checked by the row's own rules

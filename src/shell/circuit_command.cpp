@@ -33,6 +33,7 @@ constexpr int kNoData = 3;
 
 constexpr const char* kFittingsTable = "pezzi.csv";
 constexpr const char* kValveTable = "valvole.csv";
+constexpr const char* kFixtureTable = "sanitari.csv";
 
 int fail(int status, const std::string& message) {
   std::cerr << "VELNARO: " << message << std::endl;
@@ -116,9 +117,15 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
     return fail(kNoData, "tabella delle valvole " + valves.error->text() +
                              "\n(cercata nella cartella corrente e in " + installed_data_folder() +
                              ")");
+  FixturesRead fixtures = read_fixture_table(data_file(kFixtureTable));
+  if (fixtures.error)
+    return fail(kNoData, "tabella dei sanitari " + fixtures.error->text() +
+                             "\n(cercata nella cartella corrente e in " + installed_data_folder() +
+                             ")");
   Catalogue catalogue =
       catalogue_from_archives(archives.pipes, archives.ducts, std::move(fittings.fittings));
   catalogue.valves = std::move(valves.valves);
+  catalogue.fixtures = std::move(fixtures.fixtures);
 
   const CircuitRead read = read_circuit_file(file, catalogue);
   if (read.error) return fail(kBadInput, read.error->text());

@@ -85,6 +85,20 @@ TEST(CircuitCommand, WritesTheWorkedExamplesOfTheDocs) {
     EXPECT_NE(page.find(file_text(kSource / "docs" / "circuito_valvole.csv")), std::string::npos);
     EXPECT_NE(page.find(expected), std::string::npos);
   }
+  // The domestic water example, as its page shows it.
+  {
+    TempDir dir;
+    for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv", "sanitari.csv"})
+      std::filesystem::copy_file(kData / f, dir.path() / f);
+    std::filesystem::copy_file(kSource / "docs" / "circuito_sanitario.csv",
+                               dir.path() / "circuito_sanitario.csv");
+    const ProcessRun water = run_in(dir.path(), "\"$VELNARO\" --circuit circuito_sanitario.csv");
+    ASSERT_EQ(water.status, 0) << water.err;
+    const std::string expected = file_text(kSource / "docs" / "circuito_sanitario.txt");
+    EXPECT_EQ(water.out, expected);
+    EXPECT_NE(page.find(file_text(kSource / "docs" / "circuito_sanitario.csv")), std::string::npos);
+    EXPECT_NE(page.find(expected), std::string::npos);
+  }
   // The example of version 1 is read and reported as before version 2 came.
   TempDir dir;
   for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv"})
@@ -475,6 +489,30 @@ TEST(CircuitCommand, AMissingFittingsTableStopsTheRunNamingIt) {
   EXPECT_NE(r.err.find("pezzi.csv: il file non esiste\n(cercata nella cartella corrente e in "),
             std::string::npos)
       << r.err;
+}
+
+// A fixtures table in the current folder takes the installed one's place: one that breaks
+// its rules stops the run naming its line, and one that is read is never written over.
+TEST(CircuitCommand, TheFixturesTableOfTheFolderIsReadAndNeverWrittenOver) {
+  DataCopy data;
+  const std::string broken = "codice,descrizione,portata,pressione,fonte\nL1,a,0,100,f\n";
+  std::ofstream(data / "sanitari.csv", std::ios::binary) << broken;
+  const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err.rfind("VELNARO: tabella dei sanitari sanitari.csv, riga 2, colonna 6: portata "
+                        "non valida",
+                        0),
+            0u)
+      << r.err;
+  std::filesystem::copy_file(kData / "sanitari.csv", data / "sanitari.csv",
+                             std::filesystem::copy_options::overwrite_existing);
+  const ProcessRun out =
+      run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv --csv sanitari.csv");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.err.rfind("VELNARO: sanitari.csv: e il file letto come tabella dei sanitari", 0),
+            0u)
+      << out.err;
+  EXPECT_EQ(file_text(data / "sanitari.csv"), file_text(kData / "sanitari.csv"));
 }
 
 // A reader of standard output that goes away early (`| head -1`) does not cost the

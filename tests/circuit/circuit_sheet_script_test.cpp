@@ -84,10 +84,10 @@ TEST(CircuitSheetClipboard, ASpreadsheetsCopyOfTheExamplePastedInIsTheExampleAnd
     EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
     EXPECT_EQ(whole_file(saved), example_text());
     // Back out through the clipboard: every section, as a spreadsheet reads it, with
-    // the valve column the example leaves empty last.
+    // the valve and fixtures columns the example leaves empty last.
     std::string copied;
     for (const std::string& row : lines_of(spreadsheet_copy(false, !heading)))
-      copied += row + "\t\n";
+      copied += row + "\t\t\n";
     EXPECT_EQ(run.with_prefix("CLIPBOARD "),
               (std::vector<std::string>{"CLIPBOARD \"" + escaped(copied) + "\""}));
     const WindowDump d = dumps_of(run, "TCIRCUITO").back();
@@ -102,7 +102,7 @@ TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole
   const ScriptRun run = run_script(
       kOpen + "select " + kGrid + " 3 3 3 3\n" + "key " + kGrid +
       " shift+Down shift+Right ctrl+c\n" + "select " + kGrid + " 6 2 8 2\n" + "key " + kGrid +
-      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 9 1 9 1\n" + "paste " + kGrid +
+      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 10 1 10 1\n" + "paste " + kGrid +
       " 1\\t2\\t3\\n\n" + "dump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n");
   expect_clean_end(run);
   EXPECT_EQ(run.with_prefix("CLIPBOARD "),
@@ -115,10 +115,10 @@ TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole
   EXPECT_EQ(cut.at({8, 2}), "");
   EXPECT_EQ(cut.at({9, 2}), "dorsale piano terra");
   EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio *");
-  // Three columns from "descrizione", which has two up to the last: nothing pasted.
+  // Three columns from "valvola", which has two up to the last: nothing pasted.
   EXPECT_EQ(run.with_prefix("MESSAGE: "),
             (std::vector<std::string>{"MESSAGE: impossibile incollare 3 colonne dalla colonna "
-                                      "descrizione: ce ne sono 2 fino all'ultima (nulla e "
+                                      "valvola: ce ne sono 2 fino all'ultima (nulla e "
                                       "stato incollato)"}));
   EXPECT_EQ(d[1].cells("StringGrid1"), cut);
 }
@@ -342,6 +342,31 @@ TEST(CircuitSheetValves, TheValveColumnIsShownAndSavedAsTheFileHasIt) {
   ASSERT_EQ(copied.size(), 1u);
   EXPECT_NE(copied[0].find("\\tVK8_DN15\\t"), std::string::npos) << copied[0];
   EXPECT_NE(copied[0].find("\\t8\\t0.75\\t"), std::string::npos) << copied[0];
+}
+
+// A domestic water circuit shows its terminals' fixtures in the "apparecchi" column and
+// is saved with them and with its simultaneity, which the window keeps as the file gives it.
+TEST(CircuitSheetFixtures, TheFixturesAndTheSimultaneityAreShownAndSavedAsTheFileHasThem) {
+  TempDir dir;
+  const fs::path first = dir.path() / "prima.csv", second = dir.path() / "seconda.csv";
+  const std::string open = "click TCIRCUITO.BitBtn4\nfile ";
+  const ScriptRun run = run_script(
+      kOpen + open + VELNARO_SOURCE_DIR "/docs/circuito_sanitario.csv\n" + "dump TCIRCUITO\n" +
+      "click TCIRCUITO.BitBtn6\nfile " + first.string() + "\n" + open + first.string() + "\n" +
+      "click TCIRCUITO.BitBtn6\nfile " + second.string() + "\n" + "click TCIRCUITO.BitBtn7\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const auto cells = dumps_of(run, "TCIRCUITO").front().cells("StringGrid1");
+  EXPECT_EQ(cells.at({11, 0}), "apparecchi");
+  EXPECT_EQ(cells.at({11, 1}), "");
+  EXPECT_EQ(cells.at({11, 4}), "LAVABO;BIDET;WC_CASSETTA;VASCA");
+  const std::string text = whole_file(first);
+  EXPECT_NE(text.find("\ncontemporaneita,residenziale\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("descrizione,apparecchi\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n12,1,,,10,,,0,,cucina e lavanderia,LAVELLO;LAVATRICE\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(whole_file(second), text);
 }
 
 // "valvola..." and F4 on the column open the valve table's list on the cell's valve; OK

@@ -24,6 +24,7 @@ const DuctArchive kNoDucts{};
 constexpr const char* kCaption = "CALCOLO CIRCUITI";
 constexpr const char* kFittingsTable = "pezzi.csv";
 constexpr const char* kValveTable = "valvole.csv";
+constexpr const char* kFixtureTable = "sanitari.csv";
 constexpr const char* kExampleCircuit = "circuito_esempio.csv";
 constexpr const char* kExampleName = "esempio";
 constexpr const char* kNewName = "nuovo circuito";
@@ -228,22 +229,23 @@ void TCIRCUITO::aggiusta() {
 }
 
 void TCIRCUITO::visualizza() {
+  // A table that cannot be read is told, and the window is not shown.
+  const auto refused = [](const char* table, const std::optional<CircuitError>& error) {
+    if (error)
+      vcl::show_message(std::string(table) + " " + utf8_to_ansi(error->text()) +
+                        " (cercata nella cartella corrente e in " +
+                        utf8_to_ansi(installed_data_folder()) + ")");
+    return error.has_value();
+  };
   const FittingsRead fittings = read_fittings_table(data_file(kFittingsTable));
-  if (fittings.error) {
-    vcl::show_message("tabella dei pezzi speciali " + utf8_to_ansi(fittings.error->text()) +
-                      " (cercata nella cartella corrente e in " +
-                      utf8_to_ansi(installed_data_folder()) + ")");
-    return;
-  }
+  if (refused("tabella dei pezzi speciali", fittings.error)) return;
   const ValvesRead valves = read_valve_table(data_file(kValveTable));
-  if (valves.error) {
-    vcl::show_message("tabella delle valvole " + utf8_to_ansi(valves.error->text()) +
-                      " (cercata nella cartella corrente e in " +
-                      utf8_to_ansi(installed_data_folder()) + ")");
-    return;
-  }
+  if (refused("tabella delle valvole", valves.error)) return;
+  const FixturesRead fixtures = read_fixture_table(data_file(kFixtureTable));
+  if (refused("tabella dei sanitari", fixtures.error)) return;
   catalogue_ = catalogue_from_archives(*pipe_archive_, *ducts_, fittings.fittings);
   catalogue_.valves = valves.valves;
+  catalogue_.fixtures = fixtures.fixtures;
   show_modal();
 }
 
@@ -360,6 +362,7 @@ void TCIRCUITO::show_settings(const SheetSettings& settings) {
   RadioGroup2->set_item_index(settings.duct_shape == DuctShape::circular ? 0 : 1);
   ListBox1->set_item_index(settings.series - 1);
   antifreeze_text_ = settings.field(SettingKey::antifreeze);
+  simultaneity_text_ = settings.field(SettingKey::simultaneity);
   const auto word =
       std::find(std::begin(kAntifreezeWords), std::end(kAntifreezeWords), antifreeze_text_);
   RadioGroup3->set_item_index(word == std::end(kAntifreezeWords)
@@ -390,6 +393,7 @@ SheetSettings TCIRCUITO::current_settings() const {
   const int antifreeze = RadioGroup3->item_index();
   settings.field(SettingKey::antifreeze) =
       antifreeze < 0 ? antifreeze_text_ : kAntifreezeWords[antifreeze];
+  settings.field(SettingKey::simultaneity) = simultaneity_text_;
   for (const SettingRow& setting : circuit_settings())
     if (const vcl::Edit* e = setting_edit(setting.key)) settings.field(setting.key) = e->text();
   return settings;

@@ -194,4 +194,7 @@ class TCIRCUITO : public vcl::Form {
   std::array<vcl::Label*, kSettingKeys> setting_labels_{};
   // The antifreeze's text as the sheet last gave it: kept when it names none of the choices.
   std::string antifreeze_text_;
+  // The simultaneity of the fixtures as the sheet last gave it: the window has no control
+  // for it and keeps it as it came.
+  std::string simultaneity_text_;
 };
