@@ -131,6 +131,10 @@ std::optional<CircuitFault> read_section(const TableCells& cells, int row,
                          "misura: atteso 0 o il codice di un tubo o canale");
   if (!decimal(SectionField::equipment, false, section.equipment))
     return section_fault(row, SectionField::equipment, "apparecchio: numero non valido");
+  double rise = 0;
+  if (!decimal(SectionField::rise, false, rise))
+    return section_fault(row, SectionField::rise, "dislivello: numero non valido");
+  if (!empty) section.rise = rise;
   section.valve = std::string(field(SectionField::valve));
   for (char& c : section.valve)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -263,7 +267,8 @@ CircuitTable circuit_table(const Circuit& circuit) {
                                                             std::to_string(c.size),
                                                             exact_number(c.equipment),
                                                             c.description,
-                                                            c.valve};
+                                                            c.valve,
+                                                            optional(c.rise)};
     std::array<std::string_view, kSectionColumns> cells;
     for (int i = 0; i < kSectionColumns; ++i) cells[i] = texts[i];
     table.sections.add_row(cells);

@@ -19,9 +19,10 @@ enum class SectionField {
   size,
   equipment,
   description,
-  valve  // version 2, written only when a section gives one
+  valve,  // version 2, written only when a section gives one
+  rise    // version 2, written only when a section gives one
 };
-inline constexpr int kSectionColumns = 11;
+inline constexpr int kSectionColumns = 12;
 
 struct SectionColumn {
   SectionField field;
@@ -47,6 +48,7 @@ inline constexpr std::array<SectionColumn, kSectionColumns> kSectionColumnTable 
     {SectionField::equipment, "apparecchio", 1, "Pa", false, true},
     {SectionField::description, "descrizione", 1, "", false, false},
     {SectionField::valve, "valvola", 2, "", false, false, true},
+    {SectionField::rise, "dislivello", 2, "m", false, true, true},
 }};
 
 constexpr const SectionColumn& section_column(SectionField field) {

@@ -38,9 +38,11 @@ enum class SettingKey {
   min_temperature,
   max_valve_dp,
   pump_curve,
-  fan_curve
+  fan_curve,
+  available_pressure,
+  min_pressure
 };
-inline constexpr int kSettingKeys = 23;
+inline constexpr int kSettingKeys = 25;
 
 enum class SettingKind {
   choice,           // a word or a code, read, written and checked by the row's own rules

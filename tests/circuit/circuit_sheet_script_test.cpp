@@ -84,10 +84,10 @@ TEST(CircuitSheetClipboard, ASpreadsheetsCopyOfTheExamplePastedInIsTheExampleAnd
     EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
     EXPECT_EQ(whole_file(saved), example_text());
     // Back out through the clipboard: every section, as a spreadsheet reads it, with
-    // the valve column the example leaves empty last.
+    // the valve and rise columns the example leaves empty last.
     std::string copied;
     for (const std::string& row : lines_of(spreadsheet_copy(false, !heading)))
-      copied += row + "\t\n";
+      copied += row + "\t\t\n";
     EXPECT_EQ(run.with_prefix("CLIPBOARD "),
               (std::vector<std::string>{"CLIPBOARD \"" + escaped(copied) + "\""}));
     const WindowDump d = dumps_of(run, "TCIRCUITO").back();
@@ -102,7 +102,7 @@ TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole
   const ScriptRun run = run_script(
       kOpen + "select " + kGrid + " 3 3 3 3\n" + "key " + kGrid +
       " shift+Down shift+Right ctrl+c\n" + "select " + kGrid + " 6 2 8 2\n" + "key " + kGrid +
-      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 9 1 9 1\n" + "paste " + kGrid +
+      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 10 1 10 1\n" + "paste " + kGrid +
       " 1\\t2\\t3\\n\n" + "dump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n");
   expect_clean_end(run);
   EXPECT_EQ(run.with_prefix("CLIPBOARD "),
@@ -115,10 +115,10 @@ TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole
   EXPECT_EQ(cut.at({8, 2}), "");
   EXPECT_EQ(cut.at({9, 2}), "dorsale piano terra");
   EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio *");
-  // Three columns from "descrizione", which has two up to the last: nothing pasted.
+  // Three columns from "valvola", which has two up to the last: nothing pasted.
   EXPECT_EQ(run.with_prefix("MESSAGE: "),
             (std::vector<std::string>{"MESSAGE: impossibile incollare 3 colonne dalla colonna "
-                                      "descrizione: ce ne sono 2 fino all'ultima (nulla e "
+                                      "valvola: ce ne sono 2 fino all'ultima (nulla e "
                                       "stato incollato)"}));
   EXPECT_EQ(d[1].cells("StringGrid1"), cut);
 }

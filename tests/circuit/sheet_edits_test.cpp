@@ -254,9 +254,9 @@ TEST(SheetEdits, APasteThatCannotBePlacedChangesNothingAndSaysWhy) {
     Block block;
     const char* refusal;  // nothing: pasted
   } cases[] = {
-      {9,
+      {kSheetColumns - 2,
        {{"1", "2", "3"}},
-       "impossibile incollare 3 colonne dalla colonna descrizione: ce ne sono 2 fino "
+       "impossibile incollare 3 colonne dalla colonna valvola: ce ne sono 2 fino "
        "all'ultima (nulla e stato incollato)"},
       {9, {{"1", "2", ""}, {"3", "4", ""}}, nullptr},  // empty columns beyond the last dropped
       {0,

@@ -112,6 +112,8 @@ const std::vector<std::vector<std::string>> kCellTexts = {
     {"", "zona nord", "a,b", "\"tra virgolette\"", "x;y", "  spazi  "},
     // The valve: a code the oracle's catalogue, without the valve table, also lacks.
     {"", "", "XYZ"},
+    // The rise: refused without pressione_disponibile, which the sessions leave empty.
+    {"", "", "", "3"},
 };
 
 constexpr int kWaterPipes = 443;
