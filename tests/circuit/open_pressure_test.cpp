@@ -8,6 +8,8 @@
 #include "circuit/circuit_report.h"
 #include "circuit/circuit_sizing.h"
 #include "circuit/open_pressure.h"
+#include "circuit/profile_chart.h"
+#include "circuit/profile_steps.h"
 #include "circuit_fixture.h"
 
 namespace {
@@ -238,4 +240,36 @@ TEST(OpenCircuit, DislivelloAndThePressureSettingsAreKeptAndRefusedWhereTheyHave
     EXPECT_EQ(r.error->column, c.column) << r.error->text();
     EXPECT_NE(r.error->message.find(c.message), std::string::npos) << r.error->text();
   }
+}
+
+TEST(OpenCircuit, TheProfileFallsFromTheSourceToTheIndexTerminalAboveItsMinimum) {
+  const std::string text = open_circuit({"pressione_disponibile,300"}, kHouse);
+  const CircuitRead read = parse_circuit(text, "prova.csv", small_catalogue());
+  ASSERT_FALSE(read.error) << read.error->text();
+  const CircuitResult r = size_circuit(read.circuit, small_catalogue());
+  const double metre = r.density * kMetre / 1000.0;
+  // From 300 kPa: section 1 loses 10 kPa then rises 3 m, section 2 the same.
+  const ProfileSteps p = index_profile_steps(read.circuit, r);
+  // Each section: the end of its slope (no length, no distributed loss), its losses' step,
+  // its rise's step.
+  const std::vector<double> expected = {300,
+                                        300,
+                                        290,
+                                        300 - 3 * metre - 10,
+                                        300 - 3 * metre - 10,
+                                        300 - 3 * metre - 20,
+                                        300 - 6 * metre - 20};
+  ASSERT_EQ(p.loss.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(p.loss[i], expected[i], 1e-9) << i;
+  ASSERT_EQ(p.marks.size(), 2u);
+  EXPECT_EQ(p.marks[1].number, 2);
+  EXPECT_NEAR(p.marks[1].step, 10 + 3 * metre, 1e-9);
+  EXPECT_EQ(p.floor, 100.0);
+  const ChartSpec chart = profile_chart_spec(p, "x");
+  ASSERT_TRUE(chart.axes);
+  EXPECT_EQ(chart.axes->y_title, "kPa");
+  EXPECT_EQ(chart.axes->y_min, 0.0);
+  EXPECT_EQ(chart.axes->y_max, 300.0);
+  ASSERT_EQ(chart.curves.size(), 2u);
+  EXPECT_EQ(chart.curves[1].y, (std::vector<double>{100, 100}));
 }
