@@ -381,3 +381,38 @@ TEST(CircuitSheetValves, TheListWritesTheCodeChosenAsOneStep) {
 }
 
 }  // namespace
+
+// An open circuit shows its rises in the "dislivello" column, last, and its pressures in
+// the fields below the valve's; computed and saved with them, saved again from the
+// window its file does not change.
+TEST(CircuitSheetPressures, TheRiseColumnAndThePressureFieldsAreShownAndSaved) {
+  TempDir dir;
+  const fs::path first = dir.path() / "prima.csv", second = dir.path() / "seconda.csv";
+  const std::string open = "click TCIRCUITO.BitBtn4\nfile ";
+  const ScriptRun run = run_script(
+      kOpen + open + VELNARO_SOURCE_DIR "/docs/circuito_pressioni.csv\n" + "dump TCIRCUITO\n" +
+      "click TCIRCUITO.BitBtn11\n" + "click TCIRCUITO.BitBtn6\nfile " + first.string() + "\n" +
+      open + first.string() + "\n" + "click TCIRCUITO.BitBtn6\nfile " + second.string() + "\n" +
+      "click TCIRCUITO.BitBtn7\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const WindowDump d = dumps_of(run, "TCIRCUITO").front();
+  const auto cells = d.cells("StringGrid1");
+  EXPECT_EQ(cells.at({11, 0}), "dislivello m");
+  EXPECT_EQ(cells.at({11, 1}), "6");
+  EXPECT_EQ(cells.at({11, 3}), "-3");
+  EXPECT_EQ(unquote(d.value("Edit21 text")), "250");
+  EXPECT_EQ(unquote(d.value("Edit22 text")), "");
+  const std::string text = whole_file(first);
+  EXPECT_NE(text.find("pressione_disponibile,250\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("descrizione,dislivello\n1,0,,,0,,,100,20000,contatore e montante,6\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(whole_file(second), text);
+  // Computed with them: the shower's pressure after pressione, its minimum after it.
+  const std::vector<std::string> copied = run.with_prefix("CLIPBOARD ");
+  ASSERT_EQ(copied.size(), 1u);
+  const std::size_t shower = copied[0].find("\\t35000\\t126.8");
+  ASSERT_NE(shower, std::string::npos) << copied[0];
+  EXPECT_NE(copied[0].find("\\t100\\t0\\t", shower), std::string::npos) << copied[0];
+}
