@@ -67,7 +67,15 @@ struct CircuitSettings {
   std::optional<double> min_temperature;
   // Domestic water: how many of the fixtures served run together; not given: residential.
   std::optional<Simultaneity> simultaneity;
+  // Water: the pressure at the source (the mains' lowest or the booster's), kPa. Given, the
+  // circuit is open: each terminal is checked for its least flow pressure, min_pressure
+  // (kPa; none: kDefaultMinPressure), and the sections may rise and fall.
+  std::optional<double> available_pressure;
+  std::optional<double> min_pressure;
 };
+
+// kPa: the least flow pressure at a terminal of an open circuit when none is given.
+inline constexpr double kDefaultMinPressure = 100.0;
 
 // One kind of fitting in a section: its code in the fittings table and how many.
 struct FittingCount {
@@ -89,6 +97,8 @@ struct CircuitSection {
   // A domestic water terminal's fixtures: their codes in the fixtures table, how many.
   std::vector<FittingCount> fixtures;
   std::string description;  // UTF-8, at most 40 characters
+  // m: its end above its start, negative going down (open circuits); none: not given.
+  std::optional<double> rise;
 };
 
 struct Circuit {

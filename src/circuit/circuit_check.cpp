@@ -107,6 +107,17 @@ std::optional<CircuitFault> check_section(const CircuitSection& section, int ind
   }
   if (!(section.equipment >= 0))
     return section_fault(index, SectionField::equipment, "perdita dell'apparecchio negativa");
+  if (section.rise) {
+    if (s.fluid != CircuitFluid::water)
+      return section_fault(index, SectionField::rise,
+                           "dislivello: i dislivelli si danno solo nei circuiti ad acqua");
+    if (!s.available_pressure)
+      return section_fault(index, SectionField::rise,
+                           "dislivello senza pressione_disponibile: in un circuito chiuso i "
+                           "dislivelli si annullano");
+    if (!std::isfinite(*section.rise))
+      return section_fault(index, SectionField::rise, "dislivello: numero non valido");
+  }
   if (!section.valve.empty()) {
     if (s.fluid != CircuitFluid::water)
       return section_fault(index, SectionField::valve,

@@ -97,7 +97,11 @@ std::optional<std::string> setting_line(const SettingRow& setting, const Circuit
       if (!set) return std::nullopt;
       break;
   }
-  if (r.line) return line(r.line(s, catalogue));
+  if (r.line) {
+    std::string text = r.line(s, catalogue);
+    if (text.empty()) return std::nullopt;
+    return line(std::move(text));
+  }
   if (!value) return std::nullopt;
   if (r.none_when_unset && !set) return r.label + std::string(" nessuna");
   return r.label +
@@ -243,16 +247,19 @@ void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResu
   const bool powers = std::any_of(result.terminals.begin(), result.terminals.end(),
                                   [&](int t) { return result.sections[t].power.has_value(); });
   const bool valves = any_valve(result);
+  const OpenPressures* open = result.pressures ? &*result.pressures : nullptr;
   out.terminal_header = {
       "TERMINALI (* = circuito piu sfavorito)",
       right("TRATTO", 6) + (powers ? right("POTENZA", 10) : "") + right("PORTATA", 10) +
           right("PERCORSO", 12) + right("ECCESSO", 12) + (water ? right("KV", 10) : "") +
+          (open ? right("PRESSIONE", 11) + right("MINIMA", 9) : "") +
           (valves ? "  VALVOLA        " + right("POSIZIONE", 10) + right("KV POS.", 9) +
                         right("PORTATA", 9)
                   : "") +
           "    DESCRIZIONE",
       right("", 6) + (powers ? right("W", 10) : "") + right("mc/h", 10) + right("Pa", 12) +
           right("Pa", 12) + (water ? right("mc/h", 10) : "") +
+          (open ? right("kPa", 11) + right("kPa", 9) : "") +
           (valves ? std::string(17, ' ') + right("", 10) + right("mc/h", 9) + right("%", 9) : ""),
   };
   out.terminal_rows.reserve(result.terminals.size());
@@ -263,6 +270,9 @@ void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResu
     row += column(r.flow, 10, 3) + column(r.progressive, 12, 1) + column(r.surplus, 12, 1);
     if (water)
       row += r.no_balancing ? right("non serve", 10) : r.kv ? column(*r.kv, 10, 2) : right("-", 10);
+    if (open)
+      row += column(open->pressure[static_cast<std::size_t>(t)], 11, 1) +
+             column(open->minimum[static_cast<std::size_t>(t)], 9, 1);
     if (valves && r.valve_setting)
       row += "  " + pad_cut(r.valve, 15) + right(r.position, 10) + column(r.position_kv, 9, 2) +
              column(r.valve_setting->flow_percent, 9, 1);
@@ -292,6 +302,19 @@ void add_summary(CircuitReport& out, const Circuit& circuit, const CircuitResult
   const std::string pump = water ? "POMPA" : "VENTILATORE";
   out.index = {"", line("CIRCUITO PIU SFAVORITO: terminale " + std::to_string(index.number) +
                         "   perdita [Pa]=" + field(result.index_loss, 12, 1))};
+  if (const std::optional<OpenPressures>& p = result.pressures) {
+    // An open circuit is fed at the pressure given: what its index terminal needs there.
+    out.totals = {
+        line("PRESSIONE NECESSARIA ALLA FONTE [kPa]=" + field(p->required, 12, 1)),
+        line("PRESSIONE DISPONIBILE [kPa]=" + field(p->available, 12, 1)),
+        line("MARGINE DI PRESSIONE [kPa]=" + field(p->margin, 12, 1)),
+    };
+    if (p->booster > 0)
+      out.totals.push_back(line("PRESSIONE DA AGGIUNGERE CON UN GRUPPO DI PRESSURIZZAZIONE [kPa]=" +
+                                field(p->booster, 12, 1)));
+    out.totals.push_back(line("PORTATA TOTALE [mc/h]=" + field(result.total_flow, 12, 3)));
+    return;
+  }
   out.totals = {
       line("PREVALENZA " + pump + " (margine " + sentence_figure(circuit.settings.margin, 1) +
            "%) [Pa]=" + field(result.head, 12, 1)),
@@ -404,7 +427,8 @@ CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result
   for (const std::string& w : range_warnings(circuit.settings)) out.warnings.push_back(line(w));
   for (const SectionResult& r : result.sections)
     if (r.fed_flow) out.flow_warnings.push_back(flow_warning(r));
-  for (const auto* warnings : {&result.valve_warnings, &result.curve_warnings})
+  for (const auto* warnings :
+       {&result.valve_warnings, &result.curve_warnings, &result.pressure_warnings})
     for (const std::string& w : *warnings) out.balance_warnings.push_back(line(w));
   out.settings = settings_block(circuit.settings, result, catalogue, name, unsaved);
   add_sections(out, circuit, result);
@@ -554,6 +578,25 @@ std::string valve_fields(const SectionResult& r, bool valves) {
          exact_number(r.position_kv) + ',' + exact_number(v.flow_percent) + ',';
 }
 
+// The CSV's pressure fields of a row, each after its comma; nothing in a closed circuit.
+std::string pressure_fields(const CircuitResult& result, std::size_t i) {
+  const std::optional<OpenPressures>& p = result.pressures;
+  if (!p) return {};
+  return ',' + exact_number(p->pressure[i]) + ',' +
+         (result.sections[i].terminal ? exact_number(p->minimum[i]) : "");
+}
+
+// What a row is warned of: portata, valvola, pressione, those that hold, separated by ';'.
+std::string row_warning(const CircuitResult& result, std::size_t i) {
+  const SectionResult& r = result.sections[i];
+  const std::optional<OpenPressures>& p = result.pressures;
+  std::string out = r.fed_flow ? "portata" : "";
+  if (r.valve_warning) out += (out.empty() ? "" : ";") + std::string("valvola");
+  if (p && r.terminal && p->pressure[i] < p->minimum[i])
+    out += (out.empty() ? "" : ";") + std::string("pressione");
+  return out;
+}
+
 }  // namespace
 
 std::string circuit_csv_text(const CircuitResult& result) {
@@ -565,8 +608,13 @@ std::string circuit_csv_text(const CircuitResult& result) {
     const std::size_t after_kv = out.find(",kv,") + 3;
     out.insert(after_kv, std::string(",") + kCircuitCsvValveColumns);
   }
+  if (result.pressures) {
+    const std::size_t after_path = out.find(",percorso,") + 9;
+    out.insert(after_path, std::string(",") + kCircuitCsvPressureColumns);
+  }
   out += '\n';
-  for (const SectionResult& r : result.sections) {
+  for (std::size_t i = 0; i < result.sections.size(); ++i) {
+    const SectionResult& r = result.sections[i];
     const std::string n = ",";
     out += std::to_string(r.number) + n + std::to_string(r.upstream) + n + exact_number(r.flow) +
            n + (r.power ? exact_number(*r.power) : "") + n +
@@ -581,14 +629,15 @@ std::string circuit_csv_text(const CircuitResult& result) {
            exact_number(r.distributed) + n + exact_number(r.local) + n + exact_number(r.equipment) +
            n + exact_number(r.total) + n + exact_number(r.progressive) + n;
     if (r.terminal)
-      out += exact_number(r.progressive) + n + exact_number(r.surplus) + n +
+      out += exact_number(r.progressive) + pressure_fields(result, i) + n +
+             exact_number(r.surplus) + n +
              (r.no_balancing ? "-"
               : r.kv         ? exact_number(*r.kv)
                              : "") +
              n + valve_fields(r, valves) + (r.index ? "1" : "0");
     else
-      out += ",,," + valve_fields(r, valves);
-    out += n + (r.fed_flow ? "portata" : r.valve_warning ? "valvola" : "");
+      out += pressure_fields(result, i) + ",,," + valve_fields(r, valves);
+    out += n + row_warning(result, i);
     out += '\n';
   }
   return out;

@@ -101,6 +101,11 @@ std::vector<std::string> viewer_lines(const CircuitReport& report, int max_lines
 // follow `kv` (empty on rows without a valve).
 inline constexpr const char* kCircuitCsvValveColumns =
     "valvola,dp_valvola,posizione,kv_posizione,portata_posizione";
+// With pressione_disponibile (an open circuit) the columns kCircuitCsvPressureColumns follow
+// `percorso`: the pressure at each section's end and each terminal's least one, kPa; `avviso`
+// is then `pressione` on a terminal short of it. A row warned of more than one thing names
+// each, separated by ';' (`valvola;pressione`).
+inline constexpr const char* kCircuitCsvPressureColumns = "pressione,pressione_minima";
 inline constexpr const char* kCircuitCsvHeader =
     "tratto,monte,portata,potenza,lunghezza,k_totale,pezzi,descrizione,misura,nome,diametro,"
     "velocita,reynolds,lambda,perdita_metro,"

@@ -175,6 +175,28 @@ std::optional<std::string> check_min_temperature(const CircuitSettings& s, const
   return std::nullopt;
 }
 
+// An open circuit has no pump head: its margin is the pressure's, in the summary.
+std::string report_margin(const CircuitSettings& s, const Catalogue&) {
+  if (water(s) && s.available_pressure) return {};
+  return "MARGINE PREVALENZA [%]=" + format_fitted(s.margin, 10, 1);
+}
+
+std::string report_min_pressure(const CircuitSettings& s, const Catalogue&) {
+  if (!water(s) || !s.available_pressure) return {};
+  return "PRESSIONE MINIMA AI TERMINALI [kPa]=" +
+         format_fitted(s.min_pressure.value_or(kDefaultMinPressure), 10, 1);
+}
+
+std::optional<std::string> check_available_pressure(const CircuitSettings& s, const Catalogue&) {
+  if (s.available_pressure && !water(s)) return std::string("pressione_disponibile") + kWaterOnly;
+  return std::nullopt;
+}
+
+std::optional<std::string> check_min_pressure(const CircuitSettings& s, const Catalogue&) {
+  if (s.min_pressure && !water(s)) return std::string("pressione_minima") + kWaterOnly;
+  return std::nullopt;
+}
+
 // The most characters a curve's text holds.
 constexpr int kCurveLength = 400;
 
@@ -197,6 +219,9 @@ std::optional<std::string> check_curve(const std::string& text, bool for_water,
 }
 
 std::optional<std::string> check_pump_curve(const CircuitSettings& s, const Catalogue&) {
+  // An open circuit is fed at the pressure given: no pump head is computed to meet a curve.
+  if (!s.pump_curve.empty() && s.available_pressure && water(s))
+    return "curva_pompa: non in un circuito aperto (con pressione_disponibile)";
   return check_curve(s.pump_curve, true, s);
 }
 
@@ -338,7 +363,7 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
      .name = "margine",
      .number = &CircuitSettings::margin,
      .fault = "margine negativo",
-     .report = {.label = "MARGINE PREVALENZA [%]=", .when = ReportWhen::always, .decimals = 1},
+     .report = {.when = ReportWhen::always, .line = report_margin},
      .field = {.edit = "Edit6",
                .label = "Label6",
                .caption = "margine[%]",
@@ -414,7 +439,7 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .caption = "progetto",
                .hint = "nome del progetto, in testa alla relazione; al massimo 60 caratteri",
                .left = 8,
-               .top = 188,
+               .top = 216,
                .label_width = 60,
                .edit_width = 140,
                .order = 12}},
@@ -429,7 +454,7 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .caption = "commessa",
                .hint = "numero di commessa, in testa alla relazione; al massimo 60 caratteri",
                .left = 218,
-               .top = 188,
+               .top = 216,
                .label_width = 66,
                .edit_width = 76,
                .order = 13}},
@@ -444,7 +469,7 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .caption = "autore",
                .hint = "autore del calcolo, in testa alla relazione; al massimo 60 caratteri",
                .left = 370,
-               .top = 188,
+               .top = 216,
                .label_width = 48,
                .edit_width = 84,
                .order = 14}},
@@ -461,7 +486,7 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
                .hint = "revisione del documento, nel cartiglio della relazione completa e tra "
                        "le impostazioni della relazione; al massimo 60 caratteri",
                .left = 512,
-               .top = 188,
+               .top = 216,
                .label_width = 62,
                .edit_width = 56,
                .order = 15}},
@@ -571,6 +596,46 @@ constexpr std::array<SettingRow, kSettingKeys> kSettings = {{
      .read = read_simultaneity,
      .write = write_simultaneity,
      .check = check_simultaneity},
+    // An open circuit: the pressure at its source and the least at its terminals.
+    {.key = SettingKey::available_pressure,
+     .name = "pressione_disponibile",
+     .version = 2,
+     .kind = SettingKind::optional_number,
+     .water_only = true,
+     .optional = &CircuitSettings::available_pressure,
+     .lowest_accepted = false,
+     .fault = "pressione_disponibile deve essere positiva",
+     .check = check_available_pressure,
+     .field = {.edit = "Edit21",
+               .label = "Label23",
+               .caption = "pressione disp.[kPa]",
+               .hint = "kPa: pressione alla fonte (la minima dell'acquedotto o quella del "
+                       "gruppo di pressurizzazione); data, il circuito e aperto e si verifica "
+                       "la pressione a ogni terminale; vuota: circuito chiuso",
+               .left = 264,
+               .top = 171,
+               .label_width = 116,
+               .edit_width = 64,
+               .order = 21}},
+    {.key = SettingKey::min_pressure,
+     .name = "pressione_minima",
+     .version = 2,
+     .kind = SettingKind::optional_number,
+     .water_only = true,
+     .optional = &CircuitSettings::min_pressure,
+     .fault = "pressione_minima negativa",
+     .check = check_min_pressure,
+     .report = {.when = ReportWhen::always, .line = report_min_pressure},
+     .field = {.edit = "Edit22",
+               .label = "Label24",
+               .caption = "pressione min.[kPa]",
+               .hint = "kPa: la minima pressione di flusso a un terminale di un circuito "
+                       "aperto; vuota: 100",
+               .left = 454,
+               .top = 171,
+               .label_width = 112,
+               .edit_width = 64,
+               .order = 22}},
 }};
 
 constexpr bool rows_in_key_order() {

@@ -19,6 +19,7 @@
 #include "circuit/circuit_text.h"
 #include "circuit/fixture_flow.h"
 #include "circuit/heat_flow.h"
+#include "circuit/open_circuit.h"
 #include "water/colebrook.h"
 #include "water/water_hydraulics.h"
 
@@ -626,5 +627,7 @@ CircuitResult Sizer::run() {
 }  // namespace
 
 CircuitResult size_circuit(const Circuit& circuit, const Catalogue& catalogue) {
-  return Sizer(circuit, catalogue).run();
+  CircuitResult result = Sizer(circuit, catalogue).run();
+  add_open_pressures(circuit, catalogue, result);
+  return result;
 }

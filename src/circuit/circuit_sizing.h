@@ -9,6 +9,7 @@
 
 #include "circuit/catalogue.h"
 #include "circuit/circuit.h"
+#include "circuit/open_pressure.h"
 #include "circuit/pump_curve.h"
 #include "circuit/valve_setting.h"
 
@@ -88,6 +89,10 @@ struct CircuitResult {
   std::vector<std::string> valve_warnings;
   std::optional<WorkingPoint> working_point;  // when the settings give a curve
   std::vector<std::string> curve_warnings;
+  // An open circuit's (pressione_disponibile given): the pressures, and the report lines of
+  // the terminals short of their least pressure and of the booster, Windows-1252.
+  std::optional<OpenPressures> pressures;
+  std::vector<std::string> pressure_warnings;
 };
 
 CircuitResult size_circuit(const Circuit& circuit, const Catalogue& catalogue);

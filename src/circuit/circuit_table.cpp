@@ -132,6 +132,10 @@ std::optional<CircuitFault> read_section(const TableCells& cells, int row,
                          "misura: atteso 0 o il codice di un tubo o canale");
   if (!decimal(SectionField::equipment, false, section.equipment))
     return section_fault(row, SectionField::equipment, "apparecchio: numero non valido");
+  double rise = 0;
+  if (!decimal(SectionField::rise, false, rise))
+    return section_fault(row, SectionField::rise, "dislivello: numero non valido");
+  if (!empty) section.rise = rise;
   section.valve = std::string(field(SectionField::valve));
   for (char& c : section.valve)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -266,7 +270,8 @@ CircuitTable circuit_table(const Circuit& circuit) {
                                                             exact_number(c.equipment),
                                                             c.description,
                                                             c.valve,
-                                                            fittings_text(c.fixtures)};
+                                                            fittings_text(c.fixtures),
+                                                            optional(c.rise)};
     std::array<std::string_view, kSectionColumns> cells;
     for (int i = 0; i < kSectionColumns; ++i) cells[i] = texts[i];
     table.sections.add_row(cells);

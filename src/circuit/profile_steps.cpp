@@ -1,10 +1,12 @@
 #include "circuit/profile_steps.h"
 
 #include "base/arithmetic.h"
+#include "circuit/open_profile.h"
 
 ProfileSteps index_profile_steps(const Circuit& circuit, const CircuitResult& result) {
   ProfileSteps p;
   if (result.failure != CircuitFailure::none || result.index_section < 0) return p;
+  if (result.pressures) return open_profile_steps(circuit, result);
   const std::size_t n = result.index_chain.size();
   p.distance.reserve(2 * n + 1);
   p.loss.reserve(2 * n + 1);

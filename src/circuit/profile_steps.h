@@ -3,6 +3,7 @@
 // vertical step at its end, and a mark with the section's number at each end.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "circuit/circuit.h"
@@ -22,8 +23,13 @@ struct ProfileSteps {
   std::vector<double> distance;
   std::vector<double> loss;
   std::vector<ProfileMark> marks;  // one per section of the chain, in order
+  // An open circuit's profile (open_profile.h) holds pressures in kPa in `loss` and its
+  // marks, falling from the source's, and the index terminal's least pressure.
+  const char* unit = "Pa";
+  std::optional<double> floor;
 };
 
-// Empty for a result that failed. A distance beyond the range of a double raises
+// An open circuit's pressures (open_profile.h) when the result has them. Empty for a
+// result that failed. A distance beyond the range of a double raises
 // ArithmeticError.
 ProfileSteps index_profile_steps(const Circuit& circuit, const CircuitResult& result);

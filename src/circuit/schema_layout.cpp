@@ -129,6 +129,8 @@ class Builder {
 
   std::vector<std::string> source_texts() const {
     const bool water = circuit_.settings.fluid == CircuitFluid::water;
+    // An open circuit is fed at the pressure given, not by a pump of its own.
+    if (r_.pressures) return {"FONTE", "p=" + sentence_figure(r_.pressures->available, 0) + " kPa"};
     return {water ? "POMPA" : "VENTILATORE", "H=" + sentence_figure(r_.head, 0) + " Pa"};
   }
   // The box a branch continued on another sheet starts from: the section that feeds

@@ -19,10 +19,11 @@ enum class SectionField {
   size,
   equipment,
   description,
-  valve,    // version 2, written only when a section gives one
-  fixtures  // version 2, written only when a section gives them
+  valve,     // version 2, written only when a section gives one
+  fixtures,  // version 2, written only when a section gives them
+  rise       // version 2, written only when a section gives one
 };
-inline constexpr int kSectionColumns = 12;
+inline constexpr int kSectionColumns = 13;
 
 struct SectionColumn {
   SectionField field;
@@ -49,6 +50,7 @@ inline constexpr std::array<SectionColumn, kSectionColumns> kSectionColumnTable 
     {SectionField::description, "descrizione", 1, "", false, false},
     {SectionField::valve, "valvola", 2, "", false, false, true},
     {SectionField::fixtures, "apparecchi", 2, "", false, false, true},
+    {SectionField::rise, "dislivello", 2, "m", false, true, true},
 }};
 
 constexpr const SectionColumn& section_column(SectionField field) {

@@ -39,9 +39,11 @@ enum class SettingKey {
   max_valve_dp,
   pump_curve,
   fan_curve,
-  simultaneity
+  simultaneity,
+  available_pressure,
+  min_pressure
 };
-inline constexpr int kSettingKeys = 24;
+inline constexpr int kSettingKeys = 26;
 
 enum class SettingKind {
   choice,           // a word or a code, read, written and checked by the row's own rules

@@ -147,6 +147,39 @@ TEST(CircuitCommand, WritesTheChilledWaterExampleOfTheDocs) {
   EXPECT_NE(c.out.find(warning + "\n"), std::string::npos);
 }
 
+// The open circuit of the docs: its file and report on the page, the report as the
+// program writes it; fed at 200 kPa the shower is short of its minimum, told on standard
+// error too, and the booster's share follows the margin.
+TEST(CircuitCommand, WritesTheOpenCircuitExampleOfTheDocs) {
+  TempDir dir;
+  for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv"})
+    std::filesystem::copy_file(kData / f, dir.path() / f);
+  const std::string text = file_text(kSource / "docs" / "circuito_pressioni.csv");
+  dir.write("circuito_pressioni.csv", text);
+  const ProcessRun r = run_in(dir.path(), "\"$VELNARO\" --circuit circuito_pressioni.csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string report = file_text(kSource / "docs" / "circuito_pressioni.txt");
+  EXPECT_EQ(r.out, report);
+  const std::string page = file_text(kSource / "docs" / "circuit_example.md");
+  EXPECT_NE(page.find(text), std::string::npos);
+  EXPECT_NE(page.find(report), std::string::npos);
+
+  std::string low = text;
+  low.replace(low.find("pressione_disponibile,250\n"), 26, "pressione_disponibile,200\n");
+  dir.write("bassa.csv", low);
+  const ProcessRun b = run_in(dir.path(), "\"$VELNARO\" --circuit bassa.csv");
+  EXPECT_EQ(b.status, 0) << b.err;
+  const std::string warning =
+      "ATTENZIONE: terminale 2: pressione 76.8 kPa minore della minima 100.0 kPa";
+  EXPECT_EQ(b.err.substr(0, b.err.find('\n') + 1), "VELNARO: bassa.csv: " + warning + "\n");
+  EXPECT_NE(b.out.find(warning + "\n"), std::string::npos);
+  EXPECT_NE(
+      b.out.find("MARGINE DI PRESSIONE [kPa]=       -23.2\n"
+                 "PRESSIONE DA AGGIUNGERE CON UN GRUPPO DI PRESSURIZZAZIONE [kPa]=        23.2\n"),
+      std::string::npos);
+}
+
 TEST(CircuitCommand, WritesTheCsvTableWithoutAnyWindowSystem) {
   TempDir dir;
   const auto csv = dir.path() / "tratti.csv";

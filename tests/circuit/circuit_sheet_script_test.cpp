@@ -84,10 +84,10 @@ TEST(CircuitSheetClipboard, ASpreadsheetsCopyOfTheExamplePastedInIsTheExampleAnd
     EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
     EXPECT_EQ(whole_file(saved), example_text());
     // Back out through the clipboard: every section, as a spreadsheet reads it, with
-    // the valve and fixtures columns the example leaves empty last.
+    // the valve, fixtures and rise columns the example leaves empty last.
     std::string copied;
     for (const std::string& row : lines_of(spreadsheet_copy(false, !heading)))
-      copied += row + "\t\t\n";
+      copied += row + "\t\t\t\n";
     EXPECT_EQ(run.with_prefix("CLIPBOARD "),
               (std::vector<std::string>{"CLIPBOARD \"" + escaped(copied) + "\""}));
     const WindowDump d = dumps_of(run, "TCIRCUITO").back();
@@ -102,7 +102,7 @@ TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole
   const ScriptRun run = run_script(
       kOpen + "select " + kGrid + " 3 3 3 3\n" + "key " + kGrid +
       " shift+Down shift+Right ctrl+c\n" + "select " + kGrid + " 6 2 8 2\n" + "key " + kGrid +
-      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 10 1 10 1\n" + "paste " + kGrid +
+      " ctrl+x\n" + "dump TCIRCUITO\n" + "select " + kGrid + " 11 1 11 1\n" + "paste " + kGrid +
       " 1\\t2\\t3\\n\n" + "dump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n");
   expect_clean_end(run);
   EXPECT_EQ(run.with_prefix("CLIPBOARD "),
@@ -115,10 +115,10 @@ TEST(CircuitSheetClipboard, BlocksSelectedWithTheKeysAreCopiedCutAndRefusedWhole
   EXPECT_EQ(cut.at({8, 2}), "");
   EXPECT_EQ(cut.at({9, 2}), "dorsale piano terra");
   EXPECT_EQ(unquote(d[0].value("caption")), "CALCOLO CIRCUITI - esempio *");
-  // Three columns from "valvola", which has two up to the last: nothing pasted.
+  // Three columns from "apparecchi", which has two up to the last: nothing pasted.
   EXPECT_EQ(run.with_prefix("MESSAGE: "),
             (std::vector<std::string>{"MESSAGE: impossibile incollare 3 colonne dalla colonna "
-                                      "valvola: ce ne sono 2 fino all'ultima (nulla e "
+                                      "apparecchi: ce ne sono 2 fino all'ultima (nulla e "
                                       "stato incollato)"}));
   EXPECT_EQ(d[1].cells("StringGrid1"), cut);
 }
@@ -406,3 +406,38 @@ TEST(CircuitSheetValves, TheListWritesTheCodeChosenAsOneStep) {
 }
 
 }  // namespace
+
+// An open circuit shows its rises in the "dislivello" column, last, and its pressures in
+// the fields below the valve's; computed and saved with them, saved again from the
+// window its file does not change.
+TEST(CircuitSheetPressures, TheRiseColumnAndThePressureFieldsAreShownAndSaved) {
+  TempDir dir;
+  const fs::path first = dir.path() / "prima.csv", second = dir.path() / "seconda.csv";
+  const std::string open = "click TCIRCUITO.BitBtn4\nfile ";
+  const ScriptRun run = run_script(
+      kOpen + open + VELNARO_SOURCE_DIR "/docs/circuito_pressioni.csv\n" + "dump TCIRCUITO\n" +
+      "click TCIRCUITO.BitBtn11\n" + "click TCIRCUITO.BitBtn6\nfile " + first.string() + "\n" +
+      open + first.string() + "\n" + "click TCIRCUITO.BitBtn6\nfile " + second.string() + "\n" +
+      "click TCIRCUITO.BitBtn7\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const WindowDump d = dumps_of(run, "TCIRCUITO").front();
+  const auto cells = d.cells("StringGrid1");
+  EXPECT_EQ(cells.at({12, 0}), "dislivello m");
+  EXPECT_EQ(cells.at({12, 1}), "6");
+  EXPECT_EQ(cells.at({12, 3}), "-3");
+  EXPECT_EQ(unquote(d.value("Edit21 text")), "250");
+  EXPECT_EQ(unquote(d.value("Edit22 text")), "");
+  const std::string text = whole_file(first);
+  EXPECT_NE(text.find("pressione_disponibile,250\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("descrizione,dislivello\n1,0,,,0,,,100,20000,contatore e montante,6\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(whole_file(second), text);
+  // Computed with them: the shower's pressure after pressione, its minimum after it.
+  const std::vector<std::string> copied = run.with_prefix("CLIPBOARD ");
+  ASSERT_EQ(copied.size(), 1u);
+  const std::size_t shower = copied[0].find("\\t35000\\t126.8");
+  ASSERT_NE(shower, std::string::npos) << copied[0];
+  EXPECT_NE(copied[0].find("\\t100\\t0\\t", shower), std::string::npos) << copied[0];
+}

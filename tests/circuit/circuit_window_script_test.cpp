@@ -955,7 +955,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected 'answer si', 'answer no' or 'answer annulla'"},
         MisuseCase{"TypingIntoAHeading", "set TCIRCUITO.StringGrid1 0 0 x\n",
                    "cell 0 0 of 'TCIRCUITO.StringGrid1' is not one to type into"},
-        MisuseCase{"TypingBeyondTheRows", "set TCIRCUITO.StringGrid1 12 1 x\n",
+        MisuseCase{"TypingBeyondTheRows", "set TCIRCUITO.StringGrid1 99 1 x\n",
                    "is not one to type into"},
         MisuseCase{"SelectingTheHeadings", "select TCIRCUITO.StringGrid1 0\n",
                    "row 0 is not one to select in 'TCIRCUITO.StringGrid1'"},

@@ -254,11 +254,11 @@ TEST(SheetEdits, APasteThatCannotBePlacedChangesNothingAndSaysWhy) {
     Block block;
     const char* refusal;  // nothing: pasted
   } cases[] = {
-      {10,
+      {kSheetColumns - 2,
        {{"1", "2", "3"}},
-       "impossibile incollare 3 colonne dalla colonna valvola: ce ne sono 2 fino "
+       "impossibile incollare 3 colonne dalla colonna apparecchi: ce ne sono 2 fino "
        "all'ultima (nulla e stato incollato)"},
-      {10, {{"1", "2", ""}, {"3", "4", ""}}, nullptr},  // empty columns beyond the last dropped
+      {kSheetColumns - 2, {{"1", "2", ""}, {"3", "4", ""}}, nullptr},  // empty columns beyond the last dropped
       {0,
        {{"tratto", "monte"}},
        "negli appunti ci sono solo i nomi delle colonne: nulla da incollare"},

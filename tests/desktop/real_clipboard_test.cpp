@@ -72,11 +72,11 @@ TEST(RealClipboard, TheGridsCopyIsReadByAnotherProgramAndItsTextIsPastedIntoTheG
         "file " +
         saved.string() + "\nclick TCIRCUITO.BitBtn7\n");
   });
-  // The grid's copy, read as a spreadsheet reads the clipboard, with the valve and
-  // fixtures columns the example leaves empty last.
+  // The grid's copy, read as a spreadsheet reads the clipboard, with the valve, fixtures
+  // and rise columns the example leaves empty last.
   std::string copied;
   for (const char c : spreadsheet_copy(example, false, false))
-    copied += c == '\n' ? "\t\t\n" : std::string(1, c);
+    copied += c == '\n' ? "\t\t\t\n" : std::string(1, c);
   std::string read;
   for (int i = 0; i < 100 && read != copied; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -114,6 +114,8 @@ const std::vector<std::vector<std::string>> kCellTexts = {
     {"", "", "XYZ"},
     // The fixtures: a code the oracle's catalogue, without the fixtures table, also lacks.
     {"", "", "XYZ", "XYZ*2"},
+    // The rise: refused without pressione_disponibile, which the sessions leave empty.
+    {"", "", "", "3"},
 };
 
 constexpr int kWaterPipes = 443;

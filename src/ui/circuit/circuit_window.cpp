@@ -32,7 +32,7 @@ constexpr const char* kFileTypes = "circuiti (*.csv)";
 
 // Design widths of the grid's columns, in the file's order: the grid shares its width
 // among them in these proportions.
-constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118, 92};
+constexpr int kColumnWidths[kSheetColumns] = {38, 40, 50, 50, 62, 26, 124, 46, 76, 118, 92, 70};
 
 // The folder part of a path, for the file dialog to open on.
 std::string folder_of(const std::string& path) {
@@ -80,64 +80,65 @@ TCIRCUITO::TCIRCUITO()
   make_setting_fields(false);
 
   BitBtn3 = vcl::add_button(this, "BitBtn3", vcl::ButtonKind::Bit, "nuovo", vcl::Glyph::New, 264,
-                            166, 76, 20);
+                            194, 76, 20);
   BitBtn3->on_click = [this] { nuovo(); };
   BitBtn4 = vcl::add_button(this, "BitBtn4", vcl::ButtonKind::Bit, "apri", vcl::Glyph::Open, 344,
-                            166, 76, 20);
+                            194, 76, 20);
   BitBtn4->on_click = [this] { apri(); };
   BitBtn5 = vcl::add_button(this, "BitBtn5", vcl::ButtonKind::Bit, "salva", vcl::Glyph::Save, 424,
-                            166, 76, 20);
+                            194, 76, 20);
   BitBtn5->on_click = [this] { salva(); };
   BitBtn6 = vcl::add_button(this, "BitBtn6", vcl::ButtonKind::Bit, "salva con nome",
-                            vcl::Glyph::Save, 504, 166, 128, 20);
+                            vcl::Glyph::Save, 504, 194, 128, 20);
   BitBtn6->on_click = [this] { salva_con_nome(); };
   // The title block of the report.
   make_setting_fields(true);
 
   // The row of the sheet's and the results' buttons, above the grid.
   BitBtn8 = vcl::add_button(this, "BitBtn8", vcl::ButtonKind::Bit, "inserisci", vcl::Glyph::None, 8,
-                            216, 64, 28);
+                            244, 64, 28);
   BitBtn8->set_hint("inserisce un tratto sopra quello del cursore (Ctrl++)");
   BitBtn8->on_click = [this] { inserisci_tratto(); };
   BitBtn9 = vcl::add_button(this, "BitBtn9", vcl::ButtonKind::Bit, "pezzi...", vcl::Glyph::List, 76,
-                            216, 72, 28);
+                            244, 72, 28);
   BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
   BitBtn9->on_click = [this] { pezzi(); };
   BitBtn13 = vcl::add_button(this, "BitBtn13", vcl::ButtonKind::Bit, "valvola...", vcl::Glyph::List,
-                             152, 216, 84, 28);
+                             152, 244, 84, 28);
   BitBtn13->set_hint("l'elenco delle valvole per la colonna valvola del terminale (F4)");
   BitBtn13->on_click = [this] { valvola(); };
   BitBtn12 = vcl::add_button(this, "BitBtn12", vcl::ButtonKind::Bit, "RELAZIONE COMPLETA",
-                             vcl::Glyph::None, 240, 216, 172, 28);
+                             vcl::Glyph::None, 240, 244, 172, 28);
   BitBtn12->set_hint(
       "scrive in un file PDF la relazione, lo schema e il grafico del circuito calcolato, "
       "con il cartiglio e le pagine numerate");
   BitBtn12->on_click = [this] { relazione_completa(); };
   SpeedButton3 = vcl::add_button(this, "SpeedButton3", vcl::ButtonKind::Speed, "SCHEMA",
-                                 vcl::Glyph::Chart, 416, 216, 80, 28);
+                                 vcl::Glyph::Chart, 416, 244, 80, 28);
   SpeedButton3->set_hint("disegna il circuito calcolato: tratti, diramazioni e terminali");
   SpeedButton3->on_click = [this] { SCHEMA(); };
   BitBtn10 = vcl::add_button(this, "BitBtn10", vcl::ButtonKind::Bit, "esporta", vcl::Glyph::Save,
-                             500, 216, 72, 28);
+                             500, 244, 72, 28);
   BitBtn10->set_hint("scrive la tabella dei tratti calcolati in un file CSV");
   BitBtn10->on_click = [this] { esporta(); };
   BitBtn11 = vcl::add_button(this, "BitBtn11", vcl::ButtonKind::Bit, "copia", vcl::Glyph::None, 576,
-                             216, 56, 28);
+                             244, 56, 28);
   BitBtn11->set_hint("copia la tabella dei tratti calcolati, separata da tabulazioni");
   BitBtn11->on_click = [this] { copia(); };
 
   Label10 = add<vcl::Label>("Label10");
-  Label10->set_bounds(8, 248, 200, 17);
+  Label10->set_bounds(8, 276, 200, 17);
   Label10->set_font(font_of(13, false, true, vcl::clRed));
   Label10->set_caption("tratti del circuito");
   StringGrid1 = add<vcl::StringGrid>("StringGrid1", nullptr, vcl::GridMode::edit);
-  StringGrid1->set_bounds(8, 266, 624, 134);
+  StringGrid1->set_bounds(8, 294, 624, 106);
   StringGrid1->set_font(font_of(13));
   StringGrid1->set_hint(
       "portata vuota: la somma dei tratti alimentati; potenza: di un terminale, al posto "
       "della portata; pezzi CODICE*numero separati da ; (F4 o doppio clic: l'elenco dei "
       "pezzi); misura 0: scelta dal programma; valvola: di un terminale (F4 o doppio clic: "
-      "l'elenco delle valvole). Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
+      "l'elenco delle valvole); dislivello m: salita del tratto (negativo in discesa), "
+      "con la pressione disponibile. Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
       "incolla; Ctrl+Z, Ctrl+Y: annulla, ripeti");
   StringGrid1->set_col_count(kSheetColumns);
   StringGrid1->set_row_count(2);
