@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "shell/circuit_command.h"
+#include "support/example_folder.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,9 @@ namespace fs = std::filesystem;
 TEST(PdfDocument, TheCircuitsDocumentIsPrintedWithoutAWindow) {
   // A platform named here that does not exist: the run must not take it.
   setenv("QT_QPA_PLATFORM", "velnaro-none", 1);
-  ASSERT_EQ(chdir(VELNARO_DATA_DIR), 0);
+  // The example given by heat output, under the installed example's name.
+  const HeatExampleFolder folder;
+  ASSERT_EQ(chdir(folder.path().c_str()), 0);
   TempDir dir;
   const fs::path out = dir.path() / "esempio.pdf";
   testing::internal::CaptureStdout();
