@@ -11,7 +11,6 @@ namespace {
 constexpr int kSpacingAt600 = 79;
 // Characters (of 103 across the sheet) kept clear between the footer's two parts.
 constexpr int kFooterGapChars = 2;
-constexpr const char* kFooterFontName = "TIMES NEW ROMAN";
 
 // The caption on one line: blanks at both ends dropped and runs of blanks made one.
 std::string one_line(std::string_view caption) {
@@ -71,7 +70,7 @@ std::string footer_right_text(const SheetFooter& footer, int page, int pages) {
 
 void print_sheet_footer(vcl::Canvas& canvas, const PrintedSheet& sheet, const SheetFooter& footer,
                         int page, int pages) {
-  canvas.set_font_name(kFooterFontName);
+  canvas.set_font_name(PRINT_FOOTER_FONT);
   canvas.set_font_size(PRINT_FOOTER_POINTS);
   canvas.set_font_color(vcl::clBlack);
   const int y = sheet.height - print_line_spacing(sheet);

@@ -18,6 +18,7 @@ struct PrintedSheet {
 };
 
 inline constexpr int PRINT_FOOTER_POINTS = 8;
+inline constexpr const char* PRINT_FOOTER_FONT = "TIMES NEW ROMAN";
 // Characters across a sheet for the columns of a listing and the footer, as across
 // the screen.
 inline constexpr double PRINT_CHARS_ACROSS = 103.0;

@@ -19,16 +19,20 @@ ProfilePoints index_profile(const Circuit& circuit, const CircuitResult& result)
   return p;
 }
 
+std::string profile_head(const CircuitResult& result) {
+  if (result.index_section < 0) return "";
+  if (const std::optional<OpenPressures>& p = result.pressures) {
+    const auto k = static_cast<std::size_t>(result.index_section);
+    return "pressione [kPa]=" + sentence_figure(p->pressure[k], 1) +
+           "  minima [kPa]=" + sentence_figure(p->minimum[k], 1);
+  }
+  return "prevalenza [Pa]=" + sentence_figure(result.head, 1) +
+         "  [m c.a.]=" + sentence_figure(metres_of_water(result.head), 3);
+}
+
 std::string profile_caption(const CircuitResult& result) {
   if (result.index_section < 0) return "CIRCUITO PIU SFAVORITO";
   const SectionResult& end = result.sections[static_cast<std::size_t>(result.index_section)];
-  if (const std::optional<OpenPressures>& p = result.pressures) {
-    const auto k = static_cast<std::size_t>(result.index_section);
-    return "CIRCUITO PIU SFAVORITO fino al tratto " + std::to_string(end.number) +
-           "  pressione [kPa]=" + sentence_figure(p->pressure[k], 1) +
-           "  minima [kPa]=" + sentence_figure(p->minimum[k], 1);
-  }
-  return "CIRCUITO PIU SFAVORITO fino al tratto " + std::to_string(end.number) +
-         "  prevalenza [Pa]=" + sentence_figure(result.head, 1) +
-         "  [m c.a.]=" + sentence_figure(metres_of_water(result.head), 3);
+  return "CIRCUITO PIU SFAVORITO fino al tratto " + std::to_string(end.number) + "  " +
+         profile_head(result);
 }

@@ -21,3 +21,5 @@ ProfilePoints index_profile(const Circuit& circuit, const CircuitResult& result)
 
 // The chart's caption (Windows-1252): the index circuit's terminal and the head.
 std::string profile_caption(const CircuitResult& result);
+// What the caption says of the head ("prevalenza ..."); empty without an index circuit.
+std::string profile_head(const CircuitResult& result);

@@ -13,14 +13,18 @@ bool water(const WorkingPoint& point) {
 
 }  // namespace
 
-std::string curve_chart_caption(const WorkingPoint& point) {
+std::string curve_chart_point(const WorkingPoint& point) {
+  if (!point.flow) return "";
   const bool pump = water(point);
-  std::string caption = pump ? "CURVE POMPA E CIRCUITO" : "CURVE VENTILATORE E CIRCUITO";
-  if (point.flow)
-    caption += "  punto di lavoro: portata [mc/h]=" + sentence_figure(*point.flow, 3) +
-               "  prevalenza [" + (pump ? "kPa" : "Pa") +
-               "]=" + sentence_figure(point.head / point.unit, pump ? 3 : 1);
-  return caption;
+  return "punto di lavoro: portata [mc/h]=" + sentence_figure(*point.flow, 3) + "  prevalenza [" +
+         (pump ? "kPa" : "Pa") + "]=" + sentence_figure(point.head / point.unit, pump ? 3 : 1);
+}
+
+std::string curve_chart_caption(const WorkingPoint& point) {
+  const std::string caption =
+      water(point) ? "CURVE POMPA E CIRCUITO" : "CURVE VENTILATORE E CIRCUITO";
+  const std::string at = curve_chart_point(point);
+  return at.empty() ? caption : caption + "  " + at;
 }
 
 ChartSpec curve_chart_spec(const CircuitResult& result) {
@@ -42,6 +46,7 @@ ChartSpec curve_chart_spec(const CircuitResult& result) {
     highest = std::max({highest, pump.y.back(), circuit.y.back()});
   }
   chart_spec.caption = curve_chart_caption(w);
+  chart_spec.note = curve_chart_point(w);
   chart_spec.axes.emplace(ChartAxes{.x_title = "Q [mc/h]",
                                     .y_title = water(w) ? "H [kPa]" : "H [Pa]",
                                     .x_min = first,

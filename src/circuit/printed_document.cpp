@@ -74,8 +74,9 @@ std::vector<DocumentPart> circuit_document_parts(const Circuit& circuit,
     });
   parts.push_back([&circuit, &result, shown](PrintJob& job) {
     const std::string caption = profile_caption(result);
-    print_chart(job, profile_chart_spec(index_profile_steps(circuit, result), caption),
-                caption + " - " + shown);
+    ChartSpec chart = profile_chart_spec(index_profile_steps(circuit, result), caption);
+    chart.note = profile_head(result);  // on a line of its own: the footer names the project
+    print_chart(job, chart, caption + " - " + shown);
   });
   return parts;
 }

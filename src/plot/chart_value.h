@@ -39,6 +39,9 @@ struct ChartMark {
 
 struct ChartSpec {
   std::string caption;  // the chart window's caption; empty keeps the window's own
+  // Printed on the line above the footer, the footer then carrying what the caption says
+  // before it: a caption too long for the footer line given in two parts. Empty: none.
+  std::string note;
   // Without axes nothing is drawn: the window shows an empty sheet.
   std::optional<ChartAxes> axes;
   std::vector<ChartCurve> curves;

@@ -52,6 +52,27 @@ ProcessRun run_in(const std::filesystem::path& folder, const std::string& comman
 
 const std::filesystem::path kData = VELNARO_DATA_DIR;
 const std::filesystem::path kSource = VELNARO_SOURCE_DIR;
+// The flat's circuit given by heat output, without valves nor pump curve: the example
+// the docs work first, run under the installed example's name.
+const std::filesystem::path kHeatExample = kSource / "docs" / "circuito_esempio_potenze.csv";
+
+// A folder of its own with the archives, the fittings table and the example circuit
+// given by heat output, named as the installed one.
+struct DataCopy {
+  TempDir dir;
+  DataCopy() {
+    for (const char* f : {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv"})
+      std::filesystem::copy_file(kData / f, dir.path() / f);
+    std::filesystem::copy_file(kHeatExample, dir.path() / "circuito_esempio.csv");
+  }
+  std::filesystem::path operator/(const std::string& name) const { return dir.path() / name; }
+  // The example written as `name` with its first `from` made `to`.
+  void write_example_as(const std::string& name, const std::string& from, const std::string& to) {
+    std::string text = file_text(dir.path() / "circuito_esempio.csv");
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(dir.path() / name, std::ios::binary) << text;
+  }
+};
 
 // The text with its title block's date line, "DATA=dd/mm/yyyy", made `date`.
 std::string dated(std::string text, const std::string& date) {
@@ -61,16 +82,27 @@ std::string dated(std::string text, const std::string& date) {
 }
 
 TEST(CircuitCommand, WritesTheWorkedExamplesOfTheDocs) {
-  // The docs hold the shipped example's report as the program writes it, dated the day
-  // of the run, and the page of the worked example shows the file and its report.
-  const ProcessRun r = run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv");
+  // The docs hold the heat output example's report as the program writes it, dated the
+  // day of the run, and the page of the worked example shows the file and its report.
+  DataCopy data;
+  const ProcessRun r = run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const std::string report = file_text(kSource / "docs" / "circuito_esempio_potenze.txt");
   EXPECT_EQ(r.out, dated(report, print_date(std::time(nullptr))));
   const std::string page = file_text(kSource / "docs" / "circuit_example.md");
-  EXPECT_NE(page.find(file_text(kSource / "data" / "circuito_esempio.csv")), std::string::npos);
+  EXPECT_NE(page.find(file_text(kHeatExample)), std::string::npos);
   EXPECT_NE(page.find(report), std::string::npos);
+  // The installed example, the same flat with valves and a pump curve, likewise.
+  {
+    const ProcessRun shipped = run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv");
+    ASSERT_EQ(shipped.status, 0) << shipped.err;
+    EXPECT_EQ(shipped.err, "");
+    const std::string expected = file_text(kSource / "docs" / "circuito_esempio_valvole.txt");
+    EXPECT_EQ(shipped.out, dated(expected, print_date(std::time(nullptr))));
+    EXPECT_NE(page.find(file_text(kSource / "data" / "circuito_esempio.csv")), std::string::npos);
+    EXPECT_NE(page.find(expected), std::string::npos);
+  }
   // The worked example of valves and a pump curve, as its page shows it.
   {
     TempDir dir;
@@ -181,11 +213,11 @@ TEST(CircuitCommand, WritesTheOpenCircuitExampleOfTheDocs) {
 }
 
 TEST(CircuitCommand, WritesTheCsvTableWithoutAnyWindowSystem) {
-  TempDir dir;
-  const auto csv = dir.path() / "tratti.csv";
+  DataCopy data;
+  const auto csv = data / "tratti.csv";
   // An unknown platform would stop any program that starts a Qt GUI application.
   const ProcessRun r =
-      run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv --csv " + csv.string(),
+      run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv --csv " + csv.string(),
              "QT_QPA_PLATFORM=nessuna DISPLAY= WAYLAND_DISPLAY=");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string table = file_text(csv);
@@ -229,23 +261,6 @@ TEST(CircuitCommand, FailuresGiveTheirStatusAndAMessageOnStandardError) {
     EXPECT_EQ(r.out, "") << c.args;
   }
 }
-
-// A folder of its own with the archives, the fittings table and the example circuit.
-struct DataCopy {
-  TempDir dir;
-  DataCopy() {
-    for (const char* f :
-         {"nserie6.dat", "tubi.dat", "canali.txt", "pezzi.csv", "circuito_esempio.csv"})
-      std::filesystem::copy_file(kData / f, dir.path() / f);
-  }
-  std::filesystem::path operator/(const std::string& name) const { return dir.path() / name; }
-  // The example written as `name` with its first `from` made `to`.
-  void write_example_as(const std::string& name, const std::string& from, const std::string& to) {
-    std::string text = file_text(dir.path() / "circuito_esempio.csv");
-    text.replace(text.find(from), from.size(), to);
-    std::ofstream(dir.path() / name, std::ios::binary) << text;
-  }
-};
 
 TEST(CircuitCommand, OutNamingAFileTheRunReadsIsRefusedAndNothingIsWritten) {
   DataCopy data;
@@ -313,7 +328,7 @@ TEST(CircuitCommand, QuantitaWritesTheQuantitiesBesideTheReport) {
   const ProcessRun r =
       run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv --quantita q.csv");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv").out);
+  EXPECT_EQ(r.out, run_in(data.dir.path(), "\"$VELNARO\" --circuit circuito_esempio.csv").out);
   const std::string q = file_text(data / "q.csv");
   EXPECT_EQ(q.rfind("voce,codice,nome,lunghezza,acqua,lamiera,numero\nmisura,98,", 0), 0u) << q;
   EXPECT_NE(q.find("\ntotale,,,74,"), std::string::npos) << q;
@@ -337,21 +352,22 @@ TEST(CircuitCommand, QuantitaWritesTheQuantitiesBesideTheReport) {
 }
 
 TEST(CircuitCommand, CsvDashWritesTheTableToStandardOutputInPlaceOfTheReport) {
-  TempDir dir;
-  const auto file = dir.path() / "tratti.csv";
+  DataCopy data;
+  const std::filesystem::path folder = data.dir.path();
+  const auto file = data / "tratti.csv";
   const ProcessRun to_file =
-      run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv --csv " + file.string());
-  const ProcessRun dash = run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv --csv -");
+      run_in(folder, "\"$VELNARO\" --circuit circuito_esempio.csv --csv " + file.string());
+  const ProcessRun dash = run_in(folder, "\"$VELNARO\" --circuit circuito_esempio.csv --csv -");
   ASSERT_EQ(dash.status, 0) << dash.err;
   EXPECT_EQ(dash.err, "");
   EXPECT_EQ(dash.out, file_text(file));
   EXPECT_EQ(dash.out.rfind(std::string(kCircuitCsvHeader) + "\n", 0), 0u);
-  EXPECT_FALSE(std::filesystem::exists(kData / "-"));
+  EXPECT_FALSE(std::filesystem::exists(data / "-"));
   // The file standard output goes to is written on, never replaced under the report.
   const ProcessRun both =
-      run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv --csv /dev/stdout");
+      run_in(folder, "\"$VELNARO\" --circuit circuito_esempio.csv --csv /dev/stdout");
   ASSERT_EQ(both.status, 0) << both.err;
-  const ProcessRun report = run_in(kData, "\"$VELNARO\" --circuit circuito_esempio.csv");
+  const ProcessRun report = run_in(folder, "\"$VELNARO\" --circuit circuito_esempio.csv");
   EXPECT_EQ(both.out, report.out + dash.out);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "air/duct_archive.h"
+#include "circuit/valve_table.h"
 #include "water/pipe_archive.h"
 
 const Catalogue& small_catalogue() {
@@ -49,8 +50,12 @@ const Catalogue& shipped_catalogue() {
   static const Catalogue c = [] {
     FittingsRead f = read_fittings_table(std::string(VELNARO_SOURCE_DIR) + "/data/pezzi.csv");
     EXPECT_FALSE(f.error) << f.error->text();
-    return catalogue_from_archives(shipped_pipe_archive(), shipped_duct_archive(),
-                                   std::move(f.fittings));
+    ValvesRead v = read_valve_table(std::string(VELNARO_SOURCE_DIR) + "/data/valvole.csv");
+    EXPECT_FALSE(v.error) << v.error->text();
+    Catalogue out = catalogue_from_archives(shipped_pipe_archive(), shipped_duct_archive(),
+                                            std::move(f.fittings));
+    out.valves = std::move(v.valves);
+    return out;
   }();
   return c;
 }

@@ -19,8 +19,8 @@ const Catalogue& small_catalogue();
 const PipeArchive& shipped_pipe_archive();
 // The shipped duct archive, loaded once.
 const DuctArchive& shipped_duct_archive();
-// The shipped archives and the shipped fittings table: the catalogue the command line
-// uses.
+// The shipped archives, the shipped fittings table and valve table: the catalogue the
+// command line uses.
 const Catalogue& shipped_catalogue();
 
 // A circuit file: the first line, the settings lines, an empty line, the header and

@@ -17,6 +17,7 @@
 #include "../desktop/window_dump.h"
 #include "../printing/pdf_pages.h"
 #include "base/csv_records.h"
+#include "support/example_folder.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
 
@@ -424,10 +425,15 @@ TEST(CircuitCurves, TheButtonShowsThePumpsCurveOrSaysItIsMissing) {
        at = text.find(",VK8_DN15"))
     text.erase(at + 1, 8);
   write_file(file, text);
+  // The window opens on the example given by heat output, which has no curve.
+  const HeatExampleFolder folder;
+  ScriptOptions options;
+  options.work_dir = folder.path();
   const ScriptRun run = run_script(
       kOpen + "click TCIRCUITO.SpeedButton4\nclick TCIRCUITO.BitBtn4\nfile " + file.string() +
-      "\nclick TCIRCUITO.SpeedButton4\ndump TForm8\nclick TForm8.BitBtn2\n"
-      "click TForm8.Button1\n");
+          "\nclick TCIRCUITO.SpeedButton4\ndump TForm8\nclick TForm8.BitBtn2\n"
+          "click TForm8.Button1\n",
+      options);
   ASSERT_EQ(run.status, 0) << run.err;
   // The example has no curve: the message, before the printed chart's own.
   const std::vector<std::string> messages = run.with_prefix("MESSAGE: ");

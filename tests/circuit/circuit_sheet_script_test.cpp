@@ -15,6 +15,7 @@
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
 #include "circuit_fixture.h"
+#include "support/example_folder.h"
 #include "support/script_runner.h"
 #include "support/temp_dir.h"
 #include "typed_settings.h"
@@ -34,7 +35,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 const std::string& example_text() {
-  static const std::string text = whole_file(fs::path(VELNARO_DATA_DIR) / "circuito_esempio.csv");
+  static const std::string text = whole_file(heat_example_file());
   return text;
 }
 
@@ -257,14 +258,19 @@ TEST(CircuitSheetFittings, TheListWritesTheCellTheFileReaderReadsBack) {
   TempDir dir;
   const fs::path saved = dir.path() / "pezzi_scelti.csv";
   const std::string count = "set TPEZZI.StringGrid1 0 ";
+  // The window opens on the example given by heat output.
+  const HeatExampleFolder folder;
+  ScriptOptions options;
+  options.work_dir = folder.path();
   const ScriptRun run = run_script(
       kOpen + "select " + kGrid + " 6 3 6 3\n" + "click TCIRCUITO.BitBtn9\n" + "dump TPEZZI\n" +
-      count + std::to_string(list_row("CURVA90")) + " 3\n" + count +
-      std::to_string(list_row("TDER")) + " 0\n" + count + std::to_string(list_row("SARAC")) +
-      " 1\n" + "click TPEZZI.BitBtn1\n" + "dump TCIRCUITO\n" + "select " + kGrid +
-      " 6 4 6 4\nkey " + kGrid + " F4\n" + count + std::to_string(list_row("SARAC")) + " 5\n" +
-      "click TPEZZI.BitBtn2\n" + "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\n" + "key " +
-      kGrid + " ctrl+z\ndump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n");
+          count + std::to_string(list_row("CURVA90")) + " 3\n" + count +
+          std::to_string(list_row("TDER")) + " 0\n" + count + std::to_string(list_row("SARAC")) +
+          " 1\n" + "click TPEZZI.BitBtn1\n" + "dump TCIRCUITO\n" + "select " + kGrid +
+          " 6 4 6 4\nkey " + kGrid + " F4\n" + count + std::to_string(list_row("SARAC")) + " 5\n" +
+          "click TPEZZI.BitBtn2\n" + "click TCIRCUITO.BitBtn6\nfile " + saved.string() + "\n" +
+          "key " + kGrid + " ctrl+z\ndump TCIRCUITO\n" + "click TCIRCUITO.BitBtn7\nanswer no\n",
+      options);
   expect_clean_end(run);
   EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
   const WindowDump list = dumps_of(run, "TPEZZI").front();

@@ -21,7 +21,8 @@ double figure(const std::string& row, std::size_t from, std::size_t to) {
 
 TEST(ProfileSteps, EachStepIsTheReportsConcentratedPlusEquipmentLoss) {
   const Catalogue& catalogue = shipped_catalogue();
-  const CircuitRead read = read_circuit_file(VELNARO_DATA_DIR "/circuito_esempio.csv", catalogue);
+  const CircuitRead read =
+      read_circuit_file(VELNARO_SOURCE_DIR "/docs/circuito_esempio_potenze.csv", catalogue);
   ASSERT_FALSE(read.error) << read.error->text();
   const CircuitResult result = size_circuit(read.circuit, catalogue);
   ASSERT_EQ(result.failure, CircuitFailure::none);

@@ -385,3 +385,72 @@ TEST(PumpCurve, FindsTheWorkingPointOrWarnsWhenTheCurvesDoNotMeetOrThePumpIsTooW
     EXPECT_EQ(has("ATTENZIONE: alla portata di progetto la pompa"), c.design_head < 44) << c.what;
   }
 }
+
+// The installed example: the flat's radiators on presettable valves, the living room's
+// on a balancing valve by turns, and a pump of three points. The path losses are the
+// pipes' (checked elsewhere); the valves and the pump are worked from them by hand.
+TEST(ValveSizing, TheInstalledExampleSetsItsValvesAndFindsTheWorkingPoint) {
+  const Catalogue& catalogue = shipped_catalogue();
+  const CircuitRead read =
+      read_circuit_file(VELNARO_SOURCE_DIR "/data/circuito_esempio.csv", catalogue);
+  ASSERT_FALSE(read.error) << read.error->text();
+  const CircuitResult r = size_circuit(read.circuit, catalogue);
+  ASSERT_EQ(r.failure, CircuitFailure::none);
+  const double rho = r.density / 1000;  // 0.977804 at 70 C
+  const auto& s = r.sections;
+  // Fully open: BIL_DN15 at 4.0 turns (Kv 2.67), VK8_DN15 at 8 (Kv 0.75).
+  const auto open = [&](int i, double kv_last) {
+    return 1e5 * rho * (s[i].flow / kv_last) * (s[i].flow / kv_last);
+  };
+  const double path[] = {s[2].progressive, s[3].progressive, s[5].progressive, s[6].progressive};
+  const double with_open[] = {path[0] + open(2, 2.67), path[1] + open(3, 0.75),
+                              path[2] + open(5, 0.75), path[3] + open(6, 0.75)};
+  // Kitchen and bath (0.255 m3/h on DN 15): about 19565 + 11287 Pa, the largest.
+  const double h0 = with_open[1];
+  for (double w : with_open) EXPECT_LE(w, h0);
+  EXPECT_EQ(r.index_section, 3);
+  EXPECT_NEAR(r.index_loss, h0, 1e-6);
+  EXPECT_NEAR(r.head, 1.1 * h0, 1e-6);
+  struct Expected {
+    int section;
+    double path;
+    const char* position;
+    double position_kv;
+  } const expected[] = {
+      // H0 - 18660 = 12192 Pa: Kv 0.351 x sqrt(97780 / 12192) = 0.995, turns 2.2 (1.00).
+      {2, path[0], "2.2", 1.00},
+      // The index terminal: its valve fully open, position 8.
+      {3, path[1], "8", 0.75},
+      // H0 - 17809 = 13043 Pa: Kv 0.202 x sqrt(97780 / 13043) = 0.553, nearer 0.57 than 0.47.
+      {5, path[2], "6", 0.57},
+      // H0 - 18315 = 12538 Pa: Kv 0.564, position 6 again.
+      {6, path[3], "6", 0.57},
+  };
+  for (const Expected& e : expected) {
+    const SectionResult& t = s[e.section];
+    ASSERT_TRUE(t.valve_setting) << t.number;
+    const double dp = h0 - e.path;
+    const double kv = t.flow * std::sqrt(rho * 1e5 / dp);
+    EXPECT_NEAR(t.valve_setting->dp, dp, 1e-6) << t.number;
+    EXPECT_NEAR(*t.kv, kv, 1e-9) << t.number;
+    EXPECT_EQ(t.position, e.position) << t.number;
+    EXPECT_EQ(t.position_kv, e.position_kv) << t.number;
+    EXPECT_NEAR(t.valve_setting->flow_percent, 100 * e.position_kv / kv, 1e-9) << t.number;
+    EXPECT_FALSE(t.valve_warning) << t.number;
+  }
+  EXPECT_TRUE(r.valve_warnings.empty());
+  // The pump through (0, 45), (1, 36), (2, 10) kPa: H = 45 - 0.5 Q - 8.5 Q^2. The circuit
+  // takes k Q^2 kPa, k = H0 / 1000 / Qtotal^2; they meet where (8.5 + k) Q^2 + 0.5 Q - 45
+  // = 0, about 1.072 m3/h, 106 % of the 1.010 designed for.
+  ASSERT_TRUE(r.working_point);
+  const WorkingPoint& w = *r.working_point;
+  const double k = h0 / 1000 / (r.total_flow * r.total_flow);
+  const double q = (-0.5 + std::sqrt(0.25 + 4 * (8.5 + k) * 45)) / (2 * (8.5 + k));
+  ASSERT_TRUE(w.flow);
+  EXPECT_NEAR(*w.flow, q, 1e-9);
+  EXPECT_NEAR(w.head, 1000 * k * q * q, 1e-6);
+  const double design = 45 - 0.5 * r.total_flow - 8.5 * r.total_flow * r.total_flow;
+  EXPECT_NEAR(w.design_head, 1000 * design, 1e-6);
+  EXPECT_GT(w.design_head, r.head);  // the pump gives the head with its margin
+  EXPECT_TRUE(r.curve_warnings.empty());
+}

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "../circuit/typed_settings.h"
+#include "support/example_folder.h"
 #include "support/temp_dir.h"
 #include "support/x_desktop.h"
 #include "window_dump.h"
@@ -56,7 +57,9 @@ TEST(RealClipboard, TheGridsCopyIsReadByAnotherProgramAndItsTextIsPastedIntoTheG
   ASSERT_TRUE(desktop.ready()) << desktop.error();
   const std::string on_display = "DISPLAY=" + desktop.display() + " timeout 10 ";
   TempDir dir;
-  const std::string example = whole_file(fs::path(VELNARO_DATA_DIR) / "circuito_esempio.csv");
+  // The window opens on the example given by heat output, which has no valve column.
+  const HeatExampleFolder folder;
+  const std::string example = whole_file(heat_example_file());
   const fs::path saved = dir.path() / "dal_foglio.csv";
   std::future<ScriptRun> played = std::async(std::launch::async, [&] {
     return desktop.run(
@@ -64,13 +67,14 @@ TEST(RealClipboard, TheGridsCopyIsReadByAnotherProgramAndItsTextIsPastedIntoTheG
         "key TCIRCUITO.StringGrid1 ctrl+a ctrl+c\n"
         "wait key\n"
         "click TCIRCUITO.BitBtn3\n" +
-        typed_settings(example) +
-        "select TCIRCUITO.StringGrid1 0 1 0 1\n"
-        "key TCIRCUITO.StringGrid1 ctrl+v\n"
-        "dump TCIRCUITO\n"
-        "click TCIRCUITO.BitBtn6\n"
-        "file " +
-        saved.string() + "\nclick TCIRCUITO.BitBtn7\n");
+            typed_settings(example) +
+            "select TCIRCUITO.StringGrid1 0 1 0 1\n"
+            "key TCIRCUITO.StringGrid1 ctrl+v\n"
+            "dump TCIRCUITO\n"
+            "click TCIRCUITO.BitBtn6\n"
+            "file " +
+            saved.string() + "\nclick TCIRCUITO.BitBtn7\n",
+        folder.path());
   });
   // The grid's copy, read as a spreadsheet reads the clipboard, with the valve, fixtures
   // and rise columns the example leaves empty last.

@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "shell/circuit_command.h"
+#include "support/example_folder.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,9 @@ namespace fs = std::filesystem;
 TEST(PdfDocument, TheCircuitsDocumentIsPrintedWithoutAWindow) {
   // A platform named here that does not exist: the run must not take it.
   setenv("QT_QPA_PLATFORM", "velnaro-none", 1);
-  ASSERT_EQ(chdir(VELNARO_DATA_DIR), 0);
+  // The example given by heat output, under the installed example's name.
+  const HeatExampleFolder folder;
+  ASSERT_EQ(chdir(folder.path().c_str()), 0);
   TempDir dir;
   const fs::path out = dir.path() / "esempio.pdf";
   testing::internal::CaptureStdout();
@@ -49,6 +52,39 @@ TEST(PdfDocument, TheCircuitsDocumentIsPrintedWithoutAWindow) {
   EXPECT_FALSE(vcl::form_made("Tform7"));
   EXPECT_FALSE(vcl::form_made("TSCHEMA"));
   EXPECT_FALSE(vcl::printer_printing());
+}
+
+// The installed example's charts: the footers, which name the project, keep what each
+// chart is whole, and the working point and the head go on the line above them.
+TEST(PdfDocument, TheChartsFootersAreWholeAndTheirFiguresAboveThem) {
+  ASSERT_EQ(chdir(VELNARO_DATA_DIR), 0);
+  TempDir dir;
+  const fs::path out = dir.path() / "esempio.pdf";
+  testing::internal::CaptureStdout();
+  const int status =
+      run_circuit_command("circuito_esempio.csv", std::nullopt, out.string(), "velnaro");
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(pdf_page_count(out), 6);
+  const struct {
+    int page;
+    const char* footer;
+    const char* above;
+  } charts[] = {
+      {5, "VELNARO - CURVE POMPA E CIRCUITO - Appartamento via dei Tigli 12: riscaldamento",
+       "punto di lavoro: portata [mc/h]=1.072"},
+      {6,
+       "VELNARO - CIRCUITO PIU SFAVORITO fino al tratto 4 - Appartamento via dei Tigli 12: "
+       "riscaldamento",
+       "prevalenza [Pa]=33937.7"},
+  };
+  for (const auto& c : charts) {
+    const std::vector<std::string> lines = pdf_page_lines(out, c.page);
+    ASSERT_GE(lines.size(), 2u) << c.page;
+    EXPECT_EQ(lines.back().rfind(c.footer, 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().find("..."), std::string::npos) << lines.back();
+    EXPECT_EQ(lines[lines.size() - 2].rfind(c.above, 0), 0u) << lines[lines.size() - 2];
+  }
 }
 
 // The parts of the document, by their footers' captions, in order.

@@ -12,12 +12,14 @@
 #include "circuit/circuit_text.h"
 #include "circuit/fluid_defaults.h"
 #include "circuit/sheet_edits.h"
+#include "circuit/valve_table.h"
 #include "water/pipe_archive.h"
 
 CircuitOracle::CircuitOracle(const std::string& folder) {
   FittingsRead fittings = read_fittings_table(folder + "/pezzi.csv");
   catalogue_ = catalogue_from_archives(load_pipe_archive(folder), load_duct_archive(folder),
                                        std::move(fittings.fittings));
+  catalogue_.valves = read_valve_table(folder + "/valvole.csv").valves;
   const TableRead example = read_circuit_table_file(folder + "/circuito_esempio.csv");
   example_ = example.error ? new_sheet() : table_sheet(example.table);
 }

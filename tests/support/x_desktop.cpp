@@ -181,8 +181,9 @@ bool XDesktop::start_window_manager(const DesktopSetup& setup) {
   return managing;
 }
 
-ScriptRun XDesktop::run(const std::string& script) const {
+ScriptRun XDesktop::run(const std::string& script, const std::filesystem::path& work_dir) const {
   ScriptOptions options;
   options.display = display_;
+  options.work_dir = work_dir;
   return run_script(script, options);
 }

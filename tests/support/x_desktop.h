@@ -32,8 +32,9 @@ class XDesktop {
   // ":N"
   const std::string& display() const { return display_; }
 
-  // Runs the program on this desktop with the script; what it prints, as run_script.
-  ScriptRun run(const std::string& script) const;
+  // Runs the program on this desktop with the script, in `work_dir` when given (else in
+  // the shipped archives' folder); what it prints, as run_script.
+  ScriptRun run(const std::string& script, const std::filesystem::path& work_dir = {}) const;
 
  private:
   bool start_server(const DesktopSetup& setup);
