@@ -1,6 +1,7 @@
 #include "circuit/circuit_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -425,36 +426,53 @@ std::string circuit_report_caption(std::string_view name, bool unsaved, std::str
          (unsaved ? std::string(" ") + kUnsavedMark : std::string());
 }
 
-std::vector<std::string> report_lines(const CircuitReport& r) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> report_line_views(const CircuitReport& r) {
+  std::vector<std::string_view> lines;
   lines.reserve(r.title.size() + r.warnings.size() + r.flow_warnings.size() +
                 r.balance_warnings.size() + r.settings.size() + r.input_header.size() +
                 r.input_rows.size() + r.section_header.size() + r.section_rows.size() +
                 r.terminal_header.size() + r.terminal_rows.size() + r.chain.size() +
                 r.size_rows.size() + r.fitting_rows.size() + 20);
-  append(lines, r.title);
-  append(lines, r.warnings);
-  append(lines, r.flow_warnings);
-  append(lines, r.balance_warnings);
-  append(lines, r.settings);
-  append(lines, r.section_header);
-  append(lines, r.section_rows);
-  lines.push_back("");
-  append(lines, r.input_header);
-  append(lines, r.input_rows);
-  lines.push_back("");
-  append(lines, r.terminal_header);
-  append(lines, r.terminal_rows);
-  append(lines, r.index);
-  append(lines, r.chain);
-  append(lines, r.totals);
-  append_quantities(lines, r, r.size_rows.size(), r.fitting_rows.size());
+  const auto add = [&](const std::vector<std::string>& block) {
+    lines.insert(lines.end(), block.begin(), block.end());
+  };
+  add(r.title);
+  add(r.warnings);
+  add(r.flow_warnings);
+  add(r.balance_warnings);
+  add(r.settings);
+  add(r.section_header);
+  add(r.section_rows);
+  lines.emplace_back();
+  add(r.input_header);
+  add(r.input_rows);
+  lines.emplace_back();
+  add(r.terminal_header);
+  add(r.terminal_rows);
+  add(r.index);
+  add(r.chain);
+  add(r.totals);
+  // The quantities whole, as append_quantities writes them.
+  lines.emplace_back();
+  add(r.size_header);
+  add(r.size_rows);
+  add(r.quantity_totals);
+  if (r.fitting_header.empty()) return lines;
+  lines.emplace_back();
+  add(r.fitting_header);
+  add(r.fitting_rows);
   return lines;
 }
 
+std::vector<std::string> report_lines(const CircuitReport& r) {
+  const std::vector<std::string_view> views = report_line_views(r);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
 std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
-  std::vector<std::string> all = report_lines(r);
-  if (static_cast<int>(all.size()) <= max_lines) return all;
+  const std::vector<std::string_view> all = report_line_views(r);
+  if (static_cast<int>(all.size()) <= max_lines)
+    return std::vector<std::string>(all.begin(), all.end());
   // The chain cut to its first lines, then what is left for the two tables' rows.
   std::vector<std::string> chain(
       r.chain.begin(), r.chain.begin() + std::min<std::size_t>(r.chain.size(), kChainLinesShown));
@@ -520,47 +538,122 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
 
 namespace {
 
-// The CSV's valve fields of a row, each followed by its comma; nothing when no terminal
-// has a valve.
-std::string valve_fields(const SectionResult& r, bool valves) {
-  if (!valves) return {};
-  if (!r.valve_setting) return ",,,,,";
-  const ValveSetting& v = *r.valve_setting;
-  return csv_field(r.valve) + ',' + exact_number(v.dp) + ',' + csv_field(r.position) + ',' +
-         exact_number(r.position_kv) + ',' + exact_number(v.flow_percent) + ',';
+// A text of the report (Windows-1252) as a CSV field in UTF-8. The characters that make
+// a field quoted are ASCII, the same in both.
+void append_csv_ansi(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+    append_ansi_as_utf8(out, text);
+  else
+    append_csv_field(out, ansi_to_utf8(text));
 }
 
-}  // namespace
+void append_whole(std::string& out, long long n) {
+  char buffer[24];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+  out.append(buffer, end);
+}
 
-std::string circuit_csv_text(const CircuitResult& result) {
-  const bool valves = any_valve(result);
+// The CSV's valve fields of a row, each followed by its comma; nothing when no terminal
+// has a valve.
+void append_valve_fields(std::string& out, const SectionResult& r, bool valves) {
+  if (!valves) return;
+  if (!r.valve_setting) {
+    out += ",,,,,";
+    return;
+  }
+  const ValveSetting& v = *r.valve_setting;
+  append_csv_field(out, r.valve);
+  out += ',';
+  append_exact_number(out, v.dp);
+  out += ',';
+  append_csv_field(out, r.position);
+  out += ',';
+  append_exact_number(out, r.position_kv);
+  out += ',';
+  append_exact_number(out, v.flow_percent);
+  out += ',';
+}
+
+std::string csv_header(bool valves) {
   std::string out = kCircuitCsvHeader;
   if (valves) {
     const std::size_t after_kv = out.find(",kv,") + 3;
     out.insert(after_kv, std::string(",") + kCircuitCsvValveColumns);
   }
   out += '\n';
-  for (const SectionResult& r : result.sections) {
-    const std::string n = ",";
-    out += std::to_string(r.number) + n + std::to_string(r.upstream) + n + exact_number(r.flow) +
-           n + (r.power ? exact_number(*r.power) : "") + n + exact_number(r.length) + n +
-           exact_number(r.k_total) + n + csv_field(r.fittings) + n +
-           csv_field(ansi_to_utf8(r.description)) + n + std::to_string(r.size) + n +
-           csv_field(ansi_to_utf8(r.name)) + n + exact_number(r.diameter) + n +
-           exact_number(r.velocity) + n + exact_number(r.reynolds) + n +
-           exact_number(r.friction_factor) + n + exact_number(r.loss_per_metre) + n +
-           exact_number(r.distributed) + n + exact_number(r.local) + n + exact_number(r.equipment) +
-           n + exact_number(r.total) + n + exact_number(r.progressive) + n;
-    if (r.terminal)
-      out += exact_number(r.progressive) + n + exact_number(r.surplus) + n +
-             (r.no_balancing ? "-"
-              : r.kv         ? exact_number(*r.kv)
-                             : "") +
-             n + valve_fields(r, valves) + (r.index ? "1" : "0");
-    else
-      out += ",,," + valve_fields(r, valves);
-    out += n + (r.fed_flow ? "portata" : r.valve_warning ? "valvola" : "");
-    out += '\n';
-  }
   return out;
+}
+
+// One section's row of the CSV, its line end included, appended to `out`.
+void append_csv_row(std::string& out, const SectionResult& r, bool valves) {
+  const auto number = [&](double x) {
+    append_exact_number(out, x);
+    out += ',';
+  };
+  append_whole(out, r.number);
+  out += ',';
+  append_whole(out, r.upstream);
+  out += ',';
+  number(r.flow);
+  if (r.power) append_exact_number(out, *r.power);
+  out += ',';
+  number(r.length);
+  number(r.k_total);
+  append_csv_field(out, r.fittings);
+  out += ',';
+  append_csv_ansi(out, r.description);
+  out += ',';
+  append_whole(out, r.size);
+  out += ',';
+  append_csv_ansi(out, r.name);
+  out += ',';
+  for (double x : {r.diameter, r.velocity, r.reynolds, r.friction_factor, r.loss_per_metre,
+                   r.distributed, r.local, r.equipment, r.total, r.progressive})
+    number(x);
+  if (r.terminal) {
+    number(r.progressive);
+    number(r.surplus);
+    if (r.no_balancing)
+      out += '-';
+    else if (r.kv)
+      append_exact_number(out, *r.kv);
+    out += ',';
+    append_valve_fields(out, r, valves);
+    out += r.index ? '1' : '0';
+  } else {
+    out += ",,,";
+    append_valve_fields(out, r, valves);
+  }
+  out += ',';
+  out += r.fed_flow ? "portata" : r.valve_warning ? "valvola" : "";
+  out += '\n';
+}
+
+// About the bytes of a row, for a buffer reserved once.
+constexpr std::size_t kCsvRowBytes = 256;
+
+}  // namespace
+
+std::string circuit_csv_text(const CircuitResult& result) {
+  const bool valves = any_valve(result);
+  std::string out = csv_header(valves);
+  out.reserve(out.size() + result.sections.size() * kCsvRowBytes);
+  for (const SectionResult& r : result.sections) append_csv_row(out, r, valves);
+  return out;
+}
+
+void write_circuit_csv(const CircuitResult& result,
+                       const std::function<void(std::string_view)>& write) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  const bool valves = any_valve(result);
+  std::string out = csv_header(valves);
+  out.reserve(kChunk + 4 * kCsvRowBytes);
+  for (const SectionResult& r : result.sections) {
+    append_csv_row(out, r, valves);
+    if (out.size() >= kChunk) {
+      write(out);
+      out.clear();
+    }
+  }
+  write(out);
 }

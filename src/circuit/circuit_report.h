@@ -3,6 +3,7 @@
 // output, both made from a sized circuit.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,8 @@ std::string circuit_report_caption(std::string_view name, bool unsaved,
                                    std::string_view project = {});
 // Every line of the report, in order (the command line writes them all).
 std::vector<std::string> report_lines(const CircuitReport& report);
+// The same lines, each a view of the report's own text (valid while the report is).
+std::vector<std::string_view> report_line_views(const CircuitReport& report);
 // The report within `max_lines` lines, for the report buffer and the viewer: the title,
 // the warnings of the settings, the settings, the summary and the quantities' totals whole
 // (the chain cut to its first lines), the flow warnings' and the tables' first rows, each
@@ -106,3 +109,7 @@ inline constexpr const char* kCircuitCsvHeader =
     "velocita,reynolds,lambda,perdita_metro,"
     "distribuita,concentrata,apparecchio,totale,progressiva,percorso,eccesso,kv,indice,avviso";
 std::string circuit_csv_text(const CircuitResult& result);
+// The same text handed to `write` in pieces of about a mebibyte, in order, so that a
+// large circuit's table is never held whole.
+void write_circuit_csv(const CircuitResult& result,
+                       const std::function<void(std::string_view)>& write);

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/data_files.h"
@@ -61,6 +62,28 @@ int after_standard_output(Written written, const char* what) {
     std::raise(SIGPIPE);
   }
   return fail(kNoData, std::string("impossibile scrivere ") + what + " sull'uscita standard");
+}
+
+// The report's lines in UTF-8 on standard output, written a buffer of about a mebibyte
+// at a time; the first failure ends the writing.
+Written write_report(const CircuitReport& report) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  std::string out;
+  out.reserve(kChunk + 1024);
+  std::string line;
+  for (const std::string_view view : report_line_views(report)) {
+    line.assign(view);
+    // The five unassigned bytes are C1 controls, which a terminal would obey: '?'.
+    for (char& c : line)
+      if (unassigned_ansi(static_cast<unsigned char>(c))) c = '?';
+    append_ansi_as_utf8(out, line);
+    out += '\n';
+    if (out.size() >= kChunk) {
+      if (const Written w = write_to_standard_output(out); w != Written::whole) return w;
+      out.clear();
+    }
+  }
+  return write_to_standard_output(out);
 }
 
 }  // namespace
@@ -160,17 +183,7 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   // from the write, not by a signal that would end the run before the files are written.
   std::signal(SIGPIPE, SIG_IGN);
   Written report_written = Written::whole;
-  if (!has_csv || csv_to_file) {
-    std::string out;
-    for (std::string line : report_lines(report)) {
-      // The five unassigned bytes are C1 controls, which a terminal would obey: '?'.
-      for (char& c : line)
-        if (unassigned_ansi(static_cast<unsigned char>(c))) c = '?';
-      out += ansi_to_utf8(line);
-      out += '\n';
-    }
-    report_written = write_to_standard_output(out);
-  }
+  if (!has_csv || csv_to_file) report_written = write_report(report);
   if (document) {
     try {
       document->write(circuit_pdf(read.circuit, result, report, file, program));
@@ -193,7 +206,7 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   if (!table)
     return after_standard_output(write_to_standard_output(circuit_csv_text(result)), "la tabella");
   try {
-    table->write(circuit_csv_text(result));
+    write_circuit_csv(result, [&](std::string_view bytes) { table->write(bytes); });
     table->commit();
   } catch (const OutputFileError& e) {
     return fail(kNoData, escaped_bytes(csv) + ": " + e.what());
