@@ -170,9 +170,63 @@ std::vector<std::string> settings_block(const CircuitSettings& s, const CircuitR
 
 namespace {
 
-void add_sections(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
+// The rows of the three long tables (sections, inputs, terminals), each made from its
+// section's result.
+struct TableRows {
+  int r_decimals = 1;
+  bool water = true;
+  bool powers = false;  // some terminal was given a heat output
+  bool valves = false;  // some terminal has a valve
+
+  std::string section(const SectionResult& r) const {
+    return line(format_int(r.number, 6) + format_int(r.upstream, 7) + column(r.flow, 10, 3) +
+                format_int(r.size, 6) + (r.sized ? "*" : " ") + " " + pad_cut(r.name, 15) +
+                column(r.diameter, 8, 1) + column(r.velocity, 7, 2) +
+                column(r.loss_per_metre, 9, r_decimals) + column(r.distributed, 10, 1) +
+                column(r.local, 9, 1) + column(r.equipment, 9, 1) + column(r.total, 10, 1) +
+                column(r.progressive, 11, 1));
+  }
+
+  static std::string input(const SectionResult& r) {
+    return line(format_int(r.number, 6) + column(r.length, 11, 2) + column(r.k_total, 9, 2) + "  " +
+                pad_cut(r.fittings, kFittingsWidth) + "  " + r.description);
+  }
+
+  std::string terminal(const SectionResult& r) const {
+    std::string row = format_int(r.number, 6);
+    if (powers) row += r.power ? column(*r.power, 10, 0) : right("-", 10);
+    row += column(r.flow, 10, 3) + column(r.progressive, 12, 1) + column(r.surplus, 12, 1);
+    if (water)
+      row += r.no_balancing ? right("non serve", 10) : r.kv ? column(*r.kv, 10, 2) : right("-", 10);
+    if (valves && r.valve_setting)
+      row += "  " + pad_cut(r.valve, 15) + right(r.position, 10) + column(r.position_kv, 9, 2) +
+             column(r.valve_setting->flow_percent, 9, 1);
+    else if (valves)
+      row += "  " + pad_cut("-", 15) + right("", 10) + right("", 9) + right("", 9);
+    row += r.index ? "  * " : "    ";
+    return line(row + r.description);
+  }
+
+  static constexpr int kFittingsWidth = 58;
+};
+
+bool any_valve(const CircuitResult& result) {
+  return std::any_of(result.sections.begin(), result.sections.end(),
+                     [](const SectionResult& r) { return r.valve_setting.has_value(); });
+}
+
+TableRows table_rows(const Circuit& circuit, const CircuitResult& result) {
+  TableRows rows;
+  rows.water = circuit.settings.fluid == CircuitFluid::water;
   // A duct is sized at around 1 Pa/m: its loss per metre takes two decimals.
-  const int r_decimals = circuit.settings.fluid == CircuitFluid::water ? 1 : 2;
+  rows.r_decimals = rows.water ? 1 : 2;
+  rows.powers = std::any_of(result.terminals.begin(), result.terminals.end(),
+                            [&](int t) { return result.sections[t].power.has_value(); });
+  rows.valves = any_valve(result);
+  return rows;
+}
+
+void add_section_header(CircuitReport& out) {
   out.section_header = {
       right("TRATTO", 6) + right("MONTE", 7) + right("PORTATA", 10) + right("COD", 6) +
           "  MISURA         " + right("DIAM", 8) + right("VEL", 7) + right("R", 9) +
@@ -182,44 +236,21 @@ void add_sections(CircuitReport& out, const Circuit& circuit, const CircuitResul
           right("mm", 8) + right("m/s", 7) + right("Pa/m", 9) + right("Pa", 10) + right("Pa", 9) +
           right("Pa", 9) + right("Pa", 10) + right("Pa", 11),
   };
-  out.section_rows.reserve(result.sections.size());
-  for (const SectionResult& r : result.sections)
-    out.section_rows.push_back(
-        line(format_int(r.number, 6) + format_int(r.upstream, 7) + column(r.flow, 10, 3) +
-             format_int(r.size, 6) + (r.sized ? "*" : " ") + " " + pad_cut(r.name, 15) +
-             column(r.diameter, 8, 1) + column(r.velocity, 7, 2) +
-             column(r.loss_per_metre, 9, r_decimals) + column(r.distributed, 10, 1) +
-             column(r.local, 9, 1) + column(r.equipment, 9, 1) + column(r.total, 10, 1) +
-             column(r.progressive, 11, 1)));
 }
 
 // The sections' inputs, from which their losses can be worked again: DISTRIB. = R x
 // LUNGHEZZA, CONCENT. = K x rho v^2 / 2.
-void add_inputs(CircuitReport& out, const CircuitResult& result) {
-  constexpr int kFittingsWidth = 58;
+void add_input_header(CircuitReport& out) {
   out.input_header = {
       "DATI DEI TRATTI (K = k del tratto + k dei pezzi speciali)",
       right("TRATTO", 6) + right("LUNGHEZZA", 11) + right("K", 9) + "  " +
-          pad_cut("PEZZI", kFittingsWidth) + "  DESCRIZIONE",
+          pad_cut("PEZZI", TableRows::kFittingsWidth) + "  DESCRIZIONE",
       right("", 6) + right("m", 11),
   };
-  out.input_rows.reserve(result.sections.size());
-  for (const SectionResult& r : result.sections)
-    out.input_rows.push_back(line(format_int(r.number, 6) + column(r.length, 11, 2) +
-                                  column(r.k_total, 9, 2) + "  " +
-                                  pad_cut(r.fittings, kFittingsWidth) + "  " + r.description));
 }
 
-bool any_valve(const CircuitResult& result) {
-  return std::any_of(result.sections.begin(), result.sections.end(),
-                     [](const SectionResult& r) { return r.valve_setting.has_value(); });
-}
-
-void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
-  const bool water = circuit.settings.fluid == CircuitFluid::water;
-  const bool powers = std::any_of(result.terminals.begin(), result.terminals.end(),
-                                  [&](int t) { return result.sections[t].power.has_value(); });
-  const bool valves = any_valve(result);
+void add_terminal_header(CircuitReport& out, const TableRows& rows) {
+  const bool water = rows.water, powers = rows.powers, valves = rows.valves;
   out.terminal_header = {
       "TERMINALI (* = circuito piu sfavorito)",
       right("TRATTO", 6) + (powers ? right("POTENZA", 10) : "") + right("PORTATA", 10) +
@@ -232,22 +263,15 @@ void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResu
           right("Pa", 12) + (water ? right("mc/h", 10) : "") +
           (valves ? std::string(17, ' ') + right("", 10) + right("mc/h", 9) + right("%", 9) : ""),
   };
+}
+
+void add_table_rows(CircuitReport& out, const CircuitResult& result, const TableRows& rows) {
+  out.section_rows.reserve(result.sections.size());
+  for (const SectionResult& r : result.sections) out.section_rows.push_back(rows.section(r));
+  out.input_rows.reserve(result.sections.size());
+  for (const SectionResult& r : result.sections) out.input_rows.push_back(TableRows::input(r));
   out.terminal_rows.reserve(result.terminals.size());
-  for (int t : result.terminals) {
-    const SectionResult& r = result.sections[t];
-    std::string row = format_int(r.number, 6);
-    if (powers) row += r.power ? column(*r.power, 10, 0) : right("-", 10);
-    row += column(r.flow, 10, 3) + column(r.progressive, 12, 1) + column(r.surplus, 12, 1);
-    if (water)
-      row += r.no_balancing ? right("non serve", 10) : r.kv ? column(*r.kv, 10, 2) : right("-", 10);
-    if (valves && r.valve_setting)
-      row += "  " + pad_cut(r.valve, 15) + right(r.position, 10) + column(r.position_kv, 9, 2) +
-             column(r.valve_setting->flow_percent, 9, 1);
-    else if (valves)
-      row += "  " + pad_cut("-", 15) + right("", 10) + right("", 9) + right("", 9);
-    row += r.index ? "  * " : "    ";
-    out.terminal_rows.push_back(line(row + r.description));
-  }
+  for (int t : result.terminals) out.terminal_rows.push_back(rows.terminal(result.sections[t]));
 }
 
 void add_summary(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
@@ -373,9 +397,9 @@ std::string flow_warnings_message(const CircuitReport& report) {
   return text;
 }
 
-CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
-                             const Catalogue& catalogue, std::string_view name, bool unsaved,
-                             std::string_view date) {
+CircuitReport circuit_report_without_rows(const Circuit& circuit, const CircuitResult& result,
+                                          const Catalogue& catalogue, std::string_view name,
+                                          bool unsaved, std::string_view date) {
   CircuitReport out;
   add_title(out, circuit.settings, date);
   for (const std::string& w : range_warnings(circuit.settings)) out.warnings.push_back(line(w));
@@ -384,11 +408,20 @@ CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result
   for (const auto* warnings : {&result.valve_warnings, &result.curve_warnings})
     for (const std::string& w : *warnings) out.balance_warnings.push_back(line(w));
   out.settings = settings_block(circuit.settings, result, catalogue, name, unsaved);
-  add_sections(out, circuit, result);
-  add_inputs(out, result);
-  add_terminals(out, circuit, result);
+  const TableRows rows = table_rows(circuit, result);
+  add_section_header(out);
+  add_input_header(out);
+  add_terminal_header(out, rows);
   add_summary(out, circuit, result);
   add_quantities(out, circuit_quantities(circuit, result, catalogue));
+  return out;
+}
+
+CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
+                             const Catalogue& catalogue, std::string_view name, bool unsaved,
+                             std::string_view date) {
+  CircuitReport out = circuit_report_without_rows(circuit, result, catalogue, name, unsaved, date);
+  add_table_rows(out, result, table_rows(circuit, result));
   return out;
 }
 
@@ -426,6 +459,43 @@ std::string circuit_report_caption(std::string_view name, bool unsaved, std::str
          (unsaved ? std::string(" ") + kUnsavedMark : std::string());
 }
 
+namespace {
+
+// The report's lines in order: `block` is handed each block of lines (an empty line
+// between blocks is a block of its own), `rows` the place of each long table's rows (0
+// the sections', 1 the inputs', 2 the terminals').
+template <class Block, class Rows>
+void in_report_order(const CircuitReport& r, Block block, Rows rows) {
+  const std::vector<std::string> empty{""};
+  block(r.title);
+  block(r.warnings);
+  block(r.flow_warnings);
+  block(r.balance_warnings);
+  block(r.settings);
+  block(r.section_header);
+  rows(0);
+  block(empty);
+  block(r.input_header);
+  rows(1);
+  block(empty);
+  block(r.terminal_header);
+  rows(2);
+  block(r.index);
+  block(r.chain);
+  block(r.totals);
+  // The quantities whole, as append_quantities writes them.
+  block(empty);
+  block(r.size_header);
+  block(r.size_rows);
+  block(r.quantity_totals);
+  if (r.fitting_header.empty()) return;
+  block(empty);
+  block(r.fitting_header);
+  block(r.fitting_rows);
+}
+
+}  // namespace
+
 std::vector<std::string_view> report_line_views(const CircuitReport& r) {
   std::vector<std::string_view> lines;
   lines.reserve(r.title.size() + r.warnings.size() + r.flow_warnings.size() +
@@ -434,34 +504,28 @@ std::vector<std::string_view> report_line_views(const CircuitReport& r) {
                 r.terminal_header.size() + r.terminal_rows.size() + r.chain.size() +
                 r.size_rows.size() + r.fitting_rows.size() + 20);
   const auto add = [&](const std::vector<std::string>& block) {
-    lines.insert(lines.end(), block.begin(), block.end());
+    for (const std::string& line : block) lines.emplace_back(line);
   };
-  add(r.title);
-  add(r.warnings);
-  add(r.flow_warnings);
-  add(r.balance_warnings);
-  add(r.settings);
-  add(r.section_header);
-  add(r.section_rows);
-  lines.emplace_back();
-  add(r.input_header);
-  add(r.input_rows);
-  lines.emplace_back();
-  add(r.terminal_header);
-  add(r.terminal_rows);
-  add(r.index);
-  add(r.chain);
-  add(r.totals);
-  // The quantities whole, as append_quantities writes them.
-  lines.emplace_back();
-  add(r.size_header);
-  add(r.size_rows);
-  add(r.quantity_totals);
-  if (r.fitting_header.empty()) return lines;
-  lines.emplace_back();
-  add(r.fitting_header);
-  add(r.fitting_rows);
+  const std::vector<std::string>* tables[] = {&r.section_rows, &r.input_rows, &r.terminal_rows};
+  in_report_order(r, add, [&](int table) { add(*tables[table]); });
   return lines;
+}
+
+void each_report_line(const CircuitReport& report, const Circuit& circuit,
+                      const CircuitResult& result,
+                      const std::function<void(std::string_view)>& line) {
+  const TableRows rows = table_rows(circuit, result);
+  const auto block = [&](const std::vector<std::string>& lines) {
+    for (const std::string& l : lines) line(l);
+  };
+  in_report_order(report, block, [&](int table) {
+    if (table == 0)
+      for (const SectionResult& r : result.sections) line(rows.section(r));
+    if (table == 1)
+      for (const SectionResult& r : result.sections) line(TableRows::input(r));
+    if (table == 2)
+      for (int t : result.terminals) line(rows.terminal(result.sections[t]));
+  });
 }
 
 std::vector<std::string> report_lines(const CircuitReport& r) {
