@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "base/escaped_text.h"
@@ -30,7 +31,8 @@ std::string right(std::string_view text, int width) {
 }
 
 std::string line(std::string text) {
-  return cut_text(text, REPORT_LINE_WIDTH);
+  if (text.size() > static_cast<std::size_t>(REPORT_LINE_WIDTH)) text.resize(REPORT_LINE_WIDTH);
+  return text;
 }
 
 // A setting's or total's figure after its "=": never cut, however large.
@@ -178,18 +180,39 @@ struct TableRows {
   bool powers = false;  // some terminal was given a heat output
   bool valves = false;  // some terminal has a valve
 
+  // Each row is appended piece by piece to one text, reserved once.
   std::string section(const SectionResult& r) const {
-    return line(format_int(r.number, 6) + format_int(r.upstream, 7) + column(r.flow, 10, 3) +
-                format_int(r.size, 6) + (r.sized ? "*" : " ") + " " + pad_cut(r.name, 15) +
-                column(r.diameter, 8, 1) + column(r.velocity, 7, 2) +
-                column(r.loss_per_metre, 9, r_decimals) + column(r.distributed, 10, 1) +
-                column(r.local, 9, 1) + column(r.equipment, 9, 1) + column(r.total, 10, 1) +
-                column(r.progressive, 11, 1));
+    std::string row;
+    row.reserve(REPORT_LINE_WIDTH);
+    row += format_int(r.number, 6);
+    row += format_int(r.upstream, 7);
+    row += column(r.flow, 10, 3);
+    row += format_int(r.size, 6);
+    row += r.sized ? "* " : "  ";
+    row += pad_cut(r.name, 15);
+    for (const auto& [x, width, decimals] : {std::tuple{r.diameter, 8, 1},
+                                             {r.velocity, 7, 2},
+                                             {r.loss_per_metre, 9, r_decimals},
+                                             {r.distributed, 10, 1},
+                                             {r.local, 9, 1},
+                                             {r.equipment, 9, 1},
+                                             {r.total, 10, 1},
+                                             {r.progressive, 11, 1}})
+      row += column(x, width, decimals);
+    return line(std::move(row));
   }
 
   static std::string input(const SectionResult& r) {
-    return line(format_int(r.number, 6) + column(r.length, 11, 2) + column(r.k_total, 9, 2) + "  " +
-                pad_cut(r.fittings, kFittingsWidth) + "  " + r.description);
+    std::string row;
+    row.reserve(REPORT_LINE_WIDTH);
+    row += format_int(r.number, 6);
+    row += column(r.length, 11, 2);
+    row += column(r.k_total, 9, 2);
+    row += "  ";
+    row += pad_cut(r.fittings, kFittingsWidth);
+    row += "  ";
+    row += r.description;
+    return line(std::move(row));
   }
 
   std::string terminal(const SectionResult& r) const {
