@@ -3,7 +3,8 @@
 // shape bench/process_figures.py writes for the whole-process figure: risers fed by
 // the pump or fan, each a main of sections that each feed one terminal. Then reading
 // files of 8 and 64 MiB of commas after one section, and a circuit of 20,000 sections
-// whose fittings are looked up in a table of 40,000.
+// whose fittings are looked up in a table of 40,000. Last the largest circuit, 200,000
+// sections of the same shape, and its report and CSV as the command line writes them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "air/air_properties.h"
 #include "air/duct_flow.h"
+#include "base/windows1252.h"
 #include "bench_setup.h"
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
@@ -272,5 +274,89 @@ void BM_CircuitSizeLargeFittingsTable(benchmark::State& state) {
   if (r.failure != CircuitFailure::none) state.SkipWithError(r.error->text().c_str());
 }
 BENCHMARK(BM_CircuitSizeLargeFittingsTable)->Unit(benchmark::kMillisecond);
+
+// The largest circuit: 2,000 risers of 100 sections, 200,000 in all (the most a circuit
+// may hold), read, sized, and its report and CSV made as the command line writes them.
+const std::string& largest_text() {
+  static const std::string text =
+      comb_circuit("fluido,acqua\ntemperatura,70\nserie,8\nperdita_max,200\nvelocita_max,1.5\n",
+                   2000, 100, 0.05, 0.01, "CURVA90*2;TDER*1");
+  return text;
+}
+
+const Circuit& largest_circuit() {
+  static const Circuit circuit =
+      parse_circuit(largest_text(), "bench.csv", bench_catalogue()).circuit;
+  return circuit;
+}
+
+const CircuitResult& largest_result() {
+  static const CircuitResult result = size_circuit(largest_circuit(), bench_catalogue());
+  return result;
+}
+
+void BM_LargestCircuitRead(benchmark::State& state) {
+  for (auto _ : state) {
+    const CircuitRead r = parse_circuit(largest_text(), "bench.csv", bench_catalogue());
+    benchmark::DoNotOptimize(r.circuit.sections.data());
+  }
+  state.counters["sections"] = static_cast<double>(largest_circuit().sections.size());
+}
+BENCHMARK(BM_LargestCircuitRead)->Unit(benchmark::kMillisecond);
+
+void BM_LargestCircuitSize(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(size_circuit(largest_circuit(), bench_catalogue()).head);
+}
+BENCHMARK(BM_LargestCircuitSize)->Unit(benchmark::kMillisecond);
+
+// The report's text and the CSV's as they were written before: every row of the report
+// held, its lines copied into one list and joined in one text, the CSV's whole text.
+void BM_LargestCircuitOutputsHeld(benchmark::State& state) {
+  const Circuit& circuit = largest_circuit();
+  const CircuitResult& result = largest_result();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const CircuitReport report = circuit_report(circuit, result, bench_catalogue(), "bench.csv");
+    std::string out;
+    for (std::string line : report_lines(report)) {
+      for (char& c : line)
+        if (unassigned_ansi(static_cast<unsigned char>(c))) c = '?';
+      out += ansi_to_utf8(line);
+      out += '\n';
+    }
+    bytes = out.size() + circuit_csv_text(result).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LargestCircuitOutputsHeld)->Unit(benchmark::kMillisecond);
+
+// The same texts as the command line writes them now: the report's long tables' rows made
+// as they are written, both texts handed over a mebibyte at a time.
+void BM_LargestCircuitOutputsWritten(benchmark::State& state) {
+  const Circuit& circuit = largest_circuit();
+  const CircuitResult& result = largest_result();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    const CircuitReport report =
+        circuit_report_without_rows(circuit, result, bench_catalogue(), "bench.csv");
+    std::string out;
+    each_report_line(report, circuit, result, [&](std::string_view line) {
+      append_ansi_as_utf8(out, line);
+      out += '\n';
+      if (out.size() >= (std::size_t{1} << 20)) {
+        bytes += out.size();
+        out.clear();
+      }
+    });
+    bytes += out.size();
+    write_circuit_csv(result, [&](std::string_view piece) { bytes += piece.size(); });
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LargestCircuitOutputsWritten)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,8 @@
 """Whole-process figures of VELNARO beside a minimal Qt Widgets program, and user
 actions timed end to end through the script driver.
 
-Usage: process_figures.py BUILD_DIR RUNS  -> prints a JSON object on stdout.
+Usage: process_figures.py BUILD_DIR RUNS [--largest]  -> prints a JSON object on stdout
+(with --largest, only the largest circuit's figures, over RUNS runs).
 
 Start-up is the time from starting the process to the line that it prints once its
 window has been shown and painted: for VELNARO the script driver's "END", which it
@@ -68,6 +69,72 @@ def write_comb_circuit(folder, risers=100, per_riser=100):
     return path, number
 
 
+def run_cpu(argv, cwd, env, stdout):
+    """(wall seconds, CPU seconds (user and system), peak RSS in kB) of one run whose
+    standard output goes to the file `stdout`."""
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as timing, open(stdout, "wb") as out:
+        start = time.perf_counter()
+        status = subprocess.call(["/usr/bin/time", "-v", "-o", timing.name] + argv, cwd=cwd,
+                                 env=env, stdout=out, stderr=subprocess.DEVNULL)
+        ended = time.perf_counter() - start
+        if status != 0:
+            raise RuntimeError(f"{argv[0]} ended with status {status}")
+        fields = {}
+        for line in timing.read().splitlines():
+            key, _, value = line.strip().rpartition(":")
+            fields[key.strip()] = value.strip()
+        cpu = float(fields["User time (seconds)"]) + float(fields["System time (seconds)"])
+        return ended, cpu, int(fields["Maximum resident set size (kbytes)"])
+
+
+def compared_programs(velnaro, data):
+    """This build's program, and beside it the one of the build named by VELNARO_OLD_BUILD
+    (a folder holding an earlier build's velnaro and its data folder) when it is given."""
+    programs = {"this build": (velnaro, data)}
+    old = os.environ.get("VELNARO_OLD_BUILD")
+    if old:
+        programs["earlier build"] = (os.path.join(old, "velnaro"), os.path.join(old, "data"))
+    return programs
+
+
+def largest_circuit_figures(programs, tmp, env, runs):
+    """The largest circuit (200,000 sections: 2,000 risers of 100) through `velnaro
+    --circuit FILE --csv OUT` (report to a file) and opened in the circuit window by the
+    script driver, for each program of `programs` (title -> (binary, data folder)), the
+    programs taken in turn in each repetition. Each figure is the minimum over the runs:
+    the machine may be shared. The window's time is the script that opens the file less
+    the one that opens the window alone."""
+    circuit, sections = write_comb_circuit(tmp, risers=2000, per_riser=100)
+    big = os.path.join(tmp, "circuito_200000.csv")
+    os.replace(circuit, big)
+    report, table = os.path.join(tmp, "relazione.txt"), os.path.join(tmp, "tratti.csv")
+    bare = write_script(tmp, "window.txt", ["click TForm1.BitBtn4"])
+    opened = write_script(tmp, "window_open.txt",
+                          ["click TForm1.BitBtn4", "click TCIRCUITO.BitBtn4", f"file {big}"])
+    samples = {title: {"cli": [], "bare": [], "open": []} for title in programs}
+    for _ in range(runs):
+        for title, (binary, data) in programs.items():
+            s = samples[title]
+            s["cli"].append(run_cpu([binary, "--circuit", big, "--csv", table], data, env, report))
+            s["bare"].append(run_cpu([binary, "--script", bare], data, env, os.devnull))
+            s["open"].append(run_cpu([binary, "--script", opened], data, env, os.devnull))
+    result = {"sections": sections, "runs": runs, "bytes": os.path.getsize(big),
+              "report_bytes": os.path.getsize(report), "csv_bytes": os.path.getsize(table),
+              "programs": {}}
+    for title, s in samples.items():
+        result["programs"][title] = {
+            "cli_ms": min(x[0] for x in s["cli"]) * 1000,
+            "cli_cpu_ms": min(x[1] for x in s["cli"]) * 1000,
+            "cli_peak_rss_kb": min(x[2] for x in s["cli"]),
+            "window_ms": (min(x[0] for x in s["open"]) - min(x[0] for x in s["bare"])) * 1000,
+            "window_cpu_ms": (min(x[1] for x in s["open"]) - min(x[1] for x in s["bare"])) * 1000,
+            "window_peak_rss_kb": min(x[2] for x in s["open"]),
+        }
+    for path in (big, report, table):
+        os.remove(path)
+    return result
+
+
 def write_commas_circuit(folder, mib):
     """A circuit file of `mib` MiB: one section, then commas up to the size."""
     head = ("VELNARO circuito,1\nserie,8\n\n"
@@ -88,6 +155,18 @@ def write_script(folder, name, lines):
 
 def main():
     build, runs = os.path.abspath(sys.argv[1]), int(sys.argv[2])
+    if len(sys.argv) > 3 and sys.argv[3] == "--largest":
+        # Only the largest circuit's figures.
+        velnaro = os.path.join(build, "src", "shell", "velnaro")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        tmp = tempfile.mkdtemp(prefix="velnaro-bench-")
+        env.setdefault("XDG_RUNTIME_DIR", tmp)
+        os.chmod(tmp, 0o700)
+        programs = compared_programs(velnaro, os.path.join(build, "data"))
+        json.dump({"largest": largest_circuit_figures(programs, tmp, env, runs)}, sys.stdout,
+                  indent=1)
+        print()
+        return
     velnaro = os.path.join(build, "src", "shell", "velnaro")
     minimal = os.path.join(build, "bench", "velnaro_minimal_dialog")
     data = os.path.join(build, "data")
@@ -116,7 +195,9 @@ def main():
         commas[mib] = [run_once([velnaro, "--circuit", path], data, env)
                        for _ in range(max(3, runs // 4))]
         os.remove(path)
-    result = {"circuit_sections": sections, "commas": {}}
+    largest = largest_circuit_figures(compared_programs(velnaro, data), tmp, env,
+                                      max(3, runs // 4))
+    result = {"circuit_sections": sections, "commas": {}, "largest": largest}
     for mib, s in commas.items():
         result["commas"][str(mib)] = {
             "exit_ms": statistics.median(x[1] for x in s) * 1000,

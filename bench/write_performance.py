@@ -304,6 +304,51 @@ w("The same on the files of one section and then commas: " + "; ".join(
   "takes time in proportion to the file's size and memory of at most three times its size "
   "(aim: four) besides the program's own; empty fields are counted, never stored.")
 w("")
+# ------------------------------------------------------------------ largest circuits
+largest = process.get("largest")
+w("## The largest circuits")
+w("")
+w("A circuit of 200,000 sections, the most a circuit may hold: 2,000 risers of 100 sections of "
+  "the shape above (water, series 8), in a file of "
+  f"{largest['bytes'] / 2**20:.1f} MiB whose report takes {largest['report_bytes'] / 2**20:.1f} "
+  f"MiB and CSV {largest['csv_bytes'] / 2**20:.1f} MiB. `velnaro --circuit FILE --csv OUT` with the "
+  "report sent to a file, and the same file opened in the circuit window by the script driver "
+  "(\"apri\" and the file's name; the time is that script's less the one that opens the window "
+  "alone, so it holds reading the file, filling the grid and showing the window). The machine "
+  "is shared: each figure is the minimum of "
+  f"{largest['runs']} runs, the programs taken in turn in each; CPU time (user and system) is "
+  "the steadier figure. The earlier build, where shown, is the build of the main branch before "
+  "this work, run in the same repetitions (`VELNARO_OLD_BUILD`).")
+w("")
+w("| program | `--circuit`, whole run | its CPU | its peak memory | opening in the window | "
+  "its CPU | the window's peak memory |")
+w("|---|---|---|---|---|---|---|")
+for title, x in largest["programs"].items():
+    w(f"| {title} | {x['cli_ms']:.0f} ms | {x['cli_cpu_ms']:.0f} ms | "
+      f"{x['cli_peak_rss_kb'] / 1024:.1f} MiB | {x['window_ms']:.0f} ms | "
+      f"{x['window_cpu_ms']:.0f} ms | {x['window_peak_rss_kb'] / 1024:.1f} MiB |")
+w("")
+w("Aims: 1 s and 150 MB for `--circuit` (report and CSV written), 1.5 s to open and show in the "
+  "window. The same circuit's parts in the benchmark target (`bench/circuit_bench.cpp`), the "
+  "best of its repetitions:")
+w("")
+w("| what | wall clock, best | CPU, best |")
+w("|---|---|---|")
+for name, title in [
+        ("BM_LargestCircuitRead", "reading its text (checked)"),
+        ("BM_LargestCircuitSize", "sizing it"),
+        ("BM_LargestCircuitOutputsHeld",
+         "its report and CSV texts made as before: every report row held, the lines copied "
+         "into one list and joined, the CSV whole"),
+        ("BM_LargestCircuitOutputsWritten",
+         "the same texts as the command line makes them now: rows made as they are written, "
+         "a mebibyte at a time")]:
+    w(f"| {title} | {text(best(bench[name], 'real_time'))} | "
+      f"{text(best(bench[name], 'cpu_time'))} |")
+w("")
+w(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "largest_circuits.md")).read()
+  .rstrip())
+w("")
 # ------------------------------------------------------------------ circuit window rows
 w("## Rows of the circuit window")
 w("")

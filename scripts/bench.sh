@@ -3,6 +3,8 @@
 # friction solver beside ours, takes the whole-process figures beside a minimal Qt
 # Widgets program, and writes everything with the machine to docs/performance.md.
 # Usage: scripts/bench.sh [BUILD_DIR]     (default: build-bench)
+# VELNARO_OLD_BUILD=DIR also times the largest circuit with an earlier build's program
+# beside this one's: DIR holds that build's velnaro and its data folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}

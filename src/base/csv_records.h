@@ -71,6 +71,8 @@ class CsvRecords {
 
 // The field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line end.
 std::string csv_field(std::string_view text);
+// The same, appended to `out`.
+void append_csv_field(std::string& out, std::string_view text);
 
 // Line and column (both from 1, the column in characters) of a byte offset.
 struct TextPosition {

@@ -76,9 +76,15 @@ std::string format_int(long long value, int width) {
 }
 
 std::string exact_number(double x) {
+  std::string out;
+  append_exact_number(out, x);
+  return out;
+}
+
+void append_exact_number(std::string& out, double x) {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
+  if (ec == std::errc()) out.append(buffer, end);
 }
 
 std::string plain_number(double x) {

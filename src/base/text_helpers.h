@@ -37,6 +37,8 @@ std::string format_fitted(double x, int width, int decimals);
 std::string format_int(long long value, int width);
 // The shortest text that reads back as the same double ("5000", "0.1", "1e+300").
 std::string exact_number(double x);
+// The same, appended to `out`.
+void append_exact_number(std::string& out, double x);
 // The same figure for a person to read: without an exponent ("100000", not "1e+05")
 // unless that would take more than 21 characters.
 std::string plain_number(double x);
@@ -48,6 +50,7 @@ std::string_view trimmed(std::string_view text, std::string_view blanks = " \t")
 
 }  // namespace wgen
 
+using wgen::append_exact_number;
 using wgen::cut_text;
 using wgen::exact_number;
 using wgen::format_fitted;

@@ -12,6 +12,14 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The length of the text's first run of ASCII bytes from `from`, which every code page
+// here writes as they are.
+std::size_t ascii_run(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i - from;
+}
+
 }  // namespace
 
 bool unassigned_ansi(unsigned char byte) {
@@ -29,10 +37,19 @@ std::optional<unsigned char> ansi_byte(char32_t code) {
   return std::nullopt;
 }
 
+void append_ansi_as_utf8(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t run = ascii_run(text, i);
+    out.append(text, i, run);
+    i += run;
+    if (i < text.size()) append_utf8(out, ansi_code_point(static_cast<unsigned char>(text[i++])));
+  }
+}
+
 std::string ansi_to_utf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) append_utf8(out, ansi_code_point(static_cast<unsigned char>(c)));
+  append_ansi_as_utf8(out, text);
   return out;
 }
 
@@ -41,6 +58,7 @@ namespace {
 // The UTF-8 text in Windows-1252; '?' for what it cannot hold, or nothing at the first
 // such character when `exact`.
 std::optional<std::string> to_ansi(std::string_view text, bool exact) {
+  if (ascii_run(text, 0) == text.size()) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {

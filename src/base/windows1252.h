@@ -19,6 +19,8 @@ std::optional<unsigned char> ansi_byte(char32_t code);
 
 // UTF-8 text of Windows-1252 text.
 std::string ansi_to_utf8(std::string_view text);
+// The same, appended to `out`.
+void append_ansi_as_utf8(std::string& out, std::string_view text);
 // Windows-1252 text of UTF-8 text; a character it cannot hold, and each byte that is not
 // well-formed UTF-8, becomes '?'.
 std::string utf8_to_ansi(std::string_view text);

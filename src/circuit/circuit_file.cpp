@@ -275,6 +275,11 @@ TableRead read_circuit_table(std::string_view text, const std::string& file_name
   // the text.
   TableCells& cells = r.table.sections;
   cells.reserve(text.size() - records.record_end());
+  // The places of at most one row a line left, and of no more rows than a circuit holds.
+  const auto lines_left = static_cast<std::size_t>(std::count(
+      text.begin() + static_cast<std::ptrdiff_t>(records.record_end()), text.end(), '\n'));
+  r.places.cells.reserve((std::min(lines_left, static_cast<std::size_t>(kMaxCircuitSections)) + 1) *
+                         kSectionColumns);
   while (records.next(fields)) {
     if (blank(fields, records)) continue;
     if (cells.rows() == static_cast<std::size_t>(kMaxCircuitSections))

@@ -1,8 +1,10 @@
 #include "circuit/circuit_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "base/escaped_text.h"
@@ -30,7 +32,8 @@ std::string right(std::string_view text, int width) {
 }
 
 std::string line(std::string text) {
-  return cut_text(text, REPORT_LINE_WIDTH);
+  if (text.size() > static_cast<std::size_t>(REPORT_LINE_WIDTH)) text.resize(REPORT_LINE_WIDTH);
+  return text;
 }
 
 // A setting's or total's figure after its "=": never cut, however large.
@@ -192,79 +195,54 @@ std::vector<std::string> settings_block(const CircuitSettings& s, const CircuitR
 
 namespace {
 
-void add_sections(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
-  // A duct is sized at around 1 Pa/m: its loss per metre takes two decimals.
-  const int r_decimals = circuit.settings.fluid == CircuitFluid::water ? 1 : 2;
-  const bool fixtures = any_fixtures(result);
-  out.section_header = {
-      right("TRATTO", 6) + right("MONTE", 7) + right("PORTATA", 10) +
-          (fixtures ? right("SOMMA VR", 10) : "") + right("COD", 6) + "  MISURA         " +
-          right("DIAM", 8) + right("VEL", 7) + right("R", 9) + right("DISTRIB.", 10) +
-          right("CONCENT.", 9) + right("APPAREC.", 9) + right("TRATTO", 10) +
-          right("PROGRESS.", 11),
-      right("", 6) + right("", 7) + right("mc/h", 10) + (fixtures ? right("l/s", 10) : "") +
-          right("", 6) + "                 " + right("mm", 8) + right("m/s", 7) + right("Pa/m", 9) +
-          right("Pa", 10) + right("Pa", 9) + right("Pa", 9) + right("Pa", 10) + right("Pa", 11),
-  };
-  out.section_rows.reserve(result.sections.size());
-  for (const SectionResult& r : result.sections)
-    out.section_rows.push_back(
-        line(format_int(r.number, 6) + format_int(r.upstream, 7) + column(r.flow, 10, 3) +
-             (!fixtures  ? ""
-              : r.sum_vr ? column(*r.sum_vr, 10, 3)
-                         : right("-", 10)) +
-             format_int(r.size, 6) + (r.sized ? "*" : " ") + " " + pad_cut(r.name, 15) +
-             column(r.diameter, 8, 1) + column(r.velocity, 7, 2) +
-             column(r.loss_per_metre, 9, r_decimals) + column(r.distributed, 10, 1) +
-             column(r.local, 9, 1) + column(r.equipment, 9, 1) + column(r.total, 10, 1) +
-             column(r.progressive, 11, 1)));
-}
+// The rows of the three long tables (sections, inputs, terminals), each made from its
+// section's result.
+struct TableRows {
+  int r_decimals = 1;
+  bool water = true;
+  bool powers = false;                  // some terminal was given a heat output
+  bool valves = false;                  // some terminal has a valve
+  bool fixtures = false;                // some terminal has fixtures
+  const OpenPressures* open = nullptr;  // the pressures of an open circuit
 
-// The sections' inputs, from which their losses can be worked again: DISTRIB. = R x
-// LUNGHEZZA, CONCENT. = K x rho v^2 / 2.
-void add_inputs(CircuitReport& out, const CircuitResult& result) {
-  constexpr int kFittingsWidth = 58;
-  out.input_header = {
-      "DATI DEI TRATTI (K = k del tratto + k dei pezzi speciali)",
-      right("TRATTO", 6) + right("LUNGHEZZA", 11) + right("K", 9) + "  " +
-          pad_cut("PEZZI", kFittingsWidth) + "  DESCRIZIONE",
-      right("", 6) + right("m", 11),
-  };
-  out.input_rows.reserve(result.sections.size());
-  for (const SectionResult& r : result.sections)
-    out.input_rows.push_back(line(format_int(r.number, 6) + column(r.length, 11, 2) +
-                                  column(r.k_total, 9, 2) + "  " +
-                                  pad_cut(r.fittings, kFittingsWidth) + "  " + r.description));
-}
+  // Each row is appended piece by piece to one text, reserved once.
+  std::string section(const SectionResult& r) const {
+    std::string row;
+    row.reserve(REPORT_LINE_WIDTH);
+    row += format_int(r.number, 6);
+    row += format_int(r.upstream, 7);
+    row += column(r.flow, 10, 3);
+    if (fixtures) row += r.sum_vr ? column(*r.sum_vr, 10, 3) : right("-", 10);
+    row += format_int(r.size, 6);
+    row += r.sized ? "* " : "  ";
+    row += pad_cut(r.name, 15);
+    for (const auto& [x, width, decimals] : {std::tuple{r.diameter, 8, 1},
+                                             {r.velocity, 7, 2},
+                                             {r.loss_per_metre, 9, r_decimals},
+                                             {r.distributed, 10, 1},
+                                             {r.local, 9, 1},
+                                             {r.equipment, 9, 1},
+                                             {r.total, 10, 1},
+                                             {r.progressive, 11, 1}})
+      row += column(x, width, decimals);
+    return line(std::move(row));
+  }
 
-bool any_valve(const CircuitResult& result) {
-  return std::any_of(result.sections.begin(), result.sections.end(),
-                     [](const SectionResult& r) { return r.valve_setting.has_value(); });
-}
+  static std::string input(const SectionResult& r) {
+    std::string row;
+    row.reserve(REPORT_LINE_WIDTH);
+    row += format_int(r.number, 6);
+    row += column(r.length, 11, 2);
+    row += column(r.k_total, 9, 2);
+    row += "  ";
+    row += pad_cut(r.fittings, kFittingsWidth);
+    row += "  ";
+    row += r.description;
+    return line(std::move(row));
+  }
 
-void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
-  const bool water = circuit.settings.fluid == CircuitFluid::water;
-  const bool powers = std::any_of(result.terminals.begin(), result.terminals.end(),
-                                  [&](int t) { return result.sections[t].power.has_value(); });
-  const bool valves = any_valve(result);
-  const OpenPressures* open = result.pressures ? &*result.pressures : nullptr;
-  out.terminal_header = {
-      "TERMINALI (* = circuito piu sfavorito)",
-      right("TRATTO", 6) + (powers ? right("POTENZA", 10) : "") + right("PORTATA", 10) +
-          right("PERCORSO", 12) + right("ECCESSO", 12) + (water ? right("KV", 10) : "") +
-          (open ? right("PRESSIONE", 11) + right("MINIMA", 9) : "") +
-          (valves ? "  VALVOLA        " + right("POSIZIONE", 10) + right("KV POS.", 9) +
-                        right("PORTATA", 9)
-                  : "") +
-          "    DESCRIZIONE",
-      right("", 6) + (powers ? right("W", 10) : "") + right("mc/h", 10) + right("Pa", 12) +
-          right("Pa", 12) + (water ? right("mc/h", 10) : "") +
-          (open ? right("kPa", 11) + right("kPa", 9) : "") +
-          (valves ? std::string(17, ' ') + right("", 10) + right("mc/h", 9) + right("%", 9) : ""),
-  };
-  out.terminal_rows.reserve(result.terminals.size());
-  for (int t : result.terminals) {
-    const SectionResult& r = result.sections[t];
+  // The row of the terminal at position `t` of the circuit's sections.
+  std::string terminal(const SectionResult& r, int t) const {
     std::string row = format_int(r.number, 6);
     if (powers) row += r.power ? column(*r.power, 10, 0) : right("-", 10);
     row += column(r.flow, 10, 3) + column(r.progressive, 12, 1) + column(r.surplus, 12, 1);
@@ -279,8 +257,81 @@ void add_terminals(CircuitReport& out, const Circuit& circuit, const CircuitResu
     else if (valves)
       row += "  " + pad_cut("-", 15) + right("", 10) + right("", 9) + right("", 9);
     row += r.index ? "  * " : "    ";
-    out.terminal_rows.push_back(line(row + r.description));
+    return line(row + r.description);
   }
+
+  static constexpr int kFittingsWidth = 58;
+};
+
+bool any_valve(const CircuitResult& result) {
+  return std::any_of(result.sections.begin(), result.sections.end(),
+                     [](const SectionResult& r) { return r.valve_setting.has_value(); });
+}
+
+TableRows table_rows(const Circuit& circuit, const CircuitResult& result) {
+  TableRows rows;
+  rows.water = circuit.settings.fluid == CircuitFluid::water;
+  // A duct is sized at around 1 Pa/m: its loss per metre takes two decimals.
+  rows.r_decimals = rows.water ? 1 : 2;
+  rows.powers = std::any_of(result.terminals.begin(), result.terminals.end(),
+                            [&](int t) { return result.sections[t].power.has_value(); });
+  rows.valves = any_valve(result);
+  rows.fixtures = any_fixtures(result);
+  rows.open = result.pressures ? &*result.pressures : nullptr;
+  return rows;
+}
+
+void add_section_header(CircuitReport& out, const TableRows& rows) {
+  const bool fixtures = rows.fixtures;
+  out.section_header = {
+      right("TRATTO", 6) + right("MONTE", 7) + right("PORTATA", 10) +
+          (fixtures ? right("SOMMA VR", 10) : "") + right("COD", 6) + "  MISURA         " +
+          right("DIAM", 8) + right("VEL", 7) + right("R", 9) + right("DISTRIB.", 10) +
+          right("CONCENT.", 9) + right("APPAREC.", 9) + right("TRATTO", 10) +
+          right("PROGRESS.", 11),
+      right("", 6) + right("", 7) + right("mc/h", 10) + (fixtures ? right("l/s", 10) : "") +
+          right("", 6) + "                 " + right("mm", 8) + right("m/s", 7) + right("Pa/m", 9) +
+          right("Pa", 10) + right("Pa", 9) + right("Pa", 9) + right("Pa", 10) + right("Pa", 11),
+  };
+}
+
+// The sections' inputs, from which their losses can be worked again: DISTRIB. = R x
+// LUNGHEZZA, CONCENT. = K x rho v^2 / 2.
+void add_input_header(CircuitReport& out) {
+  out.input_header = {
+      "DATI DEI TRATTI (K = k del tratto + k dei pezzi speciali)",
+      right("TRATTO", 6) + right("LUNGHEZZA", 11) + right("K", 9) + "  " +
+          pad_cut("PEZZI", TableRows::kFittingsWidth) + "  DESCRIZIONE",
+      right("", 6) + right("m", 11),
+  };
+}
+
+void add_terminal_header(CircuitReport& out, const TableRows& rows) {
+  const bool water = rows.water, powers = rows.powers, valves = rows.valves;
+  const bool open = rows.open != nullptr;
+  out.terminal_header = {
+      "TERMINALI (* = circuito piu sfavorito)",
+      right("TRATTO", 6) + (powers ? right("POTENZA", 10) : "") + right("PORTATA", 10) +
+          right("PERCORSO", 12) + right("ECCESSO", 12) + (water ? right("KV", 10) : "") +
+          (open ? right("PRESSIONE", 11) + right("MINIMA", 9) : "") +
+          (valves ? "  VALVOLA        " + right("POSIZIONE", 10) + right("KV POS.", 9) +
+                        right("PORTATA", 9)
+                  : "") +
+          "    DESCRIZIONE",
+      right("", 6) + (powers ? right("W", 10) : "") + right("mc/h", 10) + right("Pa", 12) +
+          right("Pa", 12) + (water ? right("mc/h", 10) : "") +
+          (open ? right("kPa", 11) + right("kPa", 9) : "") +
+          (valves ? std::string(17, ' ') + right("", 10) + right("mc/h", 9) + right("%", 9) : ""),
+  };
+}
+
+void add_table_rows(CircuitReport& out, const CircuitResult& result, const TableRows& rows) {
+  out.section_rows.reserve(result.sections.size());
+  for (const SectionResult& r : result.sections) out.section_rows.push_back(rows.section(r));
+  out.input_rows.reserve(result.sections.size());
+  for (const SectionResult& r : result.sections) out.input_rows.push_back(TableRows::input(r));
+  out.terminal_rows.reserve(result.terminals.size());
+  for (int t : result.terminals) out.terminal_rows.push_back(rows.terminal(result.sections[t], t));
 }
 
 void add_summary(CircuitReport& out, const Circuit& circuit, const CircuitResult& result) {
@@ -419,9 +470,9 @@ std::string flow_warnings_message(const CircuitReport& report) {
   return text;
 }
 
-CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
-                             const Catalogue& catalogue, std::string_view name, bool unsaved,
-                             std::string_view date) {
+CircuitReport circuit_report_without_rows(const Circuit& circuit, const CircuitResult& result,
+                                          const Catalogue& catalogue, std::string_view name,
+                                          bool unsaved, std::string_view date) {
   CircuitReport out;
   add_title(out, circuit.settings, date);
   for (const std::string& w : range_warnings(circuit.settings)) out.warnings.push_back(line(w));
@@ -431,11 +482,20 @@ CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result
        {&result.valve_warnings, &result.curve_warnings, &result.pressure_warnings})
     for (const std::string& w : *warnings) out.balance_warnings.push_back(line(w));
   out.settings = settings_block(circuit.settings, result, catalogue, name, unsaved);
-  add_sections(out, circuit, result);
-  add_inputs(out, result);
-  add_terminals(out, circuit, result);
+  const TableRows rows = table_rows(circuit, result);
+  add_section_header(out, rows);
+  add_input_header(out);
+  add_terminal_header(out, rows);
   add_summary(out, circuit, result);
   add_quantities(out, circuit_quantities(circuit, result, catalogue));
+  return out;
+}
+
+CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
+                             const Catalogue& catalogue, std::string_view name, bool unsaved,
+                             std::string_view date) {
+  CircuitReport out = circuit_report_without_rows(circuit, result, catalogue, name, unsaved, date);
+  add_table_rows(out, result, table_rows(circuit, result));
   return out;
 }
 
@@ -473,36 +533,84 @@ std::string circuit_report_caption(std::string_view name, bool unsaved, std::str
          (unsaved ? std::string(" ") + kUnsavedMark : std::string());
 }
 
-std::vector<std::string> report_lines(const CircuitReport& r) {
-  std::vector<std::string> lines;
+namespace {
+
+// The report's lines in order: `block` is handed each block of lines (an empty line
+// between blocks is a block of its own), `rows` the place of each long table's rows (0
+// the sections', 1 the inputs', 2 the terminals').
+template <class Block, class Rows>
+void in_report_order(const CircuitReport& r, Block block, Rows rows) {
+  const std::vector<std::string> empty{""};
+  block(r.title);
+  block(r.warnings);
+  block(r.flow_warnings);
+  block(r.balance_warnings);
+  block(r.settings);
+  block(r.section_header);
+  rows(0);
+  block(empty);
+  block(r.input_header);
+  rows(1);
+  block(empty);
+  block(r.terminal_header);
+  rows(2);
+  block(r.index);
+  block(r.chain);
+  block(r.totals);
+  // The quantities whole, as append_quantities writes them.
+  block(empty);
+  block(r.size_header);
+  block(r.size_rows);
+  block(r.quantity_totals);
+  if (r.fitting_header.empty()) return;
+  block(empty);
+  block(r.fitting_header);
+  block(r.fitting_rows);
+}
+
+}  // namespace
+
+std::vector<std::string_view> report_line_views(const CircuitReport& r) {
+  std::vector<std::string_view> lines;
   lines.reserve(r.title.size() + r.warnings.size() + r.flow_warnings.size() +
                 r.balance_warnings.size() + r.settings.size() + r.input_header.size() +
                 r.input_rows.size() + r.section_header.size() + r.section_rows.size() +
                 r.terminal_header.size() + r.terminal_rows.size() + r.chain.size() +
                 r.size_rows.size() + r.fitting_rows.size() + 20);
-  append(lines, r.title);
-  append(lines, r.warnings);
-  append(lines, r.flow_warnings);
-  append(lines, r.balance_warnings);
-  append(lines, r.settings);
-  append(lines, r.section_header);
-  append(lines, r.section_rows);
-  lines.push_back("");
-  append(lines, r.input_header);
-  append(lines, r.input_rows);
-  lines.push_back("");
-  append(lines, r.terminal_header);
-  append(lines, r.terminal_rows);
-  append(lines, r.index);
-  append(lines, r.chain);
-  append(lines, r.totals);
-  append_quantities(lines, r, r.size_rows.size(), r.fitting_rows.size());
+  const auto add = [&](const std::vector<std::string>& block) {
+    for (const std::string& line : block) lines.emplace_back(line);
+  };
+  const std::vector<std::string>* tables[] = {&r.section_rows, &r.input_rows, &r.terminal_rows};
+  in_report_order(r, add, [&](int table) { add(*tables[table]); });
   return lines;
 }
 
+void each_report_line(const CircuitReport& report, const Circuit& circuit,
+                      const CircuitResult& result,
+                      const std::function<void(std::string_view)>& line) {
+  const TableRows rows = table_rows(circuit, result);
+  const auto block = [&](const std::vector<std::string>& lines) {
+    for (const std::string& l : lines) line(l);
+  };
+  in_report_order(report, block, [&](int table) {
+    if (table == 0)
+      for (const SectionResult& r : result.sections) line(rows.section(r));
+    if (table == 1)
+      for (const SectionResult& r : result.sections) line(TableRows::input(r));
+    if (table == 2)
+      for (int t : result.terminals) line(rows.terminal(result.sections[t], t));
+  });
+}
+
+std::vector<std::string> report_lines(const CircuitReport& r) {
+  const std::vector<std::string_view> views = report_line_views(r);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
 std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
-  std::vector<std::string> all = report_lines(r);
-  if (static_cast<int>(all.size()) <= max_lines) return all;
+  const std::vector<std::string_view> all = report_line_views(r);
+  if (static_cast<int>(all.size()) <= max_lines)
+    return std::vector<std::string>(all.begin(), all.end());
   // The chain cut to its first lines, then what is left for the two tables' rows.
   std::vector<std::string> chain(
       r.chain.begin(), r.chain.begin() + std::min<std::size_t>(r.chain.size(), kChainLinesShown));
@@ -568,77 +676,172 @@ std::vector<std::string> viewer_lines(const CircuitReport& r, int max_lines) {
 
 namespace {
 
-// The CSV's valve fields of a row, each followed by its comma; nothing when no terminal
-// has a valve.
-std::string valve_fields(const SectionResult& r, bool valves) {
-  if (!valves) return {};
-  if (!r.valve_setting) return ",,,,,";
-  const ValveSetting& v = *r.valve_setting;
-  return csv_field(r.valve) + ',' + exact_number(v.dp) + ',' + csv_field(r.position) + ',' +
-         exact_number(r.position_kv) + ',' + exact_number(v.flow_percent) + ',';
+// A text of the report (Windows-1252) as a CSV field in UTF-8. The characters that make
+// a field quoted are ASCII, the same in both.
+void append_csv_ansi(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+    append_ansi_as_utf8(out, text);
+  else
+    append_csv_field(out, ansi_to_utf8(text));
 }
 
-// The CSV's pressure fields of a row, each after its comma; nothing in a closed circuit.
-std::string pressure_fields(const CircuitResult& result, std::size_t i) {
-  const std::optional<OpenPressures>& p = result.pressures;
-  if (!p) return {};
-  return ',' + exact_number(p->pressure[i]) + ',' +
-         (result.sections[i].terminal ? exact_number(p->minimum[i]) : "");
+void append_whole(std::string& out, long long n) {
+  char buffer[24];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+  out.append(buffer, end);
+}
+
+// The columns a circuit's CSV has beside those every CSV has.
+struct CsvColumns {
+  bool valves = false;                  // some terminal has a valve
+  bool fixtures = false;                // some terminal has fixtures
+  const OpenPressures* open = nullptr;  // the pressures of an open circuit
+};
+
+CsvColumns csv_columns(const CircuitResult& result) {
+  return {any_valve(result), any_fixtures(result), result.pressures ? &*result.pressures : nullptr};
+}
+
+// The CSV's valve fields of a row, each followed by its comma; nothing when no terminal
+// has a valve.
+void append_valve_fields(std::string& out, const SectionResult& r, bool valves) {
+  if (!valves) return;
+  if (!r.valve_setting) {
+    out += ",,,,,";
+    return;
+  }
+  const ValveSetting& v = *r.valve_setting;
+  append_csv_field(out, r.valve);
+  out += ',';
+  append_exact_number(out, v.dp);
+  out += ',';
+  append_csv_field(out, r.position);
+  out += ',';
+  append_exact_number(out, r.position_kv);
+  out += ',';
+  append_exact_number(out, v.flow_percent);
+  out += ',';
+}
+
+// The CSV's pressure fields of the row of section `i`, each after its comma; nothing in a
+// closed circuit.
+void append_pressure_fields(std::string& out, const SectionResult& r, std::size_t i,
+                            const OpenPressures* open) {
+  if (!open) return;
+  out += ',';
+  append_exact_number(out, open->pressure[i]);
+  out += ',';
+  if (r.terminal) append_exact_number(out, open->minimum[i]);
 }
 
 // What a row is warned of: portata, valvola, pressione, those that hold, separated by ';'.
-std::string row_warning(const CircuitResult& result, std::size_t i) {
-  const SectionResult& r = result.sections[i];
-  const std::optional<OpenPressures>& p = result.pressures;
-  std::string out = r.fed_flow ? "portata" : "";
-  if (r.valve_warning) out += (out.empty() ? "" : ";") + std::string("valvola");
-  if (p && r.terminal && p->pressure[i] < p->minimum[i])
-    out += (out.empty() ? "" : ";") + std::string("pressione");
-  return out;
+void append_row_warning(std::string& out, const SectionResult& r, std::size_t i,
+                        const OpenPressures* open) {
+  bool first = true;
+  const auto add = [&](const char* word) {
+    if (!first) out += ';';
+    out += word;
+    first = false;
+  };
+  if (r.fed_flow) add("portata");
+  if (r.valve_warning) add("valvola");
+  if (open && r.terminal && open->pressure[i] < open->minimum[i]) add("pressione");
 }
 
-}  // namespace
-
-std::string circuit_csv_text(const CircuitResult& result) {
-  const bool valves = any_valve(result);
-  const bool fixtures = any_fixtures(result);
+std::string csv_header(const CsvColumns& columns) {
   std::string out = kCircuitCsvHeader;
-  if (fixtures) out.insert(out.find(",potenza,") + 8, ",somma_vr");
-  if (valves) {
+  if (columns.fixtures) out.insert(out.find(",potenza,") + 8, ",somma_vr");
+  if (columns.valves) {
     const std::size_t after_kv = out.find(",kv,") + 3;
     out.insert(after_kv, std::string(",") + kCircuitCsvValveColumns);
   }
-  if (result.pressures) {
+  if (columns.open) {
     const std::size_t after_path = out.find(",percorso,") + 9;
     out.insert(after_path, std::string(",") + kCircuitCsvPressureColumns);
   }
   out += '\n';
-  for (std::size_t i = 0; i < result.sections.size(); ++i) {
-    const SectionResult& r = result.sections[i];
-    const std::string n = ",";
-    out += std::to_string(r.number) + n + std::to_string(r.upstream) + n + exact_number(r.flow) +
-           n + (r.power ? exact_number(*r.power) : "") + n +
-           (!fixtures  ? ""
-            : r.sum_vr ? exact_number(*r.sum_vr) + n
-                       : n) +
-           exact_number(r.length) + n + exact_number(r.k_total) + n + csv_field(r.fittings) + n +
-           csv_field(ansi_to_utf8(r.description)) + n + std::to_string(r.size) + n +
-           csv_field(ansi_to_utf8(r.name)) + n + exact_number(r.diameter) + n +
-           exact_number(r.velocity) + n + exact_number(r.reynolds) + n +
-           exact_number(r.friction_factor) + n + exact_number(r.loss_per_metre) + n +
-           exact_number(r.distributed) + n + exact_number(r.local) + n + exact_number(r.equipment) +
-           n + exact_number(r.total) + n + exact_number(r.progressive) + n;
-    if (r.terminal)
-      out += exact_number(r.progressive) + pressure_fields(result, i) + n +
-             exact_number(r.surplus) + n +
-             (r.no_balancing ? "-"
-              : r.kv         ? exact_number(*r.kv)
-                             : "") +
-             n + valve_fields(r, valves) + (r.index ? "1" : "0");
-    else
-      out += pressure_fields(result, i) + ",,," + valve_fields(r, valves);
-    out += n + row_warning(result, i);
-    out += '\n';
-  }
   return out;
+}
+
+// The row of section `i` of the CSV, its line end included, appended to `out`.
+void append_csv_row(std::string& out, const CircuitResult& result, std::size_t i,
+                    const CsvColumns& columns) {
+  const SectionResult& r = result.sections[i];
+  const auto number = [&](double x) {
+    append_exact_number(out, x);
+    out += ',';
+  };
+  append_whole(out, r.number);
+  out += ',';
+  append_whole(out, r.upstream);
+  out += ',';
+  number(r.flow);
+  if (r.power) append_exact_number(out, *r.power);
+  out += ',';
+  if (columns.fixtures) {
+    if (r.sum_vr) append_exact_number(out, *r.sum_vr);
+    out += ',';
+  }
+  number(r.length);
+  number(r.k_total);
+  append_csv_field(out, r.fittings);
+  out += ',';
+  append_csv_ansi(out, r.description);
+  out += ',';
+  append_whole(out, r.size);
+  out += ',';
+  append_csv_ansi(out, r.name);
+  out += ',';
+  for (double x : {r.diameter, r.velocity, r.reynolds, r.friction_factor, r.loss_per_metre,
+                   r.distributed, r.local, r.equipment, r.total, r.progressive})
+    number(x);
+  if (r.terminal) {
+    append_exact_number(out, r.progressive);
+    append_pressure_fields(out, r, i, columns.open);
+    out += ',';
+    number(r.surplus);
+    if (r.no_balancing)
+      out += '-';
+    else if (r.kv)
+      append_exact_number(out, *r.kv);
+    out += ',';
+    append_valve_fields(out, r, columns.valves);
+    out += r.index ? '1' : '0';
+  } else {
+    append_pressure_fields(out, r, i, columns.open);
+    out += ",,,";
+    append_valve_fields(out, r, columns.valves);
+  }
+  out += ',';
+  append_row_warning(out, r, i, columns.open);
+  out += '\n';
+}
+
+// About the bytes of a row, for a buffer reserved once.
+constexpr std::size_t kCsvRowBytes = 256;
+
+}  // namespace
+
+std::string circuit_csv_text(const CircuitResult& result) {
+  const CsvColumns columns = csv_columns(result);
+  std::string out = csv_header(columns);
+  out.reserve(out.size() + result.sections.size() * kCsvRowBytes);
+  for (std::size_t i = 0; i < result.sections.size(); ++i) append_csv_row(out, result, i, columns);
+  return out;
+}
+
+void write_circuit_csv(const CircuitResult& result,
+                       const std::function<void(std::string_view)>& write) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  const CsvColumns columns = csv_columns(result);
+  std::string out = csv_header(columns);
+  out.reserve(kChunk + 4 * kCsvRowBytes);
+  for (std::size_t i = 0; i < result.sections.size(); ++i) {
+    append_csv_row(out, result, i, columns);
+    if (out.size() >= kChunk) {
+      write(out);
+      out.clear();
+    }
+  }
+  write(out);
 }

@@ -3,6 +3,7 @@
 // output, both made from a sized circuit.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,11 @@ inline constexpr const char* kUnsavedMark = "(modifiche non salvate)";
 CircuitReport circuit_report(const Circuit& circuit, const CircuitResult& result,
                              const Catalogue& catalogue, std::string_view name,
                              bool unsaved = false, std::string_view date = {});
+// The same report with its three long tables (sections, inputs, terminals) left without
+// rows, for each_report_line, which makes them one at a time.
+CircuitReport circuit_report_without_rows(const Circuit& circuit, const CircuitResult& result,
+                                          const Catalogue& catalogue, std::string_view name,
+                                          bool unsaved = false, std::string_view date = {});
 // The report's settings block: the line naming the circuit (as circuit_report's), the
 // mark when `unsaved`, one line a setting of `table` as its row's report part says (the
 // fluid's density and viscosity after the altitude, the specific heat after the
@@ -83,6 +89,14 @@ std::string circuit_report_caption(std::string_view name, bool unsaved,
                                    std::string_view project = {});
 // Every line of the report, in order (the command line writes them all).
 std::vector<std::string> report_lines(const CircuitReport& report);
+// The same lines, each a view of the report's own text (valid while the report is).
+std::vector<std::string_view> report_line_views(const CircuitReport& report);
+// Every line of circuit_report's report, in order, handed to `line` one at a time: the
+// long tables' rows are made as they are handed over (those `report` may hold are not
+// used), so that a large circuit's are never held all at once.
+void each_report_line(const CircuitReport& report, const Circuit& circuit,
+                      const CircuitResult& result,
+                      const std::function<void(std::string_view)>& line);
 // The report within `max_lines` lines, for the report buffer and the viewer: the title,
 // the warnings of the settings, the settings, the summary and the quantities' totals whole
 // (the chain cut to its first lines), the flow warnings' and the tables' first rows, each
@@ -111,3 +125,7 @@ inline constexpr const char* kCircuitCsvHeader =
     "velocita,reynolds,lambda,perdita_metro,"
     "distribuita,concentrata,apparecchio,totale,progressiva,percorso,eccesso,kv,indice,avviso";
 std::string circuit_csv_text(const CircuitResult& result);
+// The same text handed to `write` in pieces of about a mebibyte, in order, so that a
+// large circuit's table is never held whole.
+void write_circuit_csv(const CircuitResult& result,
+                       const std::function<void(std::string_view)>& write);

@@ -88,6 +88,7 @@ CircuitSheet table_sheet(const CircuitTable& table) {
         utf8_to_ansi(given ? *given : defaults.setting(setting.key).value_or(""));
   }
   const TableCells& cells = table.sections;
+  sheet.rows.reserve(cells.rows());
   for (std::size_t r = 0; r < cells.rows(); ++r) {
     SheetRow row;
     for (int c = 0; c < kSheetColumns; ++c)

@@ -1,5 +1,6 @@
 #include "shell/circuit_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/data_files.h"
@@ -62,6 +64,35 @@ int after_standard_output(Written written, const char* what) {
     std::raise(SIGPIPE);
   }
   return fail(kNoData, std::string("impossibile scrivere ") + what + " sull'uscita standard");
+}
+
+// The report's lines in UTF-8 on standard output, written a buffer of about a mebibyte
+// at a time, the long tables' rows made as they are written; the first failure ends
+// the writing.
+Written write_report(const CircuitReport& report, const Circuit& circuit,
+                     const CircuitResult& result) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  std::string out;
+  out.reserve(kChunk + 1024);
+  std::string line;
+  Written written = Written::whole;
+  each_report_line(report, circuit, result, [&](std::string_view view) {
+    if (written != Written::whole) return;
+    // The five unassigned bytes are C1 controls, which a terminal would obey: '?'.
+    const auto unassigned = [](char c) { return unassigned_ansi(static_cast<unsigned char>(c)); };
+    if (std::any_of(view.begin(), view.end(), unassigned)) {
+      line.assign(view);
+      std::replace_if(line.begin(), line.end(), unassigned, '?');
+      view = line;
+    }
+    append_ansi_as_utf8(out, view);
+    out += '\n';
+    if (out.size() >= kChunk) {
+      written = write_to_standard_output(out);
+      out.clear();
+    }
+  });
+  return written == Written::whole ? write_to_standard_output(out) : written;
 }
 
 }  // namespace
@@ -156,8 +187,11 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   } catch (const OutputFileError& e) {
     return fail(kNoData, escaped_bytes(*quantities_out) + ": " + e.what());
   }
+  // The long tables' rows are made as they are written, unless the document needs them.
+  const std::string date = print_date(std::time(nullptr));
   const CircuitReport report =
-      circuit_report(read.circuit, result, catalogue, file, false, print_date(std::time(nullptr)));
+      pdf_out ? circuit_report(read.circuit, result, catalogue, file, false, date)
+              : circuit_report_without_rows(read.circuit, result, catalogue, file, false, date);
   // Figures outside the formulas' ranges and flows lower than what they feed are told on
   // standard error too, where they are seen whatever becomes of the report.
   for (const auto* warnings : {&report.warnings, &report.flow_warnings, &report.balance_warnings})
@@ -167,17 +201,7 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   // from the write, not by a signal that would end the run before the files are written.
   std::signal(SIGPIPE, SIG_IGN);
   Written report_written = Written::whole;
-  if (!has_csv || csv_to_file) {
-    std::string out;
-    for (std::string line : report_lines(report)) {
-      // The five unassigned bytes are C1 controls, which a terminal would obey: '?'.
-      for (char& c : line)
-        if (unassigned_ansi(static_cast<unsigned char>(c))) c = '?';
-      out += ansi_to_utf8(line);
-      out += '\n';
-    }
-    report_written = write_to_standard_output(out);
-  }
+  if (!has_csv || csv_to_file) report_written = write_report(report, read.circuit, result);
   if (document) {
     try {
       document->write(circuit_pdf(read.circuit, result, report, file, program));
@@ -200,7 +224,7 @@ int run_circuit_command(const std::string& file, const std::optional<std::string
   if (!table)
     return after_standard_output(write_to_standard_output(circuit_csv_text(result)), "la tabella");
   try {
-    table->write(circuit_csv_text(result));
+    write_circuit_csv(result, [&](std::string_view bytes) { table->write(bytes); });
     table->commit();
   } catch (const OutputFileError& e) {
     return fail(kNoData, escaped_bytes(csv) + ": " + e.what());

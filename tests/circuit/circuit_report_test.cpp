@@ -526,3 +526,29 @@ TEST(CircuitReport, CsvTellsHeatOutputsValvesNotNeededAndFlowWarnings) {
 }
 
 }  // namespace
+
+// The command line writes the report with its long tables' rows made one at a time, and
+// the CSV in pieces: the same text as the report held whole and the CSV made whole, over
+// a circuit whose flow warning and marks fill every block and one whose CSV passes the
+// pieces' size several times.
+TEST(CircuitReport, LinesWrittenOneAtATimeAndCsvPiecesAreTheWholeTexts) {
+  const Circuit warned = parsed(circuit_text(
+      {"serie,1", "perdita_max,150"}, {"1,0,0.1,10,0,,0,0,", "2,1,0.4,5,0,CURVA*2,0,8000,soggiorno",
+                                       "3,1,0.2,5,0,,0,8000,cucina"}));
+  for (const Circuit& c : {warned, large_circuit(20000)}) {
+    const CircuitResult r = size_circuit(c, small_catalogue());
+    ASSERT_EQ(r.failure, CircuitFailure::none);
+    std::vector<std::string> written;
+    each_report_line(circuit_report_without_rows(c, r, small_catalogue(), "rete.csv"), c, r,
+                     [&](std::string_view line) { written.emplace_back(line); });
+    EXPECT_EQ(written, report_lines(circuit_report(c, r, small_catalogue(), "rete.csv")));
+    std::string csv;
+    int pieces = 0;
+    write_circuit_csv(r, [&](std::string_view piece) {
+      csv += piece;
+      ++pieces;
+    });
+    EXPECT_EQ(csv, circuit_csv_text(r));
+    EXPECT_GE(pieces, csv.size() >> 20);
+  }
+}
