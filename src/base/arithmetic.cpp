@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-double checked(double x) {
-  if (std::isnan(x)) throw ArithmeticError(kInvalidOperation);
-  if (std::isinf(x)) throw ArithmeticError(kOverflow);
-  return x;
+void raise_not_finite(double x) {
+  throw ArithmeticError(std::isnan(x) ? kInvalidOperation : kOverflow);
 }
 
 double checked_div(double a, double b) {

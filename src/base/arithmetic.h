@@ -4,6 +4,7 @@
 // figure the program shows is ever infinite or not a number.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -16,8 +17,15 @@ inline constexpr const char* kDivisionByZero = "Divisione per zero in virgola mo
 inline constexpr const char* kInvalidOperation = "Operazione in virgola mobile non valida";
 inline constexpr const char* kOverflow = "Overflow in virgola mobile";
 
-// Returns x, or raises ArithmeticError when x is infinite or not a number.
-double checked(double x);
+// Raises the ArithmeticError of a figure that is infinite or not a number.
+[[noreturn]] void raise_not_finite(double x);
+// Returns x, or raises ArithmeticError when x is infinite or not a number. Inline: the
+// sizing of a circuit calls it several times a section.
+inline double checked(double x) {
+  if (!std::isfinite(x)) [[unlikely]]
+    raise_not_finite(x);
+  return x;
+}
 // a / b, raising ArithmeticError for b = 0 and for a result that overflows.
 double checked_div(double a, double b);
 // Square root, raising ArithmeticError for a negative argument.

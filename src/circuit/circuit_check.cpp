@@ -71,7 +71,8 @@ std::vector<std::string> range_warnings(const CircuitSettings& s) {
 }
 
 std::optional<CircuitFault> check_section(const CircuitSection& section, int index,
-                                          const CircuitSettings& s, const Catalogue& catalogue) {
+                                          const CircuitSettings& s, const Catalogue& catalogue,
+                                          FittingsFound* found) {
   if (section.number < 1 || section.number > kMaxSectionNumber)
     return section_fault(index, SectionField::number,
                          "numero di tratto fuori da 1.." + std::to_string(kMaxSectionNumber));
@@ -85,7 +86,15 @@ std::optional<CircuitFault> check_section(const CircuitSection& section, int ind
     return section_fault(index, SectionField::length, "lunghezza negativa");
   if (!(section.k >= 0)) return section_fault(index, SectionField::k, "k negativo");
   for (const FittingCount& f : section.fittings) {
-    if (!catalogue.fitting(f.code, s.fluid)) {
+    const Fitting* fitting = nullptr;
+    if (found) {
+      auto [it, added] = found->try_emplace(f.code, nullptr);
+      if (added) it->second = catalogue.fitting(f.code, s.fluid);
+      fitting = it->second;
+    } else {
+      fitting = catalogue.fitting(f.code, s.fluid);
+    }
+    if (!fitting) {
       std::string known;
       for (const std::string& code : catalogue.fittings.nearest(f.code, s.fluid, 3))
         known += (known.empty() ? " (i codici piu vicini: " : ", ") + code;

@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "circuit/catalogue.h"
@@ -31,10 +33,14 @@ std::optional<CircuitFault> check_settings(const CircuitSettings& s, const Catal
 // lines ("ATTENZIONE: ...", Windows-1252) that name each with its value and range
 // (water: the temperature; air: the temperature and the altitude).
 std::vector<std::string> range_warnings(const CircuitSettings& s);
+// The fittings found so far, by their code as written (viewing the sections' own codes).
+using FittingsFound = std::unordered_map<std::string_view, const Fitting*>;
 // One section's own values against the settings and the catalogue (numbers, fittings,
-// size); `index` is the section's index, given back in the fault.
+// size); `index` is the section's index, given back in the fault. With `found`, each code
+// is looked up in the table once over all the sections checked, and kept there.
 std::optional<CircuitFault> check_section(const CircuitSection& section, int index,
-                                          const CircuitSettings& s, const Catalogue& catalogue);
+                                          const CircuitSettings& s, const Catalogue& catalogue,
+                                          FittingsFound* found = nullptr);
 
 // The sections as a tree fed from the pump or fan.
 struct CircuitTree {

@@ -318,8 +318,8 @@ class Sizer {
   Fluid fluid_;
   Limits limits_;
   Candidates candidates_;
-  // The fittings' coefficients met so far, by their code as written.
-  std::unordered_map<std::string_view, double> coefficients_;
+  // Every fitting of the sections, by its code as written: found by the checks.
+  FittingsFound fittings_;
 };
 
 bool Sizer::check() {
@@ -328,7 +328,7 @@ bool Sizer::check() {
                 std::string("impostazione ") + setting_name(f->key) + ": " + f->message);
   for (int i = 0; i < static_cast<int>(circuit_.sections.size()); ++i)
     if (const std::optional<CircuitFault> f =
-            check_section(circuit_.sections[i], i, s_, catalogue_))
+            check_section(circuit_.sections[i], i, s_, catalogue_, &fittings_))
       return fail(CircuitFailure::invalid,
                   "tratto " + std::to_string(circuit_.sections[i].number) + ": " + f->message);
   if (circuit_.sections.empty()) return fail(CircuitFailure::invalid, "nessun tratto nel circuito");
@@ -433,11 +433,8 @@ bool Sizer::compute_section(int i, double q) {
   r.friction_factor = f.friction_factor;
   r.loss_per_metre = f.loss_per_metre;
   double k = in.k;
-  for (const FittingCount& fc : in.fittings) {
-    auto [it, added] = coefficients_.try_emplace(fc.code, 0.0);
-    if (added) it->second = catalogue_.fitting(fc.code, s_.fluid)->coefficient;
-    k = checked(k + it->second * fc.count);
-  }
+  for (const FittingCount& fc : in.fittings)
+    k = checked(k + fittings_.find(fc.code)->second->coefficient * fc.count);
   r.length = in.length;
   r.k_total = k;
   r.fittings = fittings_text(in.fittings);
