@@ -104,11 +104,16 @@ TCIRCUITO::TCIRCUITO()
   BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
   BitBtn9->on_click = [this] { pezzi(); };
   BitBtn13 = vcl::add_button(this, "BitBtn13", vcl::ButtonKind::Bit, "valvola...", vcl::Glyph::List,
-                             152, 216, 84, 28);
+                             152, 216, 80, 28);
   BitBtn13->set_hint("l'elenco delle valvole per la colonna valvola del terminale (F4)");
   BitBtn13->on_click = [this] { valvola(); };
-  BitBtn12 = vcl::add_button(this, "BitBtn12", vcl::ButtonKind::Bit, "RELAZIONE COMPLETA",
-                             vcl::Glyph::None, 240, 216, 172, 28);
+  BitBtn14 = vcl::add_button(this, "BitBtn14", vcl::ButtonKind::Bit, "apparecchi...",
+                             vcl::Glyph::List, 236, 216, 96, 28);
+  BitBtn14->set_hint(
+      "l'elenco degli apparecchi sanitari per la colonna apparecchi del terminale (F4)");
+  BitBtn14->on_click = [this] { apparecchi(); };
+  BitBtn12 = vcl::add_button(this, "BitBtn12", vcl::ButtonKind::Bit, "relazione", vcl::Glyph::None,
+                             336, 216, 76, 28);
   BitBtn12->set_hint(
       "scrive in un file PDF la relazione, lo schema e il grafico del circuito calcolato, "
       "con il cartiglio e le pagine numerate");
@@ -137,7 +142,8 @@ TCIRCUITO::TCIRCUITO()
       "portata vuota: la somma dei tratti alimentati; potenza: di un terminale, al posto "
       "della portata; pezzi CODICE*numero separati da ; (F4 o doppio clic: l'elenco dei "
       "pezzi); misura 0: scelta dal programma; valvola: di un terminale (F4 o doppio clic: "
-      "l'elenco delle valvole). Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
+      "l'elenco delle valvole); apparecchi: di un terminale, CODICE*numero (F4 o doppio clic: "
+      "l'elenco degli apparecchi sanitari). Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
       "incolla; Ctrl+Z, Ctrl+Y: annulla, ripeti");
   StringGrid1->set_col_count(kSheetColumns);
   StringGrid1->set_row_count(2);
@@ -158,6 +164,10 @@ TCIRCUITO::TCIRCUITO()
   StringGrid1->on_cell_list = [this] {
     if (StringGrid1->col() == static_cast<int>(SectionField::fittings)) {
       pezzi();
+      return true;
+    }
+    if (StringGrid1->col() == static_cast<int>(SectionField::fixtures)) {
+      apparecchi();
       return true;
     }
     if (StringGrid1->col() != static_cast<int>(SectionField::valve)) return false;
@@ -557,6 +567,24 @@ void TCIRCUITO::valvola() {
       opens_.valves->get().scegli(catalogue_.valves, StringGrid1->cell(col, row));
   if (code && *code != StringGrid1->cell(col, row))
     make(cell_text_step(*view_, row - 1, col, *code));
+  StringGrid1->focus_cell(col, row);
+}
+
+void TCIRCUITO::apparecchi() {
+  StringGrid1->commit_edit();
+  const int row = StringGrid1->row();
+  const int col = static_cast<int>(SectionField::fixtures);
+  const std::string& number = StringGrid1->cell(static_cast<int>(SectionField::number), row);
+  if (numbers_.feeds_others(number,
+                            StringGrid1->cell(static_cast<int>(SectionField::upstream), row))) {
+    vcl::show_message("il tratto " + number +
+                      " alimenta altri tratti: gli apparecchi si danno ai soli terminali");
+    return;
+  }
+  const std::optional<std::string> text =
+      opens_.fixtures->get().scegli(catalogue_.fixtures, StringGrid1->cell(col, row));
+  if (text && *text != StringGrid1->cell(col, row))
+    make(cell_text_step(*view_, row - 1, col, *text));
   StringGrid1->focus_cell(col, row);
 }
 

@@ -28,6 +28,7 @@ class TForm8;
 class TSCHEMA;
 class TPEZZI;
 class TVALVOLE;
+class TSANITARI;
 
 class TCIRCUITO : public vcl::Form {
  public:
@@ -40,7 +41,7 @@ class TCIRCUITO : public vcl::Form {
   // given, an empty one.
   void set_duct_archive(const DuctArchive& ducts) { ducts_ = &ducts; }
   // The windows the circuit window opens: the report viewer, the chart window, the
-  // schematic, the fittings picker and the valve picker. They must outlive the window and be given
+  // schematic, the fittings, valve and fixtures pickers. They must outlive the window and be given
   // before it is shown.
   struct Opens {
     vcl::LazyForm<Tform7>* viewer = nullptr;
@@ -48,6 +49,7 @@ class TCIRCUITO : public vcl::Form {
     vcl::LazyForm<TSCHEMA>* schema = nullptr;
     vcl::LazyForm<TPEZZI>* fittings = nullptr;
     vcl::LazyForm<TVALVOLE>* valves = nullptr;
+    vcl::LazyForm<TSANITARI>* fixtures = nullptr;
   };
   void set_windows(const Opens& opens) { opens_ = opens; }
 
@@ -77,6 +79,7 @@ class TCIRCUITO : public vcl::Form {
   vcl::Button* BitBtn12;         // "RELAZIONE COMPLETA"
   vcl::Button* SpeedButton4;     // "CURVE"
   vcl::Button* BitBtn13;         // "valvola..."
+  vcl::Button* BitBtn14;         // "apparecchi..."
 
   // Shows the window modally, on the circuit used last in this session (the example
   // the first time); returns when it closes. The fittings table is read first: when it
@@ -98,6 +101,9 @@ class TCIRCUITO : public vcl::Form {
   void pezzi();
   // "valvola...": the valve list for the cursor row's "valvola" cell.
   void valvola();
+  // "apparecchi...": the fixtures list for the cursor row's "apparecchi" cell, refused on
+  // a section that feeds others.
+  void apparecchi();
   void annulla();  // undo (Ctrl+Z)
   void ripeti();   // redo (Ctrl+Y, Ctrl+Shift+Z)
   void nuovo();
