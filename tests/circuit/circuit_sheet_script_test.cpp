@@ -448,4 +448,36 @@ TEST(CircuitSheetFixtures, TheListWritesTheCountsChosenOnTerminalsOnly) {
   EXPECT_EQ(d[1].cells("StringGrid1").at({11, 4}), "LAVABO;BIDET;WC_CASSETTA;VASCA");
 }
 
+// The simultaneity is a drop-down list of water circuits: a file without it shows the
+// default and is saved without it; a choice, by the script or the arrow keys, is saved
+// and undone like the other settings; air hides it.
+TEST(CircuitSheetFixtures, TheSimultaneityListIsSavedOnlyOnceChosenAndIsUndone) {
+  TempDir dir;
+  const fs::path plain = dir.path() / "senza.csv", chosen = dir.path() / "scelta.csv",
+                 undone = dir.path() / "annullata.csv";
+  const std::string box = "TCIRCUITO.ComboBox1";
+  const std::string save = "click TCIRCUITO.BitBtn6\nfile ";
+  const ScriptRun run = run_script(
+      kOpen + "dump TCIRCUITO\n" + save + plain.string() + "\n" + "select " + box + " 4\n" +
+      "key " + box + " down\ndump TCIRCUITO\n" + save + chosen.string() + "\n" + "key " + kGrid +
+      " ctrl+z\ndump TCIRCUITO\n" + save + undone.string() + "\n" +
+      "select TCIRCUITO.RadioGroup1 1\ndump TCIRCUITO\nclick TCIRCUITO.BitBtn7\nanswer no\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[0].value("ComboBox1 index"), "0");
+  EXPECT_EQ(d[0].items("ComboBox1").at(5), "casa di cura");
+  EXPECT_EQ(d[0].value("ComboBox1 visible"), "1");
+  EXPECT_EQ(d[1].value("ComboBox1 index"), "5");
+  EXPECT_EQ(d[2].value("ComboBox1 index"), "4");  // the arrow's step undone first
+  EXPECT_EQ(d[3].value("ComboBox1 visible"), "0");
+  EXPECT_EQ(d[3].value("Label11 visible"), "0");
+  EXPECT_EQ(whole_file(plain).find("contemporaneita"), std::string::npos) << whole_file(plain);
+  EXPECT_NE(whole_file(chosen).find("\ncontemporaneita,casa_di_cura\n"), std::string::npos)
+      << whole_file(chosen);
+  EXPECT_NE(whole_file(undone).find("\ncontemporaneita,ospedale\n"), std::string::npos)
+      << whole_file(undone);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "base/data_files.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_text.h"
+#include "circuit/fixture_flow.h"
 #include "circuit/fluid_defaults.h"
 #include "circuit/sheet_edits.h"
 #include "platform/application.h"
@@ -42,6 +43,11 @@ std::string folder_of(const std::string& path) {
 // The antifreeze's words in the file, in the order of its choices.
 constexpr const char* kAntifreezeWords[] = {"", "etilenico", "propilenico"};
 
+// The simultaneities in the order of their choices.
+constexpr Simultaneity kSimultaneities[] = {
+    Simultaneity::residential, Simultaneity::hotel,     Simultaneity::school, Simultaneity::office,
+    Simultaneity::hospital,    Simultaneity::care_home, Simultaneity::none};
+
 }  // namespace
 
 TCIRCUITO::TCIRCUITO()
@@ -62,7 +68,7 @@ TCIRCUITO::TCIRCUITO()
   Label9->set_font(font_of(13, true, false, vcl::clBlue));
   Label9->set_caption("SERIE TUBI");
   ListBox1 = add<vcl::ListBox>("ListBox1");
-  ListBox1->set_bounds(8, 82, 248, 92);
+  ListBox1->set_bounds(8, 82, 248, 64);
   ListBox1->on_click = [this] { aggiornaserie(); };
 
   RadioGroup2 = add<vcl::RadioGroup>("RadioGroup2");
@@ -75,6 +81,25 @@ TCIRCUITO::TCIRCUITO()
   RadioGroup3->set_bounds(128, 2, 130, 78);
   RadioGroup3->set_caption("antigelo");
   RadioGroup3->set_items({"nessuno", "etilenico", "propilenico"});
+
+  // The simultaneity of the fixtures, under the series.
+  Label11 =
+      caption_label(this, "Label11", "contemporaneita", font_of(13, true, true), 8, 154, 112, 17);
+  ComboBox1 = add<vcl::ComboBox>("ComboBox1");
+  ComboBox1->set_bounds(120, 150, 136, 24);
+  ComboBox1->set_hint("la contemporaneita degli apparecchi sanitari: il tipo di edificio");
+  std::vector<std::string> simultaneities;
+  for (Simultaneity s : kSimultaneities) {
+    std::string word = simultaneity_word(s);
+    std::replace(word.begin(), word.end(), '_', ' ');
+    simultaneities.push_back(word);
+  }
+  ComboBox1->set_items(simultaneities);
+  ComboBox1->on_change = [this] {
+    const int i = ComboBox1->item_index();
+    if (i >= 0) simultaneity_text_ = simultaneity_word(kSimultaneities[i]);
+    note_settings();
+  };
 
   // Two columns of number fields; the air's altitude under its series of ducts.
   make_setting_fields(false);
@@ -373,6 +398,14 @@ void TCIRCUITO::show_settings(const SheetSettings& settings) {
   ListBox1->set_item_index(settings.series - 1);
   antifreeze_text_ = settings.field(SettingKey::antifreeze);
   simultaneity_text_ = settings.field(SettingKey::simultaneity);
+  // A file without it has the default; a word that is none of the choices shows none.
+  const std::optional<Simultaneity> simultaneity =
+      simultaneity_text_.empty() ? Simultaneity::residential : simultaneity_of(simultaneity_text_);
+  ComboBox1->set_item_index(
+      simultaneity ? static_cast<int>(std::find(std::begin(kSimultaneities),
+                                                std::end(kSimultaneities), *simultaneity) -
+                                      std::begin(kSimultaneities))
+                   : -1);
   const auto word =
       std::find(std::begin(kAntifreezeWords), std::end(kAntifreezeWords), antifreeze_text_);
   RadioGroup3->set_item_index(word == std::end(kAntifreezeWords)
@@ -429,6 +462,8 @@ void TCIRCUITO::show_fluid_controls() {
     c->set_visible(!air);
   RadioGroup2->set_visible(air);
   RadioGroup3->set_visible(!air);
+  Label11->set_visible(!air);
+  ComboBox1->set_visible(!air);
   for (const SettingRow& setting : circuit_settings()) {
     const auto k = static_cast<std::size_t>(setting.key);
     if (!(setting.air_only || setting.water_only) || !setting_edits_[k]) continue;

@@ -15,6 +15,7 @@
 #include "circuit/circuit_sizing.h"
 #include "circuit/section_numbers.h"
 #include "circuit/sheet_history.h"
+#include "platform/combo_box.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/lazy_form.h"
@@ -58,6 +59,8 @@ class TCIRCUITO : public vcl::Form {
   vcl::ListBox* ListBox1;        // the water series
   vcl::RadioGroup* RadioGroup2;  // the ducts: circolari, rettangolari (air)
   vcl::RadioGroup* RadioGroup3;  // the antifreeze: nessuno, etilenico, propilenico (water)
+  vcl::Label* Label11;
+  vcl::ComboBox* ComboBox1;  // the fixtures' simultaneity: residenziale ... nessuna (water)
   // The other settings are typed in fields made from the table of settings
   // (circuit_settings.h), named and placed as its rows say: setting_edit.
   vcl::Label* Label10;
@@ -200,7 +203,7 @@ class TCIRCUITO : public vcl::Form {
   std::array<vcl::Label*, kSettingKeys> setting_labels_{};
   // The antifreeze's text as the sheet last gave it: kept when it names none of the choices.
   std::string antifreeze_text_;
-  // The simultaneity of the fixtures as the sheet last gave it: the window has no control
-  // for it and keeps it as it came.
+  // The simultaneity of the fixtures as the sheet last gave it, or as the person chose it:
+  // a file without it stays without it until the person chooses one.
   std::string simultaneity_text_;
 };
