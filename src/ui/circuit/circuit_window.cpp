@@ -77,10 +77,10 @@ TCIRCUITO::TCIRCUITO()
   RadioGroup2->set_items({"circolari", "rettangolari"});
 
   // The glycol in the water, beside the temperature.
-  RadioGroup3 = add<vcl::RadioGroup>("RadioGroup3");
-  RadioGroup3->set_bounds(128, 2, 130, 78);
-  RadioGroup3->set_caption("antigelo");
-  RadioGroup3->set_items({"nessuno", "etilenico", "propilenico"});
+  Label12 = caption_label(this, "Label12", "antigelo", font(), 128, 2, 130, 20);
+  ComboBox2 = add<vcl::ComboBox>("ComboBox2");
+  ComboBox2->set_bounds(128, 24, 130, 24);
+  ComboBox2->set_items({"nessuno", "etilenico", "propilenico"});
 
   // The simultaneity of the fixtures, under the series.
   Label11 =
@@ -211,7 +211,7 @@ TCIRCUITO::TCIRCUITO()
     e->on_exit = [this] { document_.end_merge(); };
   }
   RadioGroup2->on_click = [this] { note_settings(); };
-  RadioGroup3->on_click = [this] { note_settings(); };
+  ComboBox2->on_change = [this] { note_settings(); };
   on_undo = [this] { annulla(); };
   on_redo = [this] { ripeti(); };
 
@@ -408,9 +408,9 @@ void TCIRCUITO::show_settings(const SheetSettings& settings) {
                    : -1);
   const auto word =
       std::find(std::begin(kAntifreezeWords), std::end(kAntifreezeWords), antifreeze_text_);
-  RadioGroup3->set_item_index(word == std::end(kAntifreezeWords)
-                                  ? -1
-                                  : static_cast<int>(word - std::begin(kAntifreezeWords)));
+  ComboBox2->set_item_index(word == std::end(kAntifreezeWords)
+                                ? -1
+                                : static_cast<int>(word - std::begin(kAntifreezeWords)));
   for (const SettingRow& setting : circuit_settings())
     if (vcl::Edit* e = setting_edit(setting.key)) e->set_text(settings.field(setting.key));
   show_fluid_controls();
@@ -433,7 +433,7 @@ SheetSettings TCIRCUITO::current_settings() const {
   settings.duct_shape =
       RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
   settings.series = ListBox1->item_index() + 1;
-  const int antifreeze = RadioGroup3->item_index();
+  const int antifreeze = ComboBox2->item_index();
   settings.field(SettingKey::antifreeze) =
       antifreeze < 0 ? antifreeze_text_ : kAntifreezeWords[antifreeze];
   settings.field(SettingKey::simultaneity) = simultaneity_text_;
@@ -461,7 +461,8 @@ void TCIRCUITO::show_fluid_controls() {
   for (vcl::Control* c : {static_cast<vcl::Control*>(Label9), static_cast<vcl::Control*>(ListBox1)})
     c->set_visible(!air);
   RadioGroup2->set_visible(air);
-  RadioGroup3->set_visible(!air);
+  Label12->set_visible(!air);
+  ComboBox2->set_visible(!air);
   Label11->set_visible(!air);
   ComboBox1->set_visible(!air);
   for (const SettingRow& setting : circuit_settings()) {

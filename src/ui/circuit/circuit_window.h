@@ -58,7 +58,8 @@ class TCIRCUITO : public vcl::Form {
   vcl::Label* Label9;
   vcl::ListBox* ListBox1;        // the water series
   vcl::RadioGroup* RadioGroup2;  // the ducts: circolari, rettangolari (air)
-  vcl::RadioGroup* RadioGroup3;  // the antifreeze: nessuno, etilenico, propilenico (water)
+  vcl::Label* Label12;
+  vcl::ComboBox* ComboBox2;  // the antifreeze: nessuno, etilenico, propilenico (water)
   vcl::Label* Label11;
   vcl::ComboBox* ComboBox1;  // the fixtures' simultaneity: residenziale ... nessuna (water)
   // The other settings are typed in fields made from the table of settings
