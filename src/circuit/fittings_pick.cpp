@@ -19,12 +19,12 @@ std::vector<std::string_view> items_of(std::string_view cell) {
   return items;
 }
 
-// The fitting (index in `fittings`) and count an item names, when it names one of them.
+// The code (index in `codes`) and count an item names, when it names one of them.
 struct Named {
-  std::size_t fitting;
+  std::size_t index;
   int count;
 };
-std::optional<Named> named(std::string_view item, const std::vector<const Fitting*>& fittings) {
+std::optional<Named> named(std::string_view item, const std::vector<std::string>& codes) {
   const std::size_t star = item.find('*');
   std::string code(trimmed(item.substr(0, star), " "));
   for (char& c : code)
@@ -35,38 +35,53 @@ std::optional<Named> named(std::string_view item, const std::vector<const Fittin
     if (!n) return std::nullopt;
     count = static_cast<int>(*n);
   }
-  for (std::size_t i = 0; i < fittings.size(); ++i)
-    if (fittings[i]->code == code) return Named{i, count};
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (codes[i] == code) return Named{i, count};
   return std::nullopt;
+}
+
+std::vector<std::string> codes_of(const std::vector<const Fitting*>& fittings) {
+  std::vector<std::string> codes;
+  for (const Fitting* f : fittings) codes.push_back(f->code);
+  return codes;
 }
 
 }  // namespace
 
-std::vector<int> fitting_counts(std::string_view cell,
-                                const std::vector<const Fitting*>& fittings) {
-  std::vector<int> counts(fittings.size(), 0);
+std::vector<int> code_counts(std::string_view cell, const std::vector<std::string>& codes) {
+  std::vector<int> counts(codes.size(), 0);
   for (std::string_view item : items_of(cell))
-    if (const std::optional<Named> n = named(item, fittings)) counts[n->fitting] += n->count;
+    if (const std::optional<Named> n = named(item, codes)) counts[n->index] += n->count;
   return counts;
 }
 
-std::string merged_fittings(std::string_view cell, const std::vector<const Fitting*>& fittings,
-                            const std::vector<int>& counts) {
-  std::vector<bool> written(fittings.size(), false);
+std::string merged_codes(std::string_view cell, const std::vector<std::string>& codes,
+                         const std::vector<int>& counts) {
+  std::vector<bool> written(codes.size(), false);
   std::string out;
   const auto add = [&out](const std::string& item) { out += (out.empty() ? "" : ";") + item; };
-  const auto fitting = [&](std::size_t i) {
+  const auto code = [&](std::size_t i) {
     written[i] = true;
-    if (counts[i] > 0) add(fittings[i]->code + "*" + std::to_string(counts[i]));
+    if (counts[i] > 0) add(codes[i] + "*" + std::to_string(counts[i]));
   };
   for (std::string_view item : items_of(cell)) {
-    if (const std::optional<Named> n = named(item, fittings)) {
-      if (!written[n->fitting]) fitting(n->fitting);
+    if (const std::optional<Named> n = named(item, codes)) {
+      if (!written[n->index]) code(n->index);
     } else {
       add(std::string(item));
     }
   }
-  for (std::size_t i = 0; i < fittings.size(); ++i)
-    if (!written[i]) fitting(i);
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (!written[i]) code(i);
   return out;
+}
+
+std::vector<int> fitting_counts(std::string_view cell,
+                                const std::vector<const Fitting*>& fittings) {
+  return code_counts(cell, codes_of(fittings));
+}
+
+std::string merged_fittings(std::string_view cell, const std::vector<const Fitting*>& fittings,
+                            const std::vector<int>& counts) {
+  return merged_codes(cell, codes_of(fittings), counts);
 }

@@ -1,6 +1,7 @@
 // The fittings of a section's "pezzi" cell as the fittings list shows them: how many of
 // each fitting of the fluid the cell names, and the cell written again from the counts
-// chosen in the list, in the file's form (CODE*n;CODE*n).
+// chosen in the list, in the file's form (CODE*n;CODE*n). A terminal's "apparecchi" cell
+// is read and written the same way, on the codes of the fixtures table.
 #pragma once
 
 #include <string>
@@ -19,3 +20,9 @@ std::vector<int> fitting_counts(std::string_view cell, const std::vector<const F
 // the fittings the cell did not name, in the list's order.
 std::string merged_fittings(std::string_view cell, const std::vector<const Fitting*>& fittings,
                             const std::vector<int>& counts);
+
+// The same on a list of codes (capital letters): how many of each the cell names, and
+// the cell with the counts chosen.
+std::vector<int> code_counts(std::string_view cell, const std::vector<std::string>& codes);
+std::string merged_codes(std::string_view cell, const std::vector<std::string>& codes,
+                         const std::vector<int>& counts);

@@ -17,6 +17,7 @@
 #include "platform/ansi.h"
 #include "platform/app_state.h"
 #include "platform/application.h"
+#include "platform/combo_box.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/key_events.h"
@@ -280,6 +281,11 @@ void execute(const Action& a) {
       if (!l->visible()) fail(a, "list '" + a.target + "' is not visible");
       if (n < -1 || n >= l->count()) fail(a, "item " + a.rest + " is not in '" + a.target + "'");
       l->click_item(n);
+    } else if (auto* b = dynamic_cast<ComboBox*>(c)) {
+      if (!b->visible()) fail(a, "list '" + a.target + "' is not visible");
+      if (n < -1 || n >= static_cast<int>(b->items().size()))
+        fail(a, "item " + a.rest + " is not in '" + a.target + "'");
+      b->choose_item(n);
     } else if (auto* r = dynamic_cast<RadioGroup*>(c)) {
       if (n < -1 || n >= static_cast<int>(r->items().size()))
         fail(a, "item " + a.rest + " is not in '" + a.target + "'");
@@ -290,7 +296,8 @@ void execute(const Action& a) {
         fail(a, "row " + a.rest + " is not one to select in '" + a.target + "'");
       g->select_row(n);
     } else {
-      fail(a, "'" + a.target + "' is not a list box, radio group or grid for editing");
+      fail(a,
+           "'" + a.target + "' is not a list box, drop-down list, radio group or grid for editing");
     }
   } else if (a.verb == "key") {
     press_keys(a);

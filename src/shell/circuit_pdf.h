@@ -1,5 +1,5 @@
 // velnaro --circuit FILE --pdf OUT: the circuit's whole document (printed_document.h),
-// as the circuit window's "RELAZIONE COMPLETA" writes it, into one PDF document in
+// as the circuit window's "relazione" writes it, into one PDF document in
 // memory, without a window (no display needed).
 #pragma once
 

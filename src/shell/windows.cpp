@@ -16,11 +16,12 @@ Windows::Windows(const StartedArchives& archives)
                [this, &archives](TCIRCUITO& form) {
                  form.set_pipe_archive(archives.pipes);
                  form.set_duct_archive(archives.ducts);
-                 form.set_windows({&viewer, &chart, &schema, &fittings, &valves});
+                 form.set_windows({&viewer, &chart, &schema, &fittings, &valves, &fixtures});
                }),
       about("TAboutBox"),
       viewer("Tform7"),
       chart("TForm8"),
       schema("TSCHEMA"),
       fittings("TPEZZI"),
-      valves("TVALVOLE") {}
+      valves("TVALVOLE"),
+      fixtures("TSANITARI") {}

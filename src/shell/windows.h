@@ -1,4 +1,4 @@
-// The program's ten windows, made by its start and kept for the run: the main window
+// The program's eleven windows, made by its start and kept for the run: the main window
 // and the windows it opens, each made the first time it is needed (by the window that
 // opens it, or by a script that names it) and given then the archives it reads and the
 // windows it opens in turn.
@@ -34,4 +34,5 @@ struct Windows {
   vcl::LazyForm<TSCHEMA> schema;
   vcl::LazyForm<TPEZZI> fittings;
   vcl::LazyForm<TVALVOLE> valves;
+  vcl::LazyForm<TSANITARI> fixtures;
 };

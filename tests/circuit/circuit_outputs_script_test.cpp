@@ -328,7 +328,7 @@ TEST(CircuitPdf, TheCommandLineWritesTheReportThenTheSchematicAsTheWindowsPrintT
   EXPECT_EQ(file_text(file), before);
 }
 
-// "RELAZIONE COMPLETA" writes the document `--pdf` writes, with the revision typed in
+// "relazione" writes the document `--pdf` writes, with the revision typed in
 // its field on the title sheet, to the file chosen in the save dialog, through a link
 // into its target; a cancelled dialog writes nothing, and the circuit's own file is
 // never replaced.

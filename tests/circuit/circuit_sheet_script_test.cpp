@@ -14,6 +14,7 @@
 #include "../desktop/window_dump.h"
 #include "circuit/catalogue.h"
 #include "circuit/circuit_file.h"
+#include "circuit/fixture_table.h"
 #include "circuit_fixture.h"
 #include "support/example_folder.h"
 #include "support/script_runner.h"
@@ -409,6 +410,80 @@ TEST(CircuitSheetValves, TheListWritesTheCodeChosenAsOneStep) {
   EXPECT_EQ(cell(2, 3), "VK8_DN15");
   EXPECT_EQ(cell(2, 2), "BIL_DN15");
   EXPECT_EQ(cell(3, 2), "VK8_DN15");
+}
+
+// "apparecchi..." and F4 on the column open the fixtures table's list on the counts the
+// terminal's cell names; OK writes the counts chosen as one step; a section that feeds
+// others is refused with a message and no list.
+TEST(CircuitSheetFixtures, TheListWritesTheCountsChosenOnTerminalsOnly) {
+  const std::string count = "set TSANITARI.StringGrid1 0 ";
+  const auto row_of = [](const std::string& code) {
+    const FixturesRead read = read_fixture_table(VELNARO_DATA_DIR "/sanitari.csv");
+    for (std::size_t i = 0; i < read.fixtures.size(); ++i)
+      if (read.fixtures[i].code == code) return std::to_string(i + 1);
+    ADD_FAILURE() << code;
+    return std::string("1");
+  };
+  const ScriptRun run = run_script(
+      kOpen + "click TCIRCUITO.BitBtn4\nfile " VELNARO_SOURCE_DIR "/docs/circuito_sanitario.csv\n" +
+      "select " + kGrid + " 11 4 11 4\nclick TCIRCUITO.BitBtn14\ndump TSANITARI\n" + count +
+      row_of("LAVABO") + " 2\n" + count + row_of("VASCA") + " 0\n" + count + row_of("DOCCIA") +
+      " 1\nclick TSANITARI.BitBtn1\ndump TCIRCUITO\n" + "select " + kGrid + " 11 5 11 5\nkey " +
+      kGrid + " F4\n" + count + row_of("DOCCIA") + " 3\nclick TSANITARI.BitBtn2\n" + "select " +
+      kGrid + " 11 1 11 1\nkey " + kGrid + " F4\n" + "key " + kGrid +
+      " ctrl+z\ndump TCIRCUITO\nclick TCIRCUITO.BitBtn7\n");
+  expect_clean_end(run);
+  const std::vector<std::string> messages = run.with_prefix("MESSAGE");
+  ASSERT_EQ(messages.size(), 1u) << run.out;
+  EXPECT_NE(messages[0].find("il tratto 1 alimenta altri tratti"), std::string::npos)
+      << messages[0];
+  const std::vector<WindowDump> lists = dumps_of(run, "TSANITARI");
+  ASSERT_EQ(lists.size(), 1u);  // the refused section opened no list
+  const auto listed = lists[0].cells("StringGrid1");
+  EXPECT_EQ(listed.at({3, 0}), "VR l/s");
+  EXPECT_EQ(listed.at({1, std::stoi(row_of("LAVABO"))}), "LAVABO");
+  EXPECT_EQ(listed.at({3, std::stoi(row_of("LAVABO"))}), "0.07");
+  EXPECT_EQ(listed.at({0, std::stoi(row_of("VASCA"))}), "1");
+  EXPECT_EQ(listed.at({0, std::stoi(row_of("DOCCIA"))}), "");
+
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].cells("StringGrid1").at({11, 4}), "LAVABO*2;BIDET*1;WC_CASSETTA*1;DOCCIA*1");
+  EXPECT_EQ(d[0].cells("StringGrid1").at({11, 5}), "LAVABO;BIDET;WC_CASSETTA;DOCCIA");
+  // "annulla" wrote nothing: one undo takes the whole pick back.
+  EXPECT_EQ(d[1].cells("StringGrid1").at({11, 4}), "LAVABO;BIDET;WC_CASSETTA;VASCA");
+}
+
+// The simultaneity is a drop-down list of water circuits: a file without it shows the
+// default and is saved without it; a choice, by the script or the arrow keys, is saved
+// and undone like the other settings; air hides it.
+TEST(CircuitSheetFixtures, TheSimultaneityListIsSavedOnlyOnceChosenAndIsUndone) {
+  TempDir dir;
+  const fs::path plain = dir.path() / "senza.csv", chosen = dir.path() / "scelta.csv",
+                 undone = dir.path() / "annullata.csv";
+  const std::string box = "TCIRCUITO.ComboBox1";
+  const std::string save = "click TCIRCUITO.BitBtn6\nfile ";
+  const ScriptRun run = run_script(
+      kOpen + "dump TCIRCUITO\n" + save + plain.string() + "\n" + "select " + box + " 4\n" +
+      "key " + box + " down\ndump TCIRCUITO\n" + save + chosen.string() + "\n" + "key " + kGrid +
+      " ctrl+z\ndump TCIRCUITO\n" + save + undone.string() + "\n" +
+      "select TCIRCUITO.RadioGroup1 1\ndump TCIRCUITO\nclick TCIRCUITO.BitBtn7\nanswer no\n");
+  expect_clean_end(run);
+  EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
+  const std::vector<WindowDump> d = dumps_of(run, "TCIRCUITO");
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[0].value("ComboBox1 index"), "0");
+  EXPECT_EQ(d[0].items("ComboBox1").at(5), "casa di cura");
+  EXPECT_EQ(d[0].value("ComboBox1 visible"), "1");
+  EXPECT_EQ(d[1].value("ComboBox1 index"), "5");
+  EXPECT_EQ(d[2].value("ComboBox1 index"), "4");  // the arrow's step undone first
+  EXPECT_EQ(d[3].value("ComboBox1 visible"), "0");
+  EXPECT_EQ(d[3].value("Label11 visible"), "0");
+  EXPECT_EQ(whole_file(plain).find("contemporaneita"), std::string::npos) << whole_file(plain);
+  EXPECT_NE(whole_file(chosen).find("\ncontemporaneita,casa_di_cura\n"), std::string::npos)
+      << whole_file(chosen);
+  EXPECT_NE(whole_file(undone).find("\ncontemporaneita,ospedale\n"), std::string::npos)
+      << whole_file(undone);
 }
 
 }  // namespace

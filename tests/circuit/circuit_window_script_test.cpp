@@ -981,7 +981,7 @@ TEST(CircuitWindow, TheGlycolIsChosenReportedSavedAndOpened) {
   TempDir dir;
   const fs::path saved = dir.path() / "glicole.csv";
   const ScriptRun run = run_script(kOpen +
-                                   "select TCIRCUITO.RadioGroup3 2\n"
+                                   "select TCIRCUITO.ComboBox2 2\n"
                                    "set TCIRCUITO.Edit16 30\n"
                                    "set TCIRCUITO.Edit17 -15\n"
                                    "set TCIRCUITO.Edit1 7\n"
@@ -1008,9 +1008,9 @@ TEST(CircuitWindow, TheGlycolIsChosenReportedSavedAndOpened) {
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
   const std::vector<WindowDump> dumps = dumps_of(run, "TCIRCUITO");
   ASSERT_EQ(dumps.size(), 2u);
-  EXPECT_EQ(dumps[0].value("RadioGroup3 index"), "2");
+  EXPECT_EQ(dumps[0].value("ComboBox2 index"), "2");
   EXPECT_EQ(unquote(dumps[0].value("Edit16 text")), "30");
   EXPECT_EQ(unquote(dumps[0].value("Edit17 text")), "-15");
-  EXPECT_EQ(dumps[1].value("RadioGroup3 visible"), "0");
+  EXPECT_EQ(dumps[1].value("ComboBox2 visible"), "0");
   EXPECT_EQ(dumps[1].value("Edit16 visible"), "0");
 }

@@ -7,6 +7,7 @@
 #include "base/data_files.h"
 #include "circuit/circuit_file.h"
 #include "circuit/circuit_text.h"
+#include "circuit/fixture_flow.h"
 #include "circuit/fluid_defaults.h"
 #include "circuit/sheet_edits.h"
 #include "platform/application.h"
@@ -42,6 +43,11 @@ std::string folder_of(const std::string& path) {
 // The antifreeze's words in the file, in the order of its choices.
 constexpr const char* kAntifreezeWords[] = {"", "etilenico", "propilenico"};
 
+// The simultaneities in the order of their choices.
+constexpr Simultaneity kSimultaneities[] = {
+    Simultaneity::residential, Simultaneity::hotel,     Simultaneity::school, Simultaneity::office,
+    Simultaneity::hospital,    Simultaneity::care_home, Simultaneity::none};
+
 }  // namespace
 
 TCIRCUITO::TCIRCUITO()
@@ -62,7 +68,7 @@ TCIRCUITO::TCIRCUITO()
   Label9->set_font(font_of(13, true, false, vcl::clBlue));
   Label9->set_caption("SERIE TUBI");
   ListBox1 = add<vcl::ListBox>("ListBox1");
-  ListBox1->set_bounds(8, 82, 248, 92);
+  ListBox1->set_bounds(8, 82, 248, 64);
   ListBox1->on_click = [this] { aggiornaserie(); };
 
   RadioGroup2 = add<vcl::RadioGroup>("RadioGroup2");
@@ -71,10 +77,29 @@ TCIRCUITO::TCIRCUITO()
   RadioGroup2->set_items({"circolari", "rettangolari"});
 
   // The glycol in the water, beside the temperature.
-  RadioGroup3 = add<vcl::RadioGroup>("RadioGroup3");
-  RadioGroup3->set_bounds(128, 2, 130, 78);
-  RadioGroup3->set_caption("antigelo");
-  RadioGroup3->set_items({"nessuno", "etilenico", "propilenico"});
+  Label12 = caption_label(this, "Label12", "antigelo", font(), 128, 2, 130, 20);
+  ComboBox2 = add<vcl::ComboBox>("ComboBox2");
+  ComboBox2->set_bounds(128, 24, 130, 24);
+  ComboBox2->set_items({"nessuno", "etilenico", "propilenico"});
+
+  // The simultaneity of the fixtures, under the series.
+  Label11 =
+      caption_label(this, "Label11", "contemporaneita", font_of(13, true, true), 8, 154, 112, 17);
+  ComboBox1 = add<vcl::ComboBox>("ComboBox1");
+  ComboBox1->set_bounds(120, 150, 136, 24);
+  ComboBox1->set_hint("la contemporaneita degli apparecchi sanitari: il tipo di edificio");
+  std::vector<std::string> simultaneities;
+  for (Simultaneity s : kSimultaneities) {
+    std::string word = simultaneity_word(s);
+    std::replace(word.begin(), word.end(), '_', ' ');
+    simultaneities.push_back(word);
+  }
+  ComboBox1->set_items(simultaneities);
+  ComboBox1->on_change = [this] {
+    const int i = ComboBox1->item_index();
+    if (i >= 0) simultaneity_text_ = simultaneity_word(kSimultaneities[i]);
+    note_settings();
+  };
 
   // Two columns of number fields; the air's altitude under its series of ducts.
   make_setting_fields(false);
@@ -104,11 +129,16 @@ TCIRCUITO::TCIRCUITO()
   BitBtn9->set_hint("l'elenco dei pezzi speciali per la colonna pezzi del tratto (F4)");
   BitBtn9->on_click = [this] { pezzi(); };
   BitBtn13 = vcl::add_button(this, "BitBtn13", vcl::ButtonKind::Bit, "valvola...", vcl::Glyph::List,
-                             152, 244, 84, 28);
+                             152, 244, 80, 28);
   BitBtn13->set_hint("l'elenco delle valvole per la colonna valvola del terminale (F4)");
   BitBtn13->on_click = [this] { valvola(); };
-  BitBtn12 = vcl::add_button(this, "BitBtn12", vcl::ButtonKind::Bit, "RELAZIONE COMPLETA",
-                             vcl::Glyph::None, 240, 244, 172, 28);
+  BitBtn14 = vcl::add_button(this, "BitBtn14", vcl::ButtonKind::Bit, "apparecchi...",
+                             vcl::Glyph::List, 236, 244, 96, 28);
+  BitBtn14->set_hint(
+      "l'elenco degli apparecchi sanitari per la colonna apparecchi del terminale (F4)");
+  BitBtn14->on_click = [this] { apparecchi(); };
+  BitBtn12 = vcl::add_button(this, "BitBtn12", vcl::ButtonKind::Bit, "relazione", vcl::Glyph::None,
+                             336, 244, 76, 28);
   BitBtn12->set_hint(
       "scrive in un file PDF la relazione, lo schema e il grafico del circuito calcolato, "
       "con il cartiglio e le pagine numerate");
@@ -137,8 +167,9 @@ TCIRCUITO::TCIRCUITO()
       "portata vuota: la somma dei tratti alimentati; potenza: di un terminale, al posto "
       "della portata; pezzi CODICE*numero separati da ; (F4 o doppio clic: l'elenco dei "
       "pezzi); misura 0: scelta dal programma; valvola: di un terminale (F4 o doppio clic: "
-      "l'elenco delle valvole); dislivello m: salita del tratto (negativo in discesa), "
-      "con la pressione disponibile. Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
+      "l'elenco delle valvole); apparecchi: di un terminale, CODICE*numero (F4 o doppio clic: "
+      "l'elenco degli apparecchi sanitari); dislivello m: salita del tratto (negativo in "
+      "discesa), con la pressione disponibile. Ctrl+C, Ctrl+X, Ctrl+V: copia, taglia, "
       "incolla; Ctrl+Z, Ctrl+Y: annulla, ripeti");
   StringGrid1->set_col_count(kSheetColumns);
   StringGrid1->set_row_count(2);
@@ -161,6 +192,10 @@ TCIRCUITO::TCIRCUITO()
       pezzi();
       return true;
     }
+    if (StringGrid1->col() == static_cast<int>(SectionField::fixtures)) {
+      apparecchi();
+      return true;
+    }
     if (StringGrid1->col() != static_cast<int>(SectionField::valve)) return false;
     valvola();
     return true;
@@ -177,7 +212,7 @@ TCIRCUITO::TCIRCUITO()
     e->on_exit = [this] { document_.end_merge(); };
   }
   RadioGroup2->on_click = [this] { note_settings(); };
-  RadioGroup3->on_click = [this] { note_settings(); };
+  ComboBox2->on_change = [this] { note_settings(); };
   on_undo = [this] { annulla(); };
   on_redo = [this] { ripeti(); };
 
@@ -364,11 +399,19 @@ void TCIRCUITO::show_settings(const SheetSettings& settings) {
   ListBox1->set_item_index(settings.series - 1);
   antifreeze_text_ = settings.field(SettingKey::antifreeze);
   simultaneity_text_ = settings.field(SettingKey::simultaneity);
+  // A file without it has the default; a word that is none of the choices shows none.
+  const std::optional<Simultaneity> simultaneity =
+      simultaneity_text_.empty() ? Simultaneity::residential : simultaneity_of(simultaneity_text_);
+  ComboBox1->set_item_index(
+      simultaneity ? static_cast<int>(std::find(std::begin(kSimultaneities),
+                                                std::end(kSimultaneities), *simultaneity) -
+                                      std::begin(kSimultaneities))
+                   : -1);
   const auto word =
       std::find(std::begin(kAntifreezeWords), std::end(kAntifreezeWords), antifreeze_text_);
-  RadioGroup3->set_item_index(word == std::end(kAntifreezeWords)
-                                  ? -1
-                                  : static_cast<int>(word - std::begin(kAntifreezeWords)));
+  ComboBox2->set_item_index(word == std::end(kAntifreezeWords)
+                                ? -1
+                                : static_cast<int>(word - std::begin(kAntifreezeWords)));
   for (const SettingRow& setting : circuit_settings())
     if (vcl::Edit* e = setting_edit(setting.key)) e->set_text(settings.field(setting.key));
   show_fluid_controls();
@@ -391,7 +434,7 @@ SheetSettings TCIRCUITO::current_settings() const {
   settings.duct_shape =
       RadioGroup2->item_index() == 1 ? DuctShape::rectangular : DuctShape::circular;
   settings.series = ListBox1->item_index() + 1;
-  const int antifreeze = RadioGroup3->item_index();
+  const int antifreeze = ComboBox2->item_index();
   settings.field(SettingKey::antifreeze) =
       antifreeze < 0 ? antifreeze_text_ : kAntifreezeWords[antifreeze];
   settings.field(SettingKey::simultaneity) = simultaneity_text_;
@@ -419,7 +462,10 @@ void TCIRCUITO::show_fluid_controls() {
   for (vcl::Control* c : {static_cast<vcl::Control*>(Label9), static_cast<vcl::Control*>(ListBox1)})
     c->set_visible(!air);
   RadioGroup2->set_visible(air);
-  RadioGroup3->set_visible(!air);
+  Label12->set_visible(!air);
+  ComboBox2->set_visible(!air);
+  Label11->set_visible(!air);
+  ComboBox1->set_visible(!air);
   for (const SettingRow& setting : circuit_settings()) {
     const auto k = static_cast<std::size_t>(setting.key);
     if (!(setting.air_only || setting.water_only) || !setting_edits_[k]) continue;
@@ -558,6 +604,24 @@ void TCIRCUITO::valvola() {
       opens_.valves->get().scegli(catalogue_.valves, StringGrid1->cell(col, row));
   if (code && *code != StringGrid1->cell(col, row))
     make(cell_text_step(*view_, row - 1, col, *code));
+  StringGrid1->focus_cell(col, row);
+}
+
+void TCIRCUITO::apparecchi() {
+  StringGrid1->commit_edit();
+  const int row = StringGrid1->row();
+  const int col = static_cast<int>(SectionField::fixtures);
+  const std::string& number = StringGrid1->cell(static_cast<int>(SectionField::number), row);
+  if (numbers_.feeds_others(number,
+                            StringGrid1->cell(static_cast<int>(SectionField::upstream), row))) {
+    vcl::show_message("il tratto " + number +
+                      " alimenta altri tratti: gli apparecchi si danno ai soli terminali");
+    return;
+  }
+  const std::optional<std::string> text =
+      opens_.fixtures->get().scegli(catalogue_.fixtures, StringGrid1->cell(col, row));
+  if (text && *text != StringGrid1->cell(col, row))
+    make(cell_text_step(*view_, row - 1, col, *text));
   StringGrid1->focus_cell(col, row);
 }
 

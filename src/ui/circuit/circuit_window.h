@@ -15,6 +15,7 @@
 #include "circuit/circuit_sizing.h"
 #include "circuit/section_numbers.h"
 #include "circuit/sheet_history.h"
+#include "platform/combo_box.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/lazy_form.h"
@@ -28,6 +29,7 @@ class TForm8;
 class TSCHEMA;
 class TPEZZI;
 class TVALVOLE;
+class TSANITARI;
 
 class TCIRCUITO : public vcl::Form {
  public:
@@ -40,7 +42,7 @@ class TCIRCUITO : public vcl::Form {
   // given, an empty one.
   void set_duct_archive(const DuctArchive& ducts) { ducts_ = &ducts; }
   // The windows the circuit window opens: the report viewer, the chart window, the
-  // schematic, the fittings picker and the valve picker. They must outlive the window and be given
+  // schematic, the fittings, valve and fixtures pickers. They must outlive the window and be given
   // before it is shown.
   struct Opens {
     vcl::LazyForm<Tform7>* viewer = nullptr;
@@ -48,6 +50,7 @@ class TCIRCUITO : public vcl::Form {
     vcl::LazyForm<TSCHEMA>* schema = nullptr;
     vcl::LazyForm<TPEZZI>* fittings = nullptr;
     vcl::LazyForm<TVALVOLE>* valves = nullptr;
+    vcl::LazyForm<TSANITARI>* fixtures = nullptr;
   };
   void set_windows(const Opens& opens) { opens_ = opens; }
 
@@ -55,7 +58,10 @@ class TCIRCUITO : public vcl::Form {
   vcl::Label* Label9;
   vcl::ListBox* ListBox1;        // the water series
   vcl::RadioGroup* RadioGroup2;  // the ducts: circolari, rettangolari (air)
-  vcl::RadioGroup* RadioGroup3;  // the antifreeze: nessuno, etilenico, propilenico (water)
+  vcl::Label* Label12;
+  vcl::ComboBox* ComboBox2;  // the antifreeze: nessuno, etilenico, propilenico (water)
+  vcl::Label* Label11;
+  vcl::ComboBox* ComboBox1;  // the fixtures' simultaneity: residenziale ... nessuna (water)
   // The other settings are typed in fields made from the table of settings
   // (circuit_settings.h), named and placed as its rows say: setting_edit.
   vcl::Label* Label10;
@@ -74,9 +80,10 @@ class TCIRCUITO : public vcl::Form {
   vcl::Button* BitBtn10;         // "esporta"
   vcl::Button* BitBtn11;         // "copia"
   vcl::Button* SpeedButton3;     // "SCHEMA"
-  vcl::Button* BitBtn12;         // "RELAZIONE COMPLETA"
+  vcl::Button* BitBtn12;         // "relazione"
   vcl::Button* SpeedButton4;     // "CURVE"
   vcl::Button* BitBtn13;         // "valvola..."
+  vcl::Button* BitBtn14;         // "apparecchi..."
 
   // Shows the window modally, on the circuit used last in this session (the example
   // the first time); returns when it closes. The fittings table is read first: when it
@@ -98,6 +105,9 @@ class TCIRCUITO : public vcl::Form {
   void pezzi();
   // "valvola...": the valve list for the cursor row's "valvola" cell.
   void valvola();
+  // "apparecchi...": the fixtures list for the cursor row's "apparecchi" cell, refused on
+  // a section that feeds others.
+  void apparecchi();
   void annulla();  // undo (Ctrl+Z)
   void ripeti();   // redo (Ctrl+Y, Ctrl+Shift+Z)
   void nuovo();
@@ -116,7 +126,7 @@ class TCIRCUITO : public vcl::Form {
   void esporta();
   // "copia": the sections' table computed, tab-separated, on the clipboard.
   void copia();
-  // "RELAZIONE COMPLETA": the circuit computed, its whole document (as `--pdf` writes
+  // "relazione": the circuit computed, its whole document (as `--pdf` writes
   // it) to a PDF file chosen in the file dialog (never the circuit's own file nor one
   // the program reads).
   void relazione_completa();
@@ -194,7 +204,7 @@ class TCIRCUITO : public vcl::Form {
   std::array<vcl::Label*, kSettingKeys> setting_labels_{};
   // The antifreeze's text as the sheet last gave it: kept when it names none of the choices.
   std::string antifreeze_text_;
-  // The simultaneity of the fixtures as the sheet last gave it: the window has no control
-  // for it and keeps it as it came.
+  // The simultaneity of the fixtures as the sheet last gave it, or as the person chose it:
+  // a file without it stays without it until the person chooses one.
   std::string simultaneity_text_;
 };

@@ -11,9 +11,10 @@ namespace {
 
 constexpr const char* kFontName = "Times New Roman";
 enum Column { kCount, kCode, kDescription, kCoefficient, kSource, kColumns };
-// Design widths of the columns; the source takes what the grid leaves.
-constexpr int kColumnWidths[kColumns] = {56, 96, 250, 44, 0};
-constexpr const char* kHeadings[kColumns] = {"numero", "codice", "descrizione", "k", "fonte"};
+// Design widths of the columns; the figure's is the list's own, the source takes what
+// the grid leaves.
+constexpr int kColumnWidths[kColumns] = {56, 96, 250, 0, 0};
+constexpr const char* kHeadings[kColumns] = {"numero", "codice", "descrizione", "", "fonte"};
 
 vcl::FontSpec font_of(int height, bool bold = false, vcl::Color color = vcl::clBlack) {
   return vcl::FontSpec{kFontName, height, bold, false, color};
@@ -21,7 +22,8 @@ vcl::FontSpec font_of(int height, bool bold = false, vcl::Color color = vcl::clB
 
 }  // namespace
 
-TPEZZI::TPEZZI() : vcl::Form("TPEZZI") {
+TPEZZI::TPEZZI(const char* name, const char* things, const char* figure, int figure_width)
+    : vcl::Form(name), things_(things), figure_width_(figure_width) {
   set_caption("PEZZI SPECIALI");
   set_color(vcl::clBtnFace);
   set_font(font_of(15));
@@ -39,7 +41,7 @@ TPEZZI::TPEZZI() : vcl::Form("TPEZZI") {
   StringGrid1->set_row_count(2);
   StringGrid1->set_fixed(0, 1);
   for (int c = 0; c < kColumns; ++c) {
-    StringGrid1->set_cell(c, 0, kHeadings[c]);
+    StringGrid1->set_cell(c, 0, c == kCoefficient ? figure : kHeadings[c]);
     StringGrid1->set_col_read_only(c, c != kCount);
   }
 
@@ -86,7 +88,8 @@ void TPEZZI::lay_out() {
   const int design_font = 13;
   int used = 0;
   for (int c = 0; c < kSource; ++c) {
-    const int w = kColumnWidths[c] * StringGrid1->font().height / design_font;
+    const int w = (c == kCoefficient ? figure_width_ : kColumnWidths[c]) *
+                  StringGrid1->font().height / design_font;
     StringGrid1->set_col_width(c, w);
     used += w;
   }
@@ -97,24 +100,51 @@ void TPEZZI::lay_out() {
 
 std::optional<std::string> TPEZZI::scegli(const std::vector<const Fitting*>& fittings,
                                           CircuitFluid fluid, const std::string& cell) {
-  fittings_ = fittings;
-  cell_ = cell;
-  result_.reset();
   const std::string fluid_name = fluid == CircuitFluid::water ? "acqua" : "aria";
   set_caption("PEZZI SPECIALI - " + fluid_name);
   Label1->set_caption("pezzi speciali per " + fluid_name +
                       ": scrivere nella colonna \"numero\" quanti ne ha il tratto, poi OK");
-  const std::vector<int> counts = fitting_counts(cell, fittings);
-  StringGrid1->set_row_count(std::max<int>(2, static_cast<int>(fittings.size()) + 1));
-  int first = -1;  // the first fitting the cell names, or else the first of the list
-  for (std::size_t i = 0; i < fittings.size(); ++i) {
-    const Fitting& f = *fittings[i];
+  std::vector<Item> items;
+  for (const Fitting* f : fittings)
+    items.push_back({f->code, utf8_to_ansi(f->description), exact_number(f->coefficient),
+                     utf8_to_ansi(f->source)});
+  return pick(std::move(items), cell);
+}
+
+TSANITARI::TSANITARI() : TPEZZI("TSANITARI", "apparecchi", "VR l/s", 56) {
+  set_caption("APPARECCHI SANITARI");
+  Label1->set_caption(
+      "apparecchi del terminale: scrivere nella colonna \"numero\" quanti ne serve, poi OK");
+  StringGrid1->set_hint(
+      "scrivere nella colonna numero quanti apparecchi di ciascun tipo serve il terminale");
+}
+
+std::optional<std::string> TSANITARI::scegli(const std::vector<Fixture>& fixtures,
+                                             const std::string& cell) {
+  std::vector<Item> items;
+  for (const Fixture& f : fixtures)
+    items.push_back(
+        {f.code, utf8_to_ansi(f.description), exact_number(f.flow), utf8_to_ansi(f.source)});
+  return pick(std::move(items), cell);
+}
+
+std::optional<std::string> TPEZZI::pick(std::vector<Item> items, const std::string& cell) {
+  items_ = std::move(items);
+  codes_.clear();
+  for (const Item& item : items_) codes_.push_back(item.code);
+  cell_ = cell;
+  result_.reset();
+  const std::vector<int> counts = code_counts(cell, codes_);
+  StringGrid1->set_row_count(std::max<int>(2, static_cast<int>(items_.size()) + 1));
+  int first = -1;  // the first item the cell names, or else the first of the list
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
     const int row = static_cast<int>(i) + 1;
     StringGrid1->set_cell(kCount, row, counts[i] > 0 ? std::to_string(counts[i]) : "");
-    StringGrid1->set_cell(kCode, row, f.code);
-    StringGrid1->set_cell(kDescription, row, utf8_to_ansi(f.description));
-    StringGrid1->set_cell(kCoefficient, row, exact_number(f.coefficient));
-    StringGrid1->set_cell(kSource, row, utf8_to_ansi(f.source));
+    StringGrid1->set_cell(kCode, row, item.code);
+    StringGrid1->set_cell(kDescription, row, item.description);
+    StringGrid1->set_cell(kCoefficient, row, item.figure);
+    StringGrid1->set_cell(kSource, row, item.source);
     if (counts[i] > 0 && first < 0) first = row;
   }
   StringGrid1->focus_cell(kCount, std::max(first, 1));
@@ -125,19 +155,19 @@ std::optional<std::string> TPEZZI::scegli(const std::vector<const Fitting*>& fit
 void TPEZZI::conferma() {
   StringGrid1->commit_edit();
   std::vector<int> counts;
-  for (std::size_t i = 0; i < fittings_.size(); ++i) {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     const std::string& text = StringGrid1->cell(kCount, row);
     const bool blank = text.find_first_not_of(' ') == std::string::npos;
     const std::optional<long long> n = blank ? 0 : parse_whole(text, 0, 9999);
     if (!n) {
       StringGrid1->focus_cell(kCount, row);
-      vcl::show_message("numero di pezzi " + fittings_[i]->code +
+      vcl::show_message("numero di " + std::string(things_) + " " + items_[i].code +
                         " non valido: scrivere un numero intero da 0 a 9999");
       return;
     }
     counts.push_back(static_cast<int>(*n));
   }
-  result_ = merged_fittings(cell_, fittings_, counts);
+  result_ = merged_codes(cell_, codes_, counts);
   close();
 }
