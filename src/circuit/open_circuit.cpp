@@ -21,8 +21,13 @@ std::string kpa(double x) {
 
 }  // namespace
 
-double terminal_minimum(const CircuitSection&, const CircuitSettings& s, const Catalogue&) {
-  return s.min_pressure.value_or(kDefaultMinPressure);
+double terminal_minimum(const CircuitSection& section, const CircuitSettings& s,
+                        const Catalogue& catalogue) {
+  double minimum = s.min_pressure.value_or(kDefaultMinPressure);
+  for (const FittingCount& f : section.fixtures)
+    if (const Fixture* fixture = catalogue.fixture(f.code))
+      minimum = std::max(minimum, fixture->pressure);
+  return minimum;
 }
 
 void add_open_pressures(const Circuit& circuit, const Catalogue& catalogue, CircuitResult& result) {

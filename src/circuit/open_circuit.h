@@ -8,7 +8,8 @@
 #include "circuit/circuit.h"
 #include "circuit/circuit_sizing.h"
 
-// kPa: the least flow pressure of a terminal of the circuit.
+// kPa: the least flow pressure of a terminal of the circuit: pressione_minima (or its
+// default), raised to the largest pressione of the fixtures the terminal serves.
 double terminal_minimum(const CircuitSection& section, const CircuitSettings& s,
                         const Catalogue& catalogue);
 

@@ -1,6 +1,6 @@
 // Domestic water fixtures: the fixtures table and its refusals, the apparecchi column and
-// the contemporaneita setting, and the peak flows they give, every figure worked by hand
-// below.
+// the contemporaneita setting, the peak flows they give and the least pressures they raise
+// in an open circuit, every figure worked by hand below.
 #include <gtest/gtest.h>
 
 #include "circuit/circuit_file.h"
@@ -8,6 +8,7 @@
 #include "circuit/circuit_sizing.h"
 #include "circuit/fixture_flow.h"
 #include "circuit/fixture_table.h"
+#include "circuit/open_circuit.h"
 #include "circuit_fixture.h"
 
 namespace {
@@ -260,4 +261,42 @@ TEST(FixtureReport, GivesTheSumsServedAndTheRuleWhereFixturesAreUsed) {
   EXPECT_NE(report.section_header[0].find("   PORTATA  SOMMA VR"), std::string::npos);
   EXPECT_EQ(row1.substr(23, 10), "     1.100") << row1;
   EXPECT_EQ(row3.substr(23, 10), "         -") << row3;
+}
+
+// Fed at 115 kPa through sections that lose nothing: terminal 2 serves F (120 kPa, above
+// pressione_minima), terminal 3, 1 m higher, serves A;B (100 and 50 kPa, below it). Terminal 2
+// needs 120 kPa at the source, terminal 3 its minimum + 1 m (9.79 kPa at 20 C): with
+// pressione_minima 110, 119.79, so terminal 2 is the index by its fixture alone.
+TEST(FixturePressure, ATerminalsFixturesRaiseItsLeastPressureNeverLowerIt) {
+  const auto text = [](const std::string& minimum) {
+    return "VELNARO circuito,2\nserie,1\npressione_disponibile,115\n" + minimum +
+           "\ntratto,monte,lunghezza,misura,apparecchi,dislivello\n"
+           "1,0,0,1,,0\n2,1,0,1,F,0\n3,1,0,1,A;B,1\n";
+  };
+  const struct {
+    const char* minimum;
+    double terminal_3;  // kPa, terminal 2's is F's 120 in both
+    std::string warning_3;
+  } cases[] = {
+      {"pressione_minima,110\n", 110,
+       "ATTENZIONE: terminale 3: pressione 105.2 kPa minore della minima 110.0 kPa"},
+      {"", 100, ""},
+  };
+  for (const auto& c : cases) {
+    const CircuitResult r = sized(text(c.minimum));
+    ASSERT_TRUE(r.pressures) << c.minimum;
+    const double metre = r.density * 9.80665 / 1000.0;
+    EXPECT_EQ(r.pressures->minimum[1], 120) << c.minimum;
+    EXPECT_EQ(r.pressures->minimum[2], c.terminal_3) << c.minimum;
+    EXPECT_NEAR(r.pressures->pressure[2], 115 - metre, 1e-9) << c.minimum;
+    EXPECT_EQ(r.index_section, 1) << c.minimum;
+    EXPECT_NEAR(r.pressures->booster, 5, 1e-9) << c.minimum;
+    std::vector<std::string> warnings = {
+        "ATTENZIONE: terminale 2: pressione 115.0 kPa minore della minima 120.0 kPa"};
+    if (!c.warning_3.empty()) warnings.push_back(c.warning_3);
+    warnings.push_back(
+        "ATTENZIONE: pressione disponibile insufficiente: un gruppo di pressurizzazione deve "
+        "aggiungere 5.0 kPa");
+    EXPECT_EQ(r.pressure_warnings, warnings) << c.minimum;
+  }
 }
