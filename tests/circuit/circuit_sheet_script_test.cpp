@@ -352,15 +352,29 @@ TEST(CircuitSheetValves, TheValveColumnIsShownAndSavedAsTheFileHasIt) {
 }
 
 // A domestic water circuit shows its terminals' fixtures in the "apparecchi" column and
-// is saved with them and with its simultaneity, which the window keeps as the file gives it.
+// is saved with them and with its simultaneity, which the window keeps as the file gives it:
+// the house of the docs without its heights and pressure, "apparecchi" its last column.
 TEST(CircuitSheetFixtures, TheFixturesAndTheSimultaneityAreShownAndSavedAsTheFileHasThem) {
   TempDir dir;
+  const fs::path house = dir.write(
+      "casa.csv",
+      "VELNARO circuito,2\ntemperatura,15\nserie,2\nvelocita_max,2\ncontemporaneita,"
+      "residenziale\n\ntratto,monte,lunghezza,misura,descrizione,apparecchi\n"
+      "1,0,12,0,allacciamento e colonna al piano terra,\n"
+      "2,1,3,0,colonna dal piano terra al primo,\n3,2,3,0,colonna dal primo piano al secondo,\n"
+      "10,1,6,0,bagno A piano terra,LAVABO;BIDET;WC_CASSETTA;VASCA\n"
+      "11,1,8,0,bagno B piano terra,LAVABO;BIDET;WC_CASSETTA;DOCCIA\n"
+      "12,1,10,0,cucina e lavanderia,LAVELLO;LAVATRICE\n"
+      "20,2,6,0,bagno A primo piano,LAVABO;BIDET;WC_CASSETTA;VASCA\n"
+      "21,2,8,0,bagno B primo piano,LAVABO;BIDET;WC_CASSETTA;DOCCIA\n"
+      "30,3,6,0,bagno A secondo piano,LAVABO;BIDET;WC_CASSETTA;VASCA\n"
+      "31,3,8,0,bagno B secondo piano,LAVABO;BIDET;WC_CASSETTA;DOCCIA\n");
   const fs::path first = dir.path() / "prima.csv", second = dir.path() / "seconda.csv";
   const std::string open = "click TCIRCUITO.BitBtn4\nfile ";
-  const ScriptRun run = run_script(
-      kOpen + open + VELNARO_SOURCE_DIR "/docs/circuito_sanitario.csv\n" + "dump TCIRCUITO\n" +
-      "click TCIRCUITO.BitBtn6\nfile " + first.string() + "\n" + open + first.string() + "\n" +
-      "click TCIRCUITO.BitBtn6\nfile " + second.string() + "\n" + "click TCIRCUITO.BitBtn7\n");
+  const ScriptRun run = run_script(kOpen + open + house.string() + "\n" + "dump TCIRCUITO\n" +
+                                   "click TCIRCUITO.BitBtn6\nfile " + first.string() + "\n" + open +
+                                   first.string() + "\n" + "click TCIRCUITO.BitBtn6\nfile " +
+                                   second.string() + "\n" + "click TCIRCUITO.BitBtn7\n");
   expect_clean_end(run);
   EXPECT_TRUE(run.with_prefix("MESSAGE").empty()) << run.out;
   const auto cells = dumps_of(run, "TCIRCUITO").front().cells("StringGrid1");
