@@ -2,11 +2,9 @@
 
 #include <filesystem>
 #include <system_error>
-#include <unordered_set>
 
-#include "base/csv_records.h"
-#include "base/utf8.h"
 #include "circuit/circuit_text.h"
+#include "circuit/code_table.h"
 #include "circuit/file_io.h"
 
 namespace {
@@ -56,50 +54,19 @@ const Valve* find_valve(const std::vector<Valve>& valves, std::string_view code)
 
 ValvesRead parse_valve_table(std::string_view text, const std::string& file_name) {
   ValvesRead out;
-  auto fail = [&](std::size_t offset, std::string message) {
-    const TextPosition at = text_position(text, offset);
-    out.error = CircuitError{file_name, at.line, at.column, std::move(message)};
-    out.valves.clear();
-    return out;
-  };
-  if (const std::size_t bad = invalid_utf8_at(text); bad != std::string_view::npos)
-    return fail(bad, "il testo non e UTF-8");
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  // A line holds four fields: the others are only counted.
-  CsvRecords records(text, 0, 4);
-  std::vector<CsvField> fields;
-  bool header = true;
-  std::unordered_set<std::string> codes;
-  while (records.next(fields)) {
-    bool blank = records.filled_beyond() == static_cast<std::size_t>(-1);
-    for (const CsvField& f : fields) blank = blank && f.text.empty();
-    if (header) {
-      const char* names[] = {"codice", "descrizione", "posizioni", "fonte"};
-      bool ok = records.field_count() == 4;
-      for (std::size_t i = 0; ok && i < 4; ++i) ok = fields[i].text == names[i];
-      if (!ok)
-        return fail(records.record_offset(),
-                    "intestazione attesa: codice,descrizione,posizioni,fonte");
-      header = false;
-      continue;
-    }
-    if (blank) continue;
-    if (records.field_count() != 4)
-      return fail(records.record_offset(),
-                  "attesi 4 campi, trovati " + std::to_string(records.field_count()));
-    Valve v;
-    v.code = upper(fields[0].text);
-    if (!is_code(v.code))
-      return fail(fields[0].offset, "codice non valido (lettere, cifre e _, al piu 15)");
-    if (!codes.insert(v.code).second) return fail(fields[0].offset, "codice ripetuto " + v.code);
-    v.description = fields[1].text;
-    if (std::optional<std::string> fault = read_positions(fields[2].text, v.positions))
-      return fail(fields[2].offset, "posizioni: " + *fault);
-    v.source = fields[3].text;
-    out.valves.push_back(std::move(v));
-  }
-  if (records.failed()) return fail(records.error_offset(), csv_fault_text(records.fault()));
-  if (header) return fail(0, "file vuoto");
+  out.error = walk_code_table(
+      text, file_name, {"codice", "descrizione", "posizioni", "fonte"},
+      [&](const std::vector<CsvField>& fields, std::string code) -> std::optional<TableRowFault> {
+        Valve v;
+        v.code = std::move(code);
+        v.description = fields[1].text;
+        if (std::optional<std::string> fault = read_positions(fields[2].text, v.positions))
+          return TableRowFault{fields[2].offset, "posizioni: " + *fault};
+        v.source = fields[3].text;
+        out.valves.push_back(std::move(v));
+        return std::nullopt;
+      });
+  if (out.error) out.valves.clear();
   return out;
 }
 
