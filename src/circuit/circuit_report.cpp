@@ -823,10 +823,9 @@ constexpr std::size_t kCsvRowBytes = 256;
 }  // namespace
 
 std::string circuit_csv_text(const CircuitResult& result) {
-  const CsvColumns columns = csv_columns(result);
-  std::string out = csv_header(columns);
-  out.reserve(out.size() + result.sections.size() * kCsvRowBytes);
-  for (std::size_t i = 0; i < result.sections.size(); ++i) append_csv_row(out, result, i, columns);
+  std::string out;
+  out.reserve(result.sections.size() * kCsvRowBytes);
+  write_circuit_csv(result, [&](std::string_view piece) { out += piece; });
   return out;
 }
 
